@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+enum class ProgressAction { Continue, Cancel };
+
+// Called on the copying thread after each block, with the file's size and the bytes
+// transferred so far (once with 0 of 0 for an empty file).
+using ProgressCallback = ProgressAction (*)(std::int64_t totalBytes, std::int64_t transferredBytes,
+                                            void* context);
+
+enum class ExistingTarget { Fail, Replace };
+
+// Copies the file with its modification time and permission bits. The target appears under
+// its name only when complete; a refused, failed or cancelled copy leaves no target behind
+// (and an existing one untouched). Returns false and sets the last error on failure;
+// a cancel sets kErrorCancelled.
+bool CopyFileWithProgress(std::u16string_view source, std::u16string_view target,
+                          ProgressCallback progress, void* context, ExistingTarget existing);
+
+// A rename on one filesystem; across filesystems a copy as above, flushed to disk, then the
+// source deleted. On failure the source stays in place and no target is left.
+bool MoveFileWithProgress(std::u16string_view source, std::u16string_view target,
+                          ProgressCallback progress, void* context, ExistingTarget existing);
+
+// True when a file, folder or anything else stands at that path.
+bool PathExists(std::u16string_view path);
+
+// The last-modification time in seconds since 1970 UTC; false when it cannot be read.
+bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpoch);
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct FolderEntry {
+    std::u16string name; // bare name, no folder
+    bool isDirectory = false;
+};
+
+// TRUE for the entries "." and "..".
+bool IsDotEntry(std::u16string_view name);
+
+// Wildcard match ignoring ASCII case: '*' any run of characters, '?' one character.
+// "*.*" matches every name, names without a dot included.
+bool MatchesPattern(std::u16string_view name, std::u16string_view pattern);
+
+// Appends every entry of the folder, "." and ".." included, in the order the system lists
+// them. Returns false (and appends nothing) when the folder cannot be read.
+bool ListFolder(std::u16string_view folder, std::vector<FolderEntry>& entries);
+
+// ListFolder, keeping only the entries that match the pattern.
+bool SearchFolder(std::u16string_view folder, std::u16string_view pattern,
+                  std::vector<FolderEntry>& entries);
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// UTF-16 to UTF-8 and back. Unpaired surrogates and malformed bytes become U+FFFD, so a
+// conversion never fails; file names that are not valid UTF-8 do not round-trip.
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+
+} // namespace platform
