@@ -1,0 +1,10 @@
+#pragma once
+
+namespace platform {
+
+// What the window's path completion needs from the system, set up per thread. Each
+// successful initialisation is balanced by one release.
+bool InitialiseCompletionService();
+void ReleaseCompletionService();
+
+} // namespace platform
