@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+
+// What the worker tells the window, one synchronous call at a time.
+inline constexpr unsigned WM_COPY_REPORT = 0x401;
+inline constexpr unsigned WM_COPY_FINISHED = 0x402;
+
+enum CopyReportKind : int {
+    REPORT_START = 0,
+    REPORT_PROGRESS = 1,
+    REPORT_DONE = 2,
+    REPORT_FAILED = 3,
+};
+
+inline constexpr std::size_t COPY_REPORT_TEXT_SIZE = 256;
+
+struct CopyReport {
+    int nIndex = 0;
+    char16_t szText[COPY_REPORT_TEXT_SIZE] = {}; // terminated, at most 255 units
+};
+
+// The window side of a job. Both calls are synchronous: they return only once the window has
+// handled the report, so the report may live on the caller's stack.
+class CopyReportWindow {
+public:
+    // WM_COPY_REPORT: kind is one of CopyReportKind.
+    virtual void SendCopyReport(int kind, const CopyReport& report) = 0;
+    // WM_COPY_FINISHED: stopped is 1 when the job ended at a stop found before an entry.
+    virtual void SendCopyFinished(int stopped, int failureCount) = 0;
+
+protected:
+    ~CopyReportWindow() = default;
+};

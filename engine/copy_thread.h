@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/copy_report.h"
+#include "platform/file_ops.h"
+#include "platform/stop_event.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The worker of one cataloguing job. Created suspended on a thread of its own; ResumeThread
+// lets it run, and it deletes itself when its job has ended.
+class CCopyThread {
+public:
+    // Starts the thread, which waits for ResumeThread; nullptr when no thread can be started.
+    static CCopyThread* CreateSuspended();
+
+    void SetJob(std::u16string_view sourceRoot, std::u16string_view outputFolder,
+                std::u16string_view datePattern, const std::vector<std::u16string>& entries,
+                bool bCopy, bool bOverwrite);
+    void ResumeThread();
+
+    // Set by the window after SetJob, before ResumeThread; borrowed.
+    const platform::StopEvent* m_hStopEvent = nullptr;
+    CopyReportWindow* m_pReportWnd = nullptr;
+
+private:
+    CCopyThread() = default;
+    ~CCopyThread() = default;
+
+    static void ThreadMain(void* self);
+    void Run();
+    static platform::ProgressAction CopyProgressCallback(std::int64_t totalBytes,
+                                                         std::int64_t transferredBytes,
+                                                         void* context);
+    void SendReport(int kind, int index, std::u16string_view text);
+
+    std::u16string m_strSourceRoot;
+    std::u16string m_strOutputFolder;
+    std::u16string m_strDatePattern;
+    std::vector<std::u16string> m_arrEntries;
+    int m_nCurrent = 0;
+    bool m_bCopy = true;
+    bool m_bOverwrite = false;
+    // ... plus whatever the suspended start needs (a one-shot latch)
+};
+
+// "(%d) %s" of the calling thread's last error, or empty when there is none.
+std::u16string GetSystemErrorText();
