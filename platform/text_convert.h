@@ -10,4 +10,8 @@ namespace platform {
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
+// FromUtf8 appending to an existing text, so that a caller converting many names can reuse
+// one buffer.
+void AppendFromUtf8(std::string_view text, std::u16string& out);
+
 } // namespace platform

@@ -1,0 +1,14 @@
+#include "platform/file_ops.h"
+#include "platform/posix/copy_into_folder.h"
+
+namespace platform {
+
+bool CopyFileWithProgress(std::u16string_view source, std::u16string_view target,
+                          ProgressCallback progress, void* context, ExistingTarget existing) {
+    posix::UniqueFd sourceFd;
+    struct stat sourceStatus;
+    return posix::OpenSourceFile(source, sourceFd, sourceStatus) &&
+           posix::CopyIntoFolder(sourceFd.get(), sourceStatus, target, progress, context, existing);
+}
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#include "platform/file_ops.h"
+#include "platform/last_error.h"
+#include "platform/text_convert.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace platform {
+
+bool PathExists(std::u16string_view path) {
+    // lstat: a dangling link still stands at that path.
+    struct stat status;
+    return lstat(ToUtf8(path).c_str(), &status) == 0;
+}
+
+bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpoch) {
+    struct stat status;
+    if (stat(ToUtf8(path).c_str(), &status) != 0) {
+        SetLastErrorCode(errno);
+        return false;
+    }
+    secondsSinceEpoch = static_cast<std::int64_t>(status.st_mtim.tv_sec);
+    return true;
+}
+
+} // namespace platform

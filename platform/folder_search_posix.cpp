@@ -1,0 +1,79 @@
+#include "platform/folder_search.h"
+#include "platform/last_error.h"
+#include "platform/path_limit.h"
+#include "platform/path_text.h"
+#include "platform/text_convert.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+
+// A symbolic link counts as what it points to, as a plain stat sees it, so a link to a folder
+// is a folder and a dangling link is a file. Only links and file systems that give no type
+// cost a stat.
+bool IsDirectoryEntry(DIR* folder, const dirent& entry) {
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
+        return entry.d_type == DT_DIR;
+    struct stat status;
+    return fstatat(dirfd(folder), entry.d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Lists the folder, keeping the entries that match the pattern (all of them when there is
+// none). On a failure the entries appended so far are taken back.
+bool ReadFolder(std::u16string_view folder, const std::u16string_view* pattern,
+                std::vector<FolderEntry>& entries) {
+    if (folder.size() > kMaxPath - 1) {
+        SetLastErrorCode(ENAMETOOLONG);
+        return false;
+    }
+    DIR* listing = opendir(ToUtf8(folder).c_str());
+    if (listing == nullptr) {
+        SetLastErrorCode(errno);
+        return false;
+    }
+    const std::size_t sizeBefore = entries.size();
+    std::u16string name;
+    name.reserve(256);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(listing);
+        if (entry == nullptr)
+            break;
+        name.clear();
+        AppendFromUtf8(entry->d_name, name);
+        if (pattern != nullptr && !MatchesPattern(name, *pattern))
+            continue;
+        entries.push_back(FolderEntry{name, IsDirectoryEntry(listing, *entry)});
+    }
+    const int readError = errno;
+    closedir(listing);
+    if (readError != 0) {
+        entries.resize(sizeBefore);
+        SetLastErrorCode(readError);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ListFolder(std::u16string_view folder, std::vector<FolderEntry>& entries) {
+    return ReadFolder(folder, nullptr, entries);
+}
+
+bool SearchFolder(std::u16string_view folder, std::u16string_view pattern,
+                  std::vector<FolderEntry>& entries) {
+    // The folder and the pattern together must fit a path, as a search by full pattern would.
+    if (JoinPath(folder, pattern).size() > kMaxPath - 1) {
+        SetLastErrorCode(ENAMETOOLONG);
+        return false;
+    }
+    return ReadFolder(folder, &pattern, entries);
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/last_error.h"
+#include "platform/text_convert.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+const int kErrorCancelled = ECANCELED;
+
+namespace {
+
+thread_local int t_lastError = 0;
+
+// strerror_r comes in two forms: the XSI one returns 0 and fills the buffer, the GNU one
+// returns the text, which may or may not be the buffer.
+const char* MessageFrom(int result, const char* buffer) {
+    return result == 0 ? buffer : nullptr;
+}
+const char* MessageFrom(const char* result, const char*) {
+    return result;
+}
+
+} // namespace
+
+int GetLastErrorCode() {
+    return t_lastError;
+}
+
+void SetLastErrorCode(int code) {
+    t_lastError = code;
+}
+
+std::u16string SystemErrorMessage(int code) {
+    if (code == 0)
+        return {};
+    char buffer[256] = {};
+    const char* message = MessageFrom(strerror_r(code, buffer, sizeof buffer), buffer);
+    return message == nullptr ? std::u16string() : FromUtf8(message);
+}
+
+} // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::posix {
+
+// The folder that holds the path, in the system's encoding; "." for a bare name.
+std::string NativeFolderOf(std::u16string_view path);
+
+} // namespace platform::posix
