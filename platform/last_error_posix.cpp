@@ -14,10 +14,10 @@ thread_local int t_lastError = 0;
 
 // strerror_r comes in two forms: the XSI one returns 0 and fills the buffer, the GNU one
 // returns the text, which may or may not be the buffer.
-const char* MessageFrom(int result, const char* buffer) {
+[[maybe_unused]] const char* MessageFrom(int result, const char* buffer) {
     return result == 0 ? buffer : nullptr;
 }
-const char* MessageFrom(const char* result, const char*) {
+[[maybe_unused]] const char* MessageFrom(const char* result, const char*) {
     return result;
 }
 
