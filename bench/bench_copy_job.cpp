@@ -1,0 +1,61 @@
+// Times one cataloguing job over every file of SRC's subfolders into date folders under OUT,
+// with its reports answered synchronously by this program's main thread.
+
+#include "bench/measure.h"
+#include "bench/source_entries.h"
+#include "bench/synchronous_report_target.h"
+#include "engine/catalogue_rule.h"
+#include "engine/copy_thread.h"
+#include "platform/stop_event.h"
+#include "platform/text_convert.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const bool copy = argc == 4 && std::strcmp(argv[3], "copy") == 0;
+    const bool move = argc == 4 && std::strcmp(argv[3], "move") == 0;
+    if (!copy && !move) {
+        std::fprintf(stderr, "usage: %s SRC OUT copy|move\n", argv[0]);
+        return 2;
+    }
+    const std::u16string sourceRoot = platform::FromUtf8(argv[1]);
+    const std::vector<std::u16string> entries = bench::AllEntries(sourceRoot);
+    if (entries.empty()) {
+        std::fprintf(stderr, "%s has no file in its subfolders\n", argv[1]);
+        return 1;
+    }
+    std::u16string datePattern = u"YYYY\\YYYY-MM-DD";
+    ConvertCatalogueRule(datePattern);
+
+    // The worker may still be leaving its last send when that send has been answered, so the
+    // target and the stop event live until the process ends.
+    static bench::SynchronousReportTarget target;
+    static platform::StopEvent stopEvent;
+
+    CCopyThread* worker = CCopyThread::CreateSuspended();
+    if (worker == nullptr) {
+        std::fprintf(stderr, "no worker thread could be started\n");
+        return 1;
+    }
+    worker->SetJob(sourceRoot, platform::FromUtf8(argv[2]), datePattern, entries, copy, false);
+    worker->m_hStopEvent = &stopEvent;
+    worker->m_pReportWnd = &target;
+
+    const bench::Clock::time_point start = bench::Clock::now();
+    worker->ResumeThread();
+    target.ServeUntilFinished();
+    const double seconds = bench::SecondsSince(start);
+
+    std::printf("entries %zu\nseconds %.6f\ndone %d\nfailed %d\nprogress %d\npeak_kib %ld\n",
+                entries.size(), seconds, target.ReportCount(REPORT_DONE), target.FailureCount(),
+                target.ReportCount(REPORT_PROGRESS), bench::PeakResidentKiB());
+    const bool allDone = target.ReportCount(REPORT_DONE) == static_cast<int>(entries.size());
+    if (!allDone || target.FailureCount() != 0 || target.Stopped()) {
+        std::fprintf(stderr, "the job did not catalogue every file\n");
+        return 1;
+    }
+    return 0;
+}

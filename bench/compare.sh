@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# Times Vellumtide's file range and cataloguing job against find, cp and mv on the same
+# generated trees, in one run, and prints each ratio (ours / theirs, lower is better).
+#
+#   bench/compare.sh BUILD_DIR
+#
+# The trees go into a fresh folder under ${TMPDIR:-/tmp}, so that the outputs share the
+# filesystem of the sources, and are removed at the end. Each side runs three times,
+# alternating with the other, and its best time counts; nothing is dropped from the caches.
+set -euo pipefail
+export LC_ALL=C
+
+readonly ROUNDS=3
+readonly DATES=("2013-05-04 10:00" "2013-05-05 16:30" "2014-01-17 12:00" "2015-08-30 09:30"
+    "2016-12-24 18:00")
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+fi
+build_dir=$(cd "$1" && pwd)
+bench_dir=$build_dir/bench
+for program in bench_file_range bench_copy_job; do
+    if [ ! -x "$bench_dir/$program" ]; then
+        echo "$bench_dir/$program is missing: build the benchmarks first" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vellumtide-bench.XXXXXX")
+work=$(cd "$work" && pwd)
+trap 'rm -rf -- "$work"' EXIT
+trap 'exit 130' INT TERM
+
+# Gives every file of the tree's subfolders one of DATES as its modification time, by the
+# last digit of its number.
+spread_dates() {
+    local folder k
+    for folder in "$1"/*/; do
+        for k in 0 1 2 3 4; do
+            touch -c -d "${DATES[k]}" -- "$folder"*["$k$((k + 5))"].*
+        done
+    done
+}
+
+# 100 subfolders of 1,000 empty files each, IMG_0001.JPG to IMG_1000.JPG, every third a .MOV.
+make_range_tree() {
+    local root=$1 names=() name extension i s folder
+    for ((i = 1; i <= 1000; i++)); do
+        extension=JPG
+        ((i % 3 == 0)) && extension=MOV
+        printf -v name 'IMG_%04d.%s' "$i" "$extension"
+        names+=("$name")
+    done
+    for ((s = 1; s <= 100; s++)); do
+        printf -v folder '%s/Day%03d' "$root" "$s"
+        mkdir -p "$folder"
+        (cd "$folder" && touch -- "${names[@]}")
+    done
+    spread_dates "$root"
+}
+
+# FOLDERS subfolders of PER_FOLDER files of BYTES random bytes each, numbered IMG_00001.JPG on
+# through the whole tree, so that no two files meet under one target name.
+make_data_tree() {
+    local root=$1 folders=$2 per_folder=$3 bytes=$4 s folder
+    for ((s = 0; s < folders; s++)); do
+        printf -v folder '%s/Day%03d' "$root" $((s + 1))
+        mkdir -p "$folder"
+        head -c $((per_folder * bytes)) /dev/urandom |
+            split -b "$bytes" -a 5 --numeric-suffixes=$((s * per_folder + 1)) \
+                --additional-suffix=.JPG - "$folder/IMG_"
+    done
+    spread_dates "$root"
+}
+
+peer_range() { find "$1" -mindepth 2 -maxdepth 2 -type f | LC_ALL=C sort; }
+peer_copy() { (cd "$1" && cp -a -t "$2" -- */*); }
+peer_move() { (cd "$1" && mv -t "$2" -- */*); }
+
+# Runs the command with its output discarded and prints its wall time in microseconds.
+time_us() {
+    local start=${EPOCHREALTIME/./}
+    if ! "$@" >/dev/null; then
+        echo "failed: $*" >&2
+        return 1
+    fi
+    echo $((${EPOCHREALTIME/./} - start))
+}
+
+# Runs one of our programs and keeps its "key value" lines in result.
+declare -A result
+run_ours() {
+    local output key value
+    if ! output=$("$@"); then
+        echo "failed: $*" >&2
+        exit 1
+    fi
+    result=()
+    while read -r key value; do
+        result[$key]=$value
+    done <<<"$output"
+}
+
+# Seconds as our programs print them (six decimals) to microseconds.
+seconds_to_us() { echo $((10#${1%.*} * 1000000 + 10#${1#*.})); }
+format_seconds() { printf '%d.%04d' $(($1 / 1000000)) $(($1 % 1000000 / 100)); }
+format_thousandths() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
+smaller() { echo $(($1 < $2 ? $1 : $2)); }
+
+rows=()
+all_met=1
+# add_row LABEL OURS_US PEER_US TARGET_THOUSANDTHS
+add_row() {
+    local ratio=$((($2 * 1000 + $3 / 2) / $3)) verdict=met
+    if ((ratio > $4)); then
+        verdict=MISSED
+        all_met=0
+    fi
+    printf -v "rows[${#rows[@]}]" '%-32s %9s %9s %7s %8s  %s' "$1" "$(format_seconds "$2")" \
+        "$(format_seconds "$3")" "$(format_thousandths "$ratio")" "<= $(format_thousandths "$4")" \
+        "$verdict"
+}
+
+expect_count() {
+    if [ "$2" != "$3" ]; then
+        echo "$1: expected $3 files, got $2" >&2
+        exit 1
+    fi
+}
+
+range_case() {
+    local root=$work/range expected round best_ours=0 best_peer=0 us
+    echo "generating 100 x 1,000 files for the file range..."
+    make_range_tree "$root"
+    expected=$(peer_range "$root" | wc -l)
+    peak_kib=0
+    for ((round = 0; round < ROUNDS; round++)); do
+        run_ours "$bench_dir/bench_file_range" "$root" 1
+        expect_count "file range" "${result[entries]}" "$expected"
+        us=$(seconds_to_us "${result[seconds]}")
+        ((round == 0)) && best_ours=$us || best_ours=$(smaller "$best_ours" "$us")
+        peak_kib=$((result[peak_kib] > peak_kib ? result[peak_kib] : peak_kib))
+        us=$(time_us peer_range "$root")
+        ((round == 0)) && best_peer=$us || best_peer=$(smaller "$best_peer" "$us")
+    done
+    add_row "file range vs find | sort" "$best_ours" "$best_peer" 1000
+    rm -rf -- "$root"
+}
+
+# Gives a move a fresh source: a tree of hard links to the pristine one, which a rename
+# moves like any file and which costs no data to recreate. A copy reads the pristine tree.
+fresh_source() {
+    rm -rf -- "$2"
+    cp -al -- "$1" "$2"
+}
+
+# job_case LABEL copy|move PRISTINE_TREE FILE_COUNT TARGET_THOUSANDTHS
+job_case() {
+    local label=$1 operation=$2 source=$3 count=$4 target=$5
+    local out=$work/out round best_ours=0 best_peer=0 us
+    if [ "$operation" = move ]; then
+        source=$work/moving
+    fi
+    for ((round = 0; round < ROUNDS; round++)); do
+        [ "$operation" = move ] && fresh_source "$3" "$source"
+        rm -rf -- "$out"
+        sync
+        run_ours "$bench_dir/bench_copy_job" "$source" "$out" "$operation"
+        expect_count "$label" "${result[done]}" "$count"
+        us=$(seconds_to_us "${result[seconds]}")
+        ((round == 0)) && best_ours=$us || best_ours=$(smaller "$best_ours" "$us")
+
+        [ "$operation" = move ] && fresh_source "$3" "$source"
+        rm -rf -- "$out"
+        mkdir "$out"
+        sync
+        us=$(time_us "peer_$operation" "$source" "$out")
+        ((round == 0)) && best_peer=$us || best_peer=$(smaller "$best_peer" "$us")
+    done
+    add_row "$label" "$best_ours" "$best_peer" "$target"
+    rm -rf -- "$out" "$work/moving"
+}
+
+build_type=unknown
+while IFS= read -r line; do
+    case $line in CMAKE_BUILD_TYPE:*) build_type=${line#*=} ;; esac
+done <"$build_dir/CMakeCache.txt"
+echo "Vellumtide against find, cp and mv (build type $build_type, best of $ROUNDS runs each)"
+
+range_case
+
+echo "generating 200 x 8 MiB and 20,000 x 4 KiB files for the jobs..."
+make_data_tree "$work/large" 4 50 $((8 * 1024 * 1024))
+make_data_tree "$work/small" 20 1000 4096
+job_case "copy 200 x 8 MiB vs cp -a" copy "$work/large" 200 1100
+rm -rf -- "$work/large"
+job_case "copy 20,000 x 4 KiB vs cp -a" copy "$work/small" 20000 1500
+job_case "move 20,000 files vs mv" move "$work/small" 20000 1500
+
+echo
+printf '%-32s %9s %9s %7s %8s  %s\n' case "ours s" "peer s" ratio target result
+printf '%s\n' "${rows[@]}"
+peak_verdict=met
+if ((peak_kib >= 64 * 1024)); then
+    peak_verdict=MISSED
+    all_met=0
+fi
+echo "peak memory of the file range: $peak_kib KiB (target < $((64 * 1024)) KiB)  $peak_verdict"
+((all_met)) && echo "all targets met" || echo "some targets missed"
