@@ -1,0 +1,66 @@
+#pragma once
+
+#include "settings/ini_line.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace settings {
+
+// A key listing in the caller's buffer: each name followed by a terminator and an empty name
+// after the last. When the buffer is too small the list is cut and count is its size minus 2.
+struct IniKeyList {
+    std::size_t count = 0; // characters written, the final terminator not counted
+    std::u16string buffer; // exactly the requested size
+};
+
+// The names of a listing, up to the empty name that ends it.
+std::vector<std::u16string> SplitKeyList(const IniKeyList& list);
+
+// One INI file held in memory. Reads and writes work on the copy; Save puts the whole new
+// text in place of the old file in one step, so a failed save leaves the old file intact.
+// A missing file reads as an empty one.
+class IniProfile {
+public:
+    // The longest text a read returns: a stored path always fits.
+    static const std::size_t kMaxValueLength;
+
+    static IniProfile Load(std::u16string_view path);
+
+    std::u16string GetString(std::u16string_view section, std::u16string_view key,
+                             std::u16string_view defaultValue) const;
+    IniKeyList ListKeys(std::u16string_view section, std::size_t bufferSize) const;
+    // The optional sign and decimal digits at the start of the value; the default when the
+    // key is missing or its value empty.
+    int GetInt(std::u16string_view section, std::u16string_view key, int defaultValue) const;
+
+    // Creates the section and key as needed. Refuses (false) names and values that would not
+    // read back as they are, one line each: line breaks, empty or padded names, '=' in a key,
+    // ']' in a section, a key that would read as a comment or a section.
+    bool WriteString(std::u16string_view section, std::u16string_view key,
+                     std::u16string_view value);
+    void DeleteSection(std::u16string_view section);
+
+    // Writes the file (UTF-8, LF line ends). False when it could not be replaced, and also
+    // when the file exists but could not be read, so that its content is never lost.
+    bool Save() const;
+
+private:
+    struct Line {
+        std::string bytes; // as in the file, so untouched lines are written back unchanged
+        IniLine parsed;
+    };
+
+    static Line MakeLine(const std::u16string& text);
+    std::size_t FindSection(std::u16string_view section) const;
+    std::size_t SectionEnd(std::size_t header) const;
+    std::size_t FindKey(std::u16string_view section, std::u16string_view key) const;
+
+    std::u16string m_strPath;
+    std::vector<Line> m_arrLines;
+    bool m_bUnreadable = false;
+};
+
+} // namespace settings

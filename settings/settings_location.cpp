@@ -1,0 +1,44 @@
+#include "settings/settings_location.h"
+
+#include "platform/create_folder.h"
+#include "platform/executable_path.h"
+#include "platform/file_ops.h"
+#include "platform/path_text.h"
+#include "settings/settings_keys.h"
+
+namespace settings {
+
+namespace {
+
+std::u16string& SettingsFileOverride() {
+    static std::u16string path;
+    return path;
+}
+
+} // namespace
+
+std::u16string LocateSettingsFile(std::u16string_view executablePath,
+                                  std::u16string_view fallbackFolder) {
+    if (executablePath.empty())
+        return {};
+    const std::u16string programFolder = platform::StripFinalComponent(executablePath);
+    if (!programFolder.empty() && platform::IsFolderWritable(programFolder))
+        return platform::JoinPath(programFolder, SETTINGS_FILE_NAME);
+    if (fallbackFolder.empty())
+        return {};
+    if (!platform::PathExists(fallbackFolder) && platform::CreateFolderTree(fallbackFolder) != 0)
+        return {};
+    return platform::JoinPath(fallbackFolder, SETTINGS_FILE_NAME);
+}
+
+std::u16string SettingsFilePath(std::u16string_view fallbackFolder) {
+    if (!SettingsFileOverride().empty())
+        return SettingsFileOverride();
+    return LocateSettingsFile(platform::ExecutablePath(), fallbackFolder);
+}
+
+void SetSettingsFileOverride(std::u16string path) {
+    SettingsFileOverride() = std::move(path);
+}
+
+} // namespace settings

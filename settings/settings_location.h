@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+// The settings file for a program at executablePath: next to the executable when that folder
+// is writable, otherwise in fallbackFolder, which is created when missing. Empty when the
+// executable path is empty or neither folder can be used.
+std::u16string LocateSettingsFile(std::u16string_view executablePath,
+                                  std::u16string_view fallbackFolder);
+
+// The running program's settings file, located as above, unless an override is set.
+std::u16string SettingsFilePath(std::u16string_view fallbackFolder);
+
+// Points SettingsFilePath at another file, for tests; an empty path removes the override.
+void SetSettingsFileOverride(std::u16string path);
+
+} // namespace settings

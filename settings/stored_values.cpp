@@ -1,0 +1,53 @@
+#include "settings/stored_values.h"
+
+#include "settings/settings_keys.h"
+
+namespace settings {
+
+namespace {
+
+std::u16string DecimalText(int value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+} // namespace
+
+LastUsedInputs LoadLastUsed(const IniProfile& profile) {
+    return {profile.GetString(SECTION_LAST_USED, KEY_FIRST_FILE, u""),
+            profile.GetString(SECTION_LAST_USED, KEY_LAST_FILE, u""),
+            profile.GetString(SECTION_LAST_USED, KEY_FILE_MASK, DEFAULT_FILE_MASK),
+            profile.GetString(SECTION_LAST_USED, KEY_OUTPUT, u"")};
+}
+
+void SaveLastUsed(IniProfile& profile, const LastUsedInputs& inputs) {
+    profile.WriteString(SECTION_LAST_USED, KEY_FIRST_FILE, inputs.firstFile);
+    profile.WriteString(SECTION_LAST_USED, KEY_LAST_FILE, inputs.lastFile);
+    profile.WriteString(SECTION_LAST_USED, KEY_FILE_MASK, inputs.fileMask);
+    profile.WriteString(SECTION_LAST_USED, KEY_OUTPUT, inputs.output);
+}
+
+std::optional<WindowSize> LoadWindowSize(const IniProfile& profile) {
+    const WindowSize size{profile.GetInt(SECTION_WINDOW_SIZE, KEY_WIDTH, 0),
+                          profile.GetInt(SECTION_WINDOW_SIZE, KEY_HEIGHT, 0)};
+    if (size.width == 0 || size.height == 0)
+        return std::nullopt;
+    return size;
+}
+
+void SaveWindowSize(IniProfile& profile, WindowSize size) {
+    profile.WriteString(SECTION_WINDOW_SIZE, KEY_WIDTH, DecimalText(size.width));
+    profile.WriteString(SECTION_WINDOW_SIZE, KEY_HEIGHT, DecimalText(size.height));
+}
+
+OperationOptions LoadOperation(const IniProfile& profile) {
+    return {profile.GetInt(SECTION_OPERATION, KEY_COPY_OR_MOVE, 1) == 1,
+            profile.GetInt(SECTION_OPERATION, KEY_OVERWRITE, 0) == 1};
+}
+
+void SaveOperation(IniProfile& profile, OperationOptions options) {
+    profile.WriteString(SECTION_OPERATION, KEY_COPY_OR_MOVE, options.copyFiles ? u"1" : u"0");
+    profile.WriteString(SECTION_OPERATION, KEY_OVERWRITE, options.overwrite ? u"1" : u"0");
+}
+
+} // namespace settings

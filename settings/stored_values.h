@@ -1,0 +1,40 @@
+#pragma once
+
+#include "settings/ini_profile.h"
+
+#include <optional>
+#include <string>
+
+namespace settings {
+
+// The texts of the four input boxes.
+struct LastUsedInputs {
+    std::u16string firstFile;
+    std::u16string lastFile;
+    std::u16string fileMask;
+    std::u16string output;
+};
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct OperationOptions {
+    bool copyFiles = true;
+    bool overwrite = false;
+};
+
+// As stored, before the run is moved on (see ContinueFromLastFile).
+LastUsedInputs LoadLastUsed(const IniProfile& profile);
+void SaveLastUsed(IniProfile& profile, const LastUsedInputs& inputs);
+
+// A size only when both width and height are stored and not 0.
+std::optional<WindowSize> LoadWindowSize(const IniProfile& profile);
+void SaveWindowSize(IniProfile& profile, WindowSize size);
+
+// Copy only for a stored 1 (or nothing stored); overwrite only for a stored 1.
+OperationOptions LoadOperation(const IniProfile& profile);
+void SaveOperation(IniProfile& profile, OperationOptions options);
+
+} // namespace settings
