@@ -5,7 +5,9 @@
 #include "platform/stop_event.h"
 
 #include <cstdint>
+#include <latch>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The worker of one cataloguing job. Created suspended on a thread of its own; ResumeThread
@@ -30,10 +32,13 @@ private:
 
     static void ThreadMain(void* self);
     void Run();
-    static platform::ProgressAction CopyProgressCallback(std::int64_t totalBytes,
-                                                         std::int64_t transferredBytes,
-                                                         void* context);
+    // Catalogues one entry and sends its reports; false when it failed.
+    bool CatalogueEntry(int index, bool bOutputRooted);
+    bool IsStopSet() const;
+    static platform::ProgressAction
+    CopyProgressCallback(std::int64_t totalBytes, std::int64_t transferredBytes, void* context);
     void SendReport(int kind, int index, std::u16string_view text);
+    void SendFailure(int index, std::u16string_view prefix);
 
     std::u16string m_strSourceRoot;
     std::u16string m_strOutputFolder;
@@ -42,7 +47,8 @@ private:
     int m_nCurrent = 0;
     bool m_bCopy = true;
     bool m_bOverwrite = false;
-    // ... plus whatever the suspended start needs (a one-shot latch)
+    // Holds the started thread back until ResumeThread.
+    std::latch m_resumed{1};
 };
 
 // "(%d) %s" of the calling thread's last error, or empty when there is none.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+// Case folding of the 26 ASCII letters only, never by locale, so that orders do not change
+// with the user's language settings.
+
+inline char16_t ToLowerAscii(char16_t unit) {
+    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
+}
+
+inline char16_t ToUpperAscii(char16_t unit) {
+    return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - (u'a' - u'A')) : unit;
+}
+
+// Orders two texts unit by unit after passing every unit through fold; a prefix sorts first.
+template <typename Fold>
+int CompareFolded(std::u16string_view left, std::u16string_view right, Fold fold) {
+    const std::size_t common = left.size() < right.size() ? left.size() : right.size();
+    for (std::size_t i = 0; i < common; ++i) {
+        const int difference = static_cast<int>(fold(left[i])) - static_cast<int>(fold(right[i]));
+        if (difference != 0)
+            return difference;
+    }
+    if (left.size() == right.size())
+        return 0;
+    return left.size() < right.size() ? -1 : 1;
+}
+
+// The upper-case order: a-z mapped to A-Z before comparing.
+inline int CompareStringsUpperCase(std::u16string_view left, std::u16string_view right) {
+    return CompareFolded(left, right, ToUpperAscii);
+}

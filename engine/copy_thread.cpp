@@ -1,0 +1,151 @@
+#include "engine/copy_thread.h"
+
+#include "engine/catalogue_rule.h"
+#include "engine/report_text.h"
+#include "engine/target_path.h"
+#include "platform/create_folder.h"
+#include "platform/path_text.h"
+#include "platform/thread_start.h"
+
+#include <new>
+
+namespace {
+
+std::u16string_view EntryFileName(std::u16string_view entry) {
+    const std::size_t separator = entry.rfind(platform::kNativeSeparator);
+    return separator == std::u16string_view::npos ? entry : entry.substr(separator + 1);
+}
+
+void AppendNumber(std::u16string& text, std::int64_t value) {
+    for (const char digit : std::to_string(value))
+        text.push_back(static_cast<char16_t>(digit));
+}
+
+} // namespace
+
+CCopyThread* CCopyThread::CreateSuspended() {
+    auto* thread = new (std::nothrow) CCopyThread;
+    if (thread == nullptr)
+        return nullptr;
+    if (!platform::StartDetachedThread(&CCopyThread::ThreadMain, thread)) {
+        delete thread;
+        return nullptr;
+    }
+    return thread;
+}
+
+void CCopyThread::SetJob(std::u16string_view sourceRoot, std::u16string_view outputFolder,
+                         std::u16string_view datePattern,
+                         const std::vector<std::u16string>& entries, bool bCopy, bool bOverwrite) {
+    m_strSourceRoot = sourceRoot;
+    m_strOutputFolder = outputFolder;
+    m_strDatePattern = datePattern;
+    m_arrEntries = entries;
+    m_bCopy = bCopy;
+    m_bOverwrite = bOverwrite;
+}
+
+void CCopyThread::ResumeThread() {
+    m_resumed.count_down();
+}
+
+void CCopyThread::ThreadMain(void* self) {
+    auto* thread = static_cast<CCopyThread*>(self);
+    thread->m_resumed.wait();
+    thread->Run();
+    // The finished report was the last word to the window; nothing of it is touched now.
+    delete thread;
+}
+
+bool CCopyThread::IsStopSet() const {
+    return m_hStopEvent != nullptr && m_hStopEvent->IsSet();
+}
+
+void CCopyThread::Run() {
+    int failureCount = 0;
+    // A relative output folder would put files below whatever the current folder is.
+    const bool bOutputRooted = IsRootedPath(m_strOutputFolder);
+    for (std::size_t i = 0; i < m_arrEntries.size(); ++i) {
+        if (IsStopSet()) {
+            m_pReportWnd->SendCopyFinished(1, failureCount);
+            return;
+        }
+        m_nCurrent = static_cast<int>(i);
+        if (!CatalogueEntry(m_nCurrent, bOutputRooted))
+            ++failureCount;
+    }
+    m_pReportWnd->SendCopyFinished(0, failureCount);
+}
+
+bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
+    const std::u16string& entry = m_arrEntries[static_cast<std::size_t>(index)];
+    const std::u16string_view fileName = EntryFileName(entry);
+    SendReport(REPORT_START, index, fileName);
+
+    const std::u16string source = platform::JoinPath(m_strSourceRoot, entry);
+    std::int64_t modifiedAt = 0;
+    // A file that has gone since the list was made fails here, before a folder is made for it.
+    if (!platform::GetModificationTime(source, modifiedAt)) {
+        SendFailure(index, u"Copy Error: ");
+        return false;
+    }
+    const std::u16string subfolderText = FormatDatePattern(modifiedAt, m_strDatePattern);
+    const std::u16string targetFolder =
+        platform::JoinPath(m_strOutputFolder, SubfolderTextToNative(subfolderText));
+    // A relative folder always goes to the creation, which refuses it.
+    if ((!bOutputRooted || !platform::PathExists(targetFolder)) &&
+        platform::CreateFolderTree(targetFolder) != 0) {
+        SendFailure(index, u"Error creating subfolder: ");
+        return false;
+    }
+
+    const std::u16string target = platform::JoinPath(targetFolder, fileName);
+    const platform::ExistingTarget existing =
+        m_bOverwrite ? platform::ExistingTarget::Replace : platform::ExistingTarget::Fail;
+    const bool bDone =
+        m_bCopy
+            ? platform::CopyFileWithProgress(source, target, CopyProgressCallback, this, existing)
+            : platform::MoveFileWithProgress(source, target, CopyProgressCallback, this, existing);
+    if (!bDone) {
+        SendFailure(index, u"Copy Error: ");
+        return false;
+    }
+    std::u16string text = u"-> ";
+    text.append(subfolderText);
+    SendReport(REPORT_DONE, index, text);
+    return true;
+}
+
+platform::ProgressAction CCopyThread::CopyProgressCallback(std::int64_t totalBytes,
+                                                           std::int64_t transferredBytes,
+                                                           void* context) {
+    auto* thread = static_cast<CCopyThread*>(context);
+    if (thread->IsStopSet())
+        return platform::ProgressAction::Cancel;
+    // An empty file is complete as soon as it is called for.
+    const std::int64_t percent = totalBytes > 0 ? transferredBytes * 100 / totalBytes : 100;
+    const std::u16string& entry =
+        thread->m_arrEntries[static_cast<std::size_t>(thread->m_nCurrent)];
+    std::u16string text;
+    text.reserve(entry.size() + 8);
+    text.append(entry);
+    text.append(u" - ");
+    AppendNumber(text, percent);
+    text.push_back(u'%');
+    thread->SendReport(REPORT_PROGRESS, thread->m_nCurrent, text);
+    return platform::ProgressAction::Continue;
+}
+
+void CCopyThread::SendReport(int kind, int index, std::u16string_view text) {
+    CopyReport report;
+    report.nIndex = index;
+    SetReportText(report, text);
+    m_pReportWnd->SendCopyReport(kind, report);
+}
+
+void CCopyThread::SendFailure(int index, std::u16string_view prefix) {
+    // The error text is taken before anything else can touch the last error.
+    std::u16string text(prefix);
+    text.append(GetSystemErrorText());
+    SendReport(REPORT_FAILED, index, text);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/copy_report.h"
+
+#include <string_view>
+
+// Puts the text into the report, cut to the units the report holds. A cut never ends in the
+// first half of a surrogate pair.
+void SetReportText(CopyReport& report, std::u16string_view text);
