@@ -1,7 +1,6 @@
 #include "settings/ini_profile.h"
 
 #include "platform/file_ops.h"
-#include "platform/path_limit.h"
 #include "platform/text_convert.h"
 #include "platform/whole_file.h"
 
@@ -38,8 +37,6 @@ int ParseLeadingInteger(std::u16string_view text) {
 }
 
 } // namespace
-
-const std::size_t IniProfile::kMaxValueLength = platform::kMaxPath - 1;
 
 std::vector<std::u16string> SplitKeyList(const IniKeyList& list) {
     std::vector<std::u16string> names;
@@ -154,7 +151,7 @@ bool IniProfile::WriteString(std::u16string_view section, std::u16string_view ke
     const Line header = MakeLine(u'[' + std::u16string(section) + u']');
     const Line line = MakeLine(std::u16string(key) + u'=' + std::u16string(value));
     // Whatever is written must read back as the same section and key on one line each.
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+    if (section.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
         header.parsed.kind != IniLineKind::Section || header.parsed.name != section ||
         line.parsed.kind != IniLineKind::Key || line.parsed.name != key)
         return false;

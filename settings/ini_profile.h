@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/path_limit.h"
 #include "settings/ini_line.h"
 
 #include <cstddef>
@@ -25,7 +26,7 @@ std::vector<std::u16string> SplitKeyList(const IniKeyList& list);
 class IniProfile {
 public:
     // The longest text a read returns: a stored path always fits.
-    static const std::size_t kMaxValueLength;
+    static constexpr std::size_t kMaxValueLength = platform::kMaxPath - 1;
 
     static IniProfile Load(std::u16string_view path);
 

@@ -1,0 +1,276 @@
+#include "ini_test_support.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using settings::IniProfile;
+using settings_tests::IniFile;
+using namespace std::string_literals;
+
+struct ReadCase {
+    const char* label;
+    const char* content;
+    const char16_t* key;
+    const char16_t* expected;
+};
+
+TEST(IniProfileRead, ValuesAsHandEditedFilesHoldThem) {
+    const ReadCase cases[] = {
+        {"plain", "[S]\nk=/a/b.jpg\n", u"k", u"/a/b.jpg"},
+        {"missing key", "[S]\nother=1\n", u"k", u"default"},
+        {"missing section", "[T]\nk=1\n", u"k", u"default"},
+        {"key of another section", "[S]\n[T]\nk=1\n", u"k", u"default"},
+        {"key before any section", "k=1\n[S]\n", u"k", u"default"},
+        {"names ignore case and blanks", "[ s ]\n \tK \t= \t a value \t\n", u"k", u"a value"},
+        {"double quotes dropped", "[S]\nk=\"*.jpg,*.mov\"\n", u"k", u"*.jpg,*.mov"},
+        {"single quotes dropped", "[S]\nk= 'x y' \n", u"k", u"x y"},
+        {"only one pair dropped", "[S]\nk=\"\"x\"\"\n", u"k", u"\"x\""},
+        {"unmatched quotes kept", "[S]\nk=\"abc'\n", u"k", u"\"abc'"},
+        {"a lone quote kept", "[S]\nk=\"\n", u"k", u"\""},
+        {"empty value is not the default", "[S]\nk=\n", u"k", u""},
+        {"equals sign inside the value", "[S]\nk = a=b\n", u"k", u"a=b"},
+        {"comment is no key", "[S]\n;k=1\n", u"k", u"default"},
+        {"indented comment is no key", "[S]\n  ;k=1\n", u"k", u"default"},
+        {"line without equals is no key", "[S]\nk\n", u"k", u"default"},
+        {"first of two keys", "[S]\nk=first\nk=second\n", u"k", u"first"},
+        {"first of two sections", "[S]\nk=first\n[s]\nk=second\n", u"k", u"first"},
+        {"CRLF line ends", "[S]\r\nk=v\r\nj=w\r\n", u"k", u"v"},
+        {"byte-order mark and no final line end", "\xEF\xBB\xBF[S]\nk=v", u"k", u"v"},
+        {"text after the bracket", "[S] old\nk=v\n", u"k", u"v"},
+        {"bracket without close is no section", "[S]\n[T\nk=v\n", u"k", u"v"},
+    };
+    for (const ReadCase& c : cases) {
+        IniFile file(c.content);
+        EXPECT_EQ(file.profile().GetString(u"S", c.key, u"default"), c.expected) << c.label;
+    }
+}
+
+TEST(IniProfileRead, MissingFileReadsAsEmpty) {
+    IniFile file;
+    EXPECT_EQ(file.profile().GetString(u"S", u"k", u"default"), u"default");
+    EXPECT_EQ(file.profile().GetInt(u"S", u"k", 7), 7);
+    EXPECT_EQ(file.profile().ListKeys(u"S", 100).count, 0u);
+}
+
+TEST(IniProfileRead, LongTextsAreCutBelowThePathLimit) {
+    const std::size_t limit = IniProfile::kMaxValueLength;
+    ASSERT_EQ(limit, 4095u);
+    const std::string fits(limit, 'x');
+    const std::string tooLong(limit + 10, 'y');
+    IniFile file("[S]\nfits=" + fits + "\nlong=" + tooLong + "\n");
+    EXPECT_EQ(file.profile().GetString(u"S", u"fits", u""), std::u16string(limit, u'x'));
+    EXPECT_EQ(file.profile().GetString(u"S", u"long", u""), std::u16string(limit, u'y'));
+    EXPECT_EQ(file.profile().GetString(u"S", u"none", std::u16string(limit + 1, u'z')),
+              std::u16string(limit, u'z'));
+}
+
+TEST(IniProfileRead, IntegersAreTheNumberAtTheStart) {
+    struct IntCase {
+        const char* value;
+        int expected;
+    };
+    const IntCase cases[] = {
+        {"12abc", 12},
+        {" 7", 7},
+        {"-3", -3},
+        {"+4", 4},
+        {"abc", 0},
+        {"-", 0},
+        {"\" 5\"", 5},
+        {"0012", 12},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"1 2", 1},
+    };
+    for (const IntCase& c : cases) {
+        IniFile file(std::string("[S]\nk=") + c.value + "\n");
+        EXPECT_EQ(file.profile().GetInt(u"S", u"k", 42), c.expected) << c.value;
+    }
+    IniFile file("[S]\nempty=\nquoted=\"\"\n");
+    EXPECT_EQ(file.profile().GetInt(u"S", u"empty", 42), 42);
+    EXPECT_EQ(file.profile().GetInt(u"S", u"quoted", 42), 42);
+    EXPECT_EQ(file.profile().GetInt(u"S", u"missing", 42), 42);
+}
+
+TEST(IniProfileListKeys, NamesInFileOrderWithTheBufferContract) {
+    // The listing "alpha\0beta\0alpha\0" needs 18 units with its closing terminator.
+    IniFile file("[S]\nalpha=1\n;gamma=1\nstray\n\n Beta =2\nalpha=3\n[T]\ndelta=1\n");
+    const std::u16string full = u"alpha\0Beta\0alpha\0"s;
+    struct ListCase {
+        std::size_t size;
+        std::size_t count;
+        std::u16string start; // the buffer's content before its closing terminators
+    };
+    const ListCase cases[] = {
+        {100, 17, full},
+        {18, 17, full},
+        {17, 15, full.substr(0, 15)},
+        {12, 10, u"alpha\0Beta"s},
+        {3, 1, u"a"},
+        {2, 0, u""},
+        {1, 0, u""},
+        {0, 0, u""},
+    };
+    for (const ListCase& c : cases) {
+        const settings::IniKeyList list = file.profile().ListKeys(u"s", c.size);
+        EXPECT_EQ(list.count, c.count) << c.size;
+        ASSERT_EQ(list.buffer.size(), c.size);
+        EXPECT_EQ(list.buffer.substr(0, c.start.size()), c.start) << c.size;
+        EXPECT_EQ(list.buffer.find_first_not_of(u'\0', c.start.size()), std::u16string::npos)
+            << c.size;
+    }
+    EXPECT_EQ(settings::SplitKeyList(file.profile().ListKeys(u"S", 100)),
+              (std::vector<std::u16string>{u"alpha", u"Beta", u"alpha"}));
+}
+
+TEST(IniProfileListKeys, MissingOrEmptySectionListsNothing) {
+    IniFile file("[Empty]\n; only a comment\n\n[S]\nk=1\n");
+    for (const char16_t* section : {u"Empty", u"Missing"}) {
+        const settings::IniKeyList list = file.profile().ListKeys(section, 100);
+        EXPECT_EQ(list.count, 0u);
+        EXPECT_EQ(list.buffer, std::u16string(100, u'\0'));
+        EXPECT_TRUE(settings::SplitKeyList(list).empty());
+    }
+}
+
+TEST(IniProfileWrite, KeepsEveryOtherLineAndPlacesNewKeysAndSections) {
+    IniFile file("; top \xFF comment\n"
+                 "\n"
+                 "[S]\n"
+                 "stray line\n"
+                 "  KEY = old \n"
+                 "key=second\n"
+                 "; note\n"
+                 "\n"
+                 "[Bare]\n"
+                 "; nothing here\n"
+                 "[T]\r\n"
+                 "x = 1\r\n");
+    IniProfile& profile = file.profile();
+    EXPECT_TRUE(profile.WriteString(u"s", u"key", u"new"));
+    EXPECT_TRUE(profile.WriteString(u"S", u"added", u""));
+    EXPECT_TRUE(profile.WriteString(u"Bare", u"first", u"1"));
+    EXPECT_TRUE(profile.WriteString(u"U", u"a", u"b"));
+    ASSERT_TRUE(profile.Save());
+    EXPECT_EQ(file.onDisk(), "; top \xFF comment\n"
+                             "\n"
+                             "[S]\n"
+                             "stray line\n"
+                             "KEY=new\n"
+                             "key=second\n"
+                             "added=\n"
+                             "; note\n"
+                             "\n"
+                             "[Bare]\n"
+                             "first=1\n"
+                             "; nothing here\n"
+                             "[T]\n"
+                             "x = 1\n"
+                             "[U]\n"
+                             "a=b\n");
+    const IniProfile reloaded = file.reloaded();
+    EXPECT_EQ(reloaded.GetString(u"S", u"added", u"default"), u"");
+    EXPECT_EQ(reloaded.GetString(u"S", u"key", u""), u"new");
+}
+
+TEST(IniProfileWrite, CreatesTheFileWithSectionsInTheOrderFirstWritten) {
+    IniFile file;
+    IniProfile& profile = file.profile();
+    profile.WriteString(u"LastUsed", u"FirstFile", u"/p/a.jpg");
+    profile.WriteString(u"CatalogueRules", u"000", u"YYYY");
+    profile.WriteString(u"WindowSize", u"Width", u"412");
+    profile.WriteString(u"LastUsed", u"Output", u"/out");
+    ASSERT_TRUE(profile.Save());
+    EXPECT_EQ(file.onDisk(), "[LastUsed]\nFirstFile=/p/a.jpg\nOutput=/out\n"
+                             "[CatalogueRules]\n000=YYYY\n[WindowSize]\nWidth=412\n");
+}
+
+TEST(IniProfileWrite, RefusesWhatWouldNotReadBackAsWritten) {
+    IniFile file("[S]\nk=keep\n");
+    IniProfile& profile = file.profile();
+    EXPECT_FALSE(profile.WriteString(u"S", u"k", u"one\n[S]\nk=injected"));
+    EXPECT_FALSE(profile.WriteString(u"S", u"k", u"carriage\rreturn"));
+    EXPECT_FALSE(profile.WriteString(u"S", u"a=b", u"v"));
+    EXPECT_FALSE(profile.WriteString(u"S", u"", u"v"));
+    EXPECT_FALSE(profile.WriteString(u"S", u";k", u"v"));
+    EXPECT_FALSE(profile.WriteString(u"S", u"[T]", u"v"));
+    EXPECT_FALSE(profile.WriteString(u"S", u" k", u"v"));
+    EXPECT_FALSE(profile.WriteString(u"a]b", u"k", u"v"));
+    EXPECT_FALSE(profile.WriteString(u"", u"k", u"v"));
+    ASSERT_TRUE(profile.Save());
+    EXPECT_EQ(file.onDisk(), "[S]\nk=keep\n");
+}
+
+TEST(IniProfileDelete, RemovesTheSectionWithAllItsLinesAndCopies) {
+    IniFile file("[A]\na=1\n[Rules]\n000=x\n; comment\n\n[B]\nb=2\n[RULES]\n001=y\n");
+    IniProfile& profile = file.profile();
+    profile.DeleteSection(u"rules");
+    profile.DeleteSection(u"Missing");
+    EXPECT_EQ(profile.ListKeys(u"Rules", 100).count, 0u);
+    ASSERT_TRUE(profile.Save());
+    EXPECT_EQ(file.onDisk(), "[A]\na=1\n[B]\nb=2\n");
+}
+
+TEST(IniProfileText, NonAsciiTextRoundTripsAsUtf8WithoutByteOrderMark) {
+    const std::u16string text = u"/Fotos/\u00c4rger/\u65e5\u672c/\U0001F600 x.jpg";
+    IniFile file;
+    ASSERT_TRUE(file.profile().WriteString(u"S", u"\u00e9t\u00e9", text));
+    ASSERT_TRUE(file.profile().Save());
+    EXPECT_EQ(file.onDisk(), "[S]\n\xC3\xA9t\xC3\xA9=/Fotos/\xC3\x84rger/\xE6\x97\xA5\xE6\x9C\xAC/"
+                             "\xF0\x9F\x98\x80 x.jpg\n");
+    EXPECT_EQ(file.reloaded().GetString(u"S", u"\u00e9t\u00e9", u""), text);
+    // Only ASCII letters fold: the accented name in other case is another key.
+    EXPECT_EQ(file.reloaded().GetString(u"S", u"\u00c9T\u00c9", u"none"), u"none");
+}
+
+TEST(IniProfileSave, LeavesNothingButTheFileBehind) {
+    IniFile file("[S]\nk=1\n");
+    file.profile().WriteString(u"S", u"k", u"2");
+    ASSERT_TRUE(file.profile().Save());
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(file.tree().root()))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+    EXPECT_EQ(file.onDisk(), "[S]\nk=2\n");
+}
+
+TEST(IniProfileSave, FailsWhenTheFolderHasGone) {
+    fixtures::TempTree tree;
+    tree.addFolder("gone");
+    IniProfile profile = IniProfile::Load(tree.u16("gone/test.ini"));
+    profile.WriteString(u"S", u"k", u"v");
+    std::filesystem::remove(tree.path("gone"));
+    EXPECT_FALSE(profile.Save());
+    EXPECT_FALSE(tree.exists("gone"));
+}
+
+TEST(IniProfileSave, ExistingFileSurvivesAFailedSave) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root";
+    IniFile file("[S]\nk=old\n");
+    file.profile().WriteString(u"S", u"k", u"new");
+    ASSERT_EQ(chmod(file.tree().root().c_str(), 0500), 0);
+    EXPECT_FALSE(file.profile().Save());
+    chmod(file.tree().root().c_str(), 0700);
+    EXPECT_EQ(file.onDisk(), "[S]\nk=old\n");
+}
+
+TEST(IniProfileSave, AFileThatCouldNotBeReadIsNotOverwritten) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root";
+    IniFile file("[S]\nk=old\n; hand-written notes\n");
+    ASSERT_EQ(chmod(file.tree().path("test.ini").c_str(), 0200), 0);
+    IniProfile profile = file.reloaded();
+    EXPECT_EQ(profile.GetString(u"S", u"k", u"default"), u"default");
+    profile.WriteString(u"S", u"k", u"new");
+    EXPECT_FALSE(profile.Save());
+    chmod(file.tree().path("test.ini").c_str(), 0600);
+    EXPECT_EQ(file.onDisk(), "[S]\nk=old\n; hand-written notes\n");
+}
+
+} // namespace

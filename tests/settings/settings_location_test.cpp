@@ -1,0 +1,60 @@
+#include "platform/executable_path.h"
+#include "platform/path_text.h"
+#include "settings/settings_location.h"
+#include "tests/fixtures/temp_tree.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using settings::LocateSettingsFile;
+
+TEST(SettingsLocation, NextToTheExecutableWhenItsFolderIsWritable) {
+    fixtures::TempTree tree;
+    tree.addFolder("bin");
+    EXPECT_EQ(LocateSettingsFile(tree.u16("bin/vellumtide"), tree.u16("config")),
+              tree.u16("bin/Vellumtide.ini"));
+    EXPECT_FALSE(tree.exists("config"));
+}
+
+TEST(SettingsLocation, InTheFallbackFolderWhenTheProgramFolderIsReadOnly) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root";
+    fixtures::TempTree tree;
+    tree.addFolder("bin");
+    ASSERT_EQ(chmod(tree.path("bin").c_str(), 0500), 0);
+    EXPECT_EQ(LocateSettingsFile(tree.u16("bin/vellumtide"), tree.u16("config/Vellumtide")),
+              tree.u16("config/Vellumtide/Vellumtide.ini"));
+    EXPECT_TRUE(tree.exists("config/Vellumtide"));
+}
+
+TEST(SettingsLocation, InTheFallbackFolderWhenTheProgramFolderIsMissing) {
+    fixtures::TempTree tree;
+    tree.addFile("config", 0); // a file where the fallback folder would go
+    EXPECT_EQ(LocateSettingsFile(tree.u16("gone/vellumtide"), tree.u16("home/.config/Vellumtide")),
+              tree.u16("home/.config/Vellumtide/Vellumtide.ini"));
+    EXPECT_TRUE(tree.exists("home/.config/Vellumtide"));
+    EXPECT_EQ(LocateSettingsFile(tree.u16("gone/vellumtide"), tree.u16("config/sub")), u"");
+    EXPECT_EQ(LocateSettingsFile(tree.u16("gone/vellumtide"), u""), u"");
+}
+
+TEST(SettingsLocation, NothingWithoutAnExecutablePath) {
+    fixtures::TempTree tree;
+    EXPECT_EQ(LocateSettingsFile(u"", tree.u16("config")), u"");
+    EXPECT_FALSE(tree.exists("config"));
+}
+
+TEST(SettingsLocation, TheRunningProgramAndTheOverride) {
+    const std::u16string executable = platform::ExecutablePath();
+    ASSERT_FALSE(executable.empty());
+    EXPECT_EQ(settings::SettingsFilePath(u""),
+              platform::JoinPath(platform::StripFinalComponent(executable), u"Vellumtide.ini"));
+    settings::SetSettingsFileOverride(u"/somewhere/test.ini");
+    EXPECT_EQ(settings::SettingsFilePath(u""), u"/somewhere/test.ini");
+    settings::SetSettingsFileOverride(u"");
+    EXPECT_NE(settings::SettingsFilePath(u""), u"/somewhere/test.ini");
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "ini_test_support.h"
+#include "settings/rule_keys.h"
+#include "settings/stored_values.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace settings;
+using settings_tests::IniFile;
+
+TEST(StoredValues, NoFileGivesTheDefaults) {
+    IniFile file;
+    const LastUsedInputs inputs = LoadLastUsed(file.profile());
+    EXPECT_EQ(inputs.firstFile, u"");
+    EXPECT_EQ(inputs.lastFile, u"");
+    EXPECT_EQ(inputs.fileMask, u"*.jpg,*.mov");
+    EXPECT_EQ(inputs.output, u"");
+    EXPECT_EQ(LoadWindowSize(file.profile()), std::nullopt);
+    const OperationOptions options = LoadOperation(file.profile());
+    EXPECT_TRUE(options.copyFiles);
+    EXPECT_FALSE(options.overwrite);
+}
+
+TEST(StoredValues, HandWrittenValues) {
+    IniFile file("[LastUsed]\nFileMask=\"*.jpg,*.mov\"\nOutput=\n"
+                 "[WindowSize]\nWidth=412\nHeight=690px\n"
+                 "[Operation]\nCopyOrMove=2\nOverwrite=1\n");
+    EXPECT_EQ(LoadLastUsed(file.profile()).fileMask, u"*.jpg,*.mov");
+    const std::optional<WindowSize> size = LoadWindowSize(file.profile());
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, 412);
+    EXPECT_EQ(size->height, 690);
+    const OperationOptions options = LoadOperation(file.profile());
+    EXPECT_FALSE(options.copyFiles);
+    EXPECT_TRUE(options.overwrite);
+}
+
+TEST(StoredValues, ASizeNeedsBothSides) {
+    for (const char* content : {"[WindowSize]\nWidth=412\n", "[WindowSize]\nWidth=412\nHeight=0\n",
+                                "[WindowSize]\nWidth=wide\nHeight=690\n"}) {
+        IniFile file(content);
+        EXPECT_EQ(LoadWindowSize(file.profile()), std::nullopt) << content;
+    }
+}
+
+TEST(StoredValues, AFirstSaveWritesTheSectionsInOrderAndReadsBack) {
+    IniFile file;
+    IniProfile& profile = file.profile();
+    SaveLastUsed(profile, {u"/p/Day1/IMG_0002.JPG", u"", u"*.jpg,*.mov", u"/archive"});
+    SaveRules(profile, {u"YYYY"}, u"YYYY\\MM");
+    SaveWindowSize(profile, {412, -690});
+    SaveOperation(profile, {false, true});
+    ASSERT_TRUE(profile.Save());
+    EXPECT_EQ(file.onDisk(), "[LastUsed]\nFirstFile=/p/Day1/IMG_0002.JPG\nLastFile=\n"
+                             "FileMask=*.jpg,*.mov\nOutput=/archive\n"
+                             "[CatalogueRules]\n000=YYYY\n001=YYYY\\MM\nCurrentRule=YYYY\\MM\n"
+                             "[WindowSize]\nWidth=412\nHeight=-690\n"
+                             "[Operation]\nCopyOrMove=0\nOverwrite=1\n");
+    const IniProfile reloaded = file.reloaded();
+    EXPECT_EQ(LoadLastUsed(reloaded).output, u"/archive");
+    EXPECT_EQ(LoadWindowSize(reloaded)->height, -690);
+    EXPECT_FALSE(LoadOperation(reloaded).copyFiles);
+}
+
+} // namespace
