@@ -1,0 +1,167 @@
+#include "platform/file_ops.h"
+#include "platform/last_error.h"
+#include "tests/fixtures/temp_tree.h"
+#include "tests/platform/file_test_support.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using platform::ExistingTarget;
+using platform_test::ProgressLog;
+
+constexpr std::int64_t kMay2013 = 1367668800;
+
+class FileCopyTest : public testing::Test {
+protected:
+    bool Copy(std::string_view from, std::string_view to, ExistingTarget existing,
+              ProgressLog* log = nullptr) {
+        ProgressLog unused;
+        ProgressLog& used = log != nullptr ? *log : unused;
+        return platform::CopyFileWithProgress(tree.u16(from), tree.u16(to), ProgressLog::Callback,
+                                              &used, existing);
+    }
+
+    fixtures::TempTree tree;
+};
+
+TEST_F(FileCopyTest, CopiesContentTimeAndModeWithProgressPerBlock) {
+    const std::uintmax_t size = (3u << 20) + 17; // several blocks and a short one
+    tree.addFile("in/big.mov", size, kMay2013);
+    chmod(tree.path("in/big.mov").c_str(), 0640);
+    tree.addFolder("out");
+    ProgressLog log;
+
+    ASSERT_TRUE(Copy("in/big.mov", "out/big.mov", ExistingTarget::Fail, &log));
+
+    EXPECT_EQ(tree.read("out/big.mov"), tree.read("in/big.mov"));
+    EXPECT_EQ(platform_test::ModificationTime(tree.path("out/big.mov")), kMay2013);
+    EXPECT_EQ(platform_test::PermissionBits(tree.path("out/big.mov")), 0640u);
+    ASSERT_GE(log.calls.size(), 4u);
+    std::int64_t previous = 0;
+    for (const auto& [total, transferred] : log.calls) {
+        EXPECT_EQ(total, static_cast<std::int64_t>(size));
+        EXPECT_GT(transferred, previous);
+        previous = transferred;
+    }
+    EXPECT_EQ(previous, static_cast<std::int64_t>(size));
+    EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"big.mov"});
+}
+
+TEST_F(FileCopyTest, EmptyFileReportsOnceWithZeroOfZero) {
+    tree.addFile("in/empty.jpg", 0, kMay2013);
+    chmod(tree.path("in/empty.jpg").c_str(), 0755);
+    tree.addFolder("out");
+    ProgressLog log;
+
+    ASSERT_TRUE(Copy("in/empty.jpg", "out/empty.jpg", ExistingTarget::Fail, &log));
+
+    EXPECT_EQ(log.calls, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 0}}));
+    EXPECT_TRUE(tree.exists("out/empty.jpg"));
+    EXPECT_EQ(platform_test::PermissionBits(tree.path("out/empty.jpg")), 0755u);
+    EXPECT_EQ(platform_test::ModificationTime(tree.path("out/empty.jpg")), kMay2013);
+}
+
+TEST_F(FileCopyTest, ExistingTargetIsRefusedUntouchedOrReplaced) {
+    tree.addFile("in/a.jpg", "new content", kMay2013);
+    tree.addFile("out/a.jpg", "old", 0);
+
+    EXPECT_FALSE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Fail));
+    EXPECT_EQ(platform::GetLastErrorCode(), EEXIST);
+    EXPECT_EQ(tree.read("out/a.jpg"), "old");
+
+    ASSERT_TRUE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Replace));
+    EXPECT_EQ(tree.read("out/a.jpg"), "new content");
+    EXPECT_EQ(platform_test::ModificationTime(tree.path("out/a.jpg")), kMay2013);
+    EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"a.jpg"});
+}
+
+TEST_F(FileCopyTest, TargetAppearingDuringTheCopyIsNotOverwritten) {
+    tree.addFile("in/a.jpg", 2u << 20, 0);
+    tree.addFolder("out");
+    ProgressLog log;
+    log.onCall = [&] {
+        if (!tree.exists("out/a.jpg"))
+            tree.addFile("out/a.jpg", "written by someone else", 0);
+    };
+
+    EXPECT_FALSE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Fail, &log));
+
+    EXPECT_EQ(platform::GetLastErrorCode(), EEXIST);
+    EXPECT_EQ(tree.read("out/a.jpg"), "written by someone else");
+    EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"a.jpg"});
+}
+
+TEST_F(FileCopyTest, CancelLeavesNothingBehind) {
+    tree.addFile("in/big.mov", 4u << 20, 0);
+    tree.addFile("out/kept.mov", "old", 0);
+    const std::pair<const char*, ExistingTarget> cases[] = {
+        {"out/big.mov", ExistingTarget::Fail},
+        {"out/big.mov", ExistingTarget::Replace},
+        {"out/kept.mov", ExistingTarget::Replace},
+    };
+    for (const auto& [target, existing] : cases) {
+        ProgressLog log;
+        log.cancelAtCall = 2;
+
+        EXPECT_FALSE(Copy("in/big.mov", target, existing, &log)) << target;
+
+        EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorCancelled) << target;
+        EXPECT_EQ(log.calls.size(), 2u);
+        EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"kept.mov"});
+        EXPECT_EQ(tree.read("out/kept.mov"), "old");
+    }
+    EXPECT_EQ(platform::kErrorCancelled, ECANCELED);
+}
+
+TEST_F(FileCopyTest, CancelOfEmptyFileLeavesNothing) {
+    tree.addFile("in/empty.jpg", 0, 0);
+    tree.addFolder("out");
+    ProgressLog log;
+    log.cancelAtCall = 1;
+
+    EXPECT_FALSE(Copy("in/empty.jpg", "out/empty.jpg", ExistingTarget::Fail, &log));
+
+    EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorCancelled);
+    EXPECT_TRUE(platform_test::NamesIn(tree.path("out")).empty());
+}
+
+TEST_F(FileCopyTest, FailuresCarryTheSystemCode) {
+    tree.addFile("in/a.jpg", "x", 0);
+    tree.addFolder("in/folder");
+    tree.addFolder("out/a.jpg");
+    struct Case {
+        const char* source;
+        const char* target;
+        ExistingTarget existing;
+        int code;
+    };
+    const Case cases[] = {
+        {"in/missing.jpg", "out/missing.jpg", ExistingTarget::Fail, ENOENT},
+        {"in/folder", "out/folder", ExistingTarget::Fail, EISDIR},
+        {"in/a.jpg", "nowhere/a.jpg", ExistingTarget::Replace, ENOENT},
+        {"in/a.jpg", "out/a.jpg", ExistingTarget::Replace, EISDIR}, // a folder stands there
+    };
+    for (const Case& c : cases) {
+        platform::SetLastErrorCode(0);
+        EXPECT_FALSE(Copy(c.source, c.target, c.existing)) << c.source << " -> " << c.target;
+        EXPECT_EQ(platform::GetLastErrorCode(), c.code) << c.source << " -> " << c.target;
+    }
+    EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"a.jpg"});
+    EXPECT_TRUE(std::filesystem::is_directory(tree.path("out/a.jpg")));
+    EXPECT_FALSE(tree.exists("out/folder"));
+}
+
+TEST_F(FileCopyTest, PipeIsRefusedWithoutBlocking) {
+    tree.addFolder("out");
+    ASSERT_EQ(mkfifo(tree.path("pipe").c_str(), 0600), 0);
+
+    EXPECT_FALSE(Copy("pipe", "out/pipe", ExistingTarget::Fail));
+
+    EXPECT_EQ(platform::GetLastErrorCode(), ENOTSUP);
+    EXPECT_TRUE(platform_test::NamesIn(tree.path("out")).empty());
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#include "platform/file_ops.h"
+#include "platform/last_error.h"
+#include "tests/fixtures/temp_tree.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(FileStatusTest, ExistsForAnythingStandingThere) {
+    fixtures::TempTree tree;
+    tree.addFile("a.jpg", 1, 0);
+    tree.addFolder("folder");
+    ASSERT_EQ(symlink("nowhere", tree.path("dangling").c_str()), 0);
+
+    EXPECT_TRUE(platform::PathExists(tree.u16("a.jpg")));
+    EXPECT_TRUE(platform::PathExists(tree.u16("folder")));
+    EXPECT_TRUE(platform::PathExists(tree.u16("dangling")));
+    EXPECT_FALSE(platform::PathExists(tree.u16("missing")));
+    EXPECT_FALSE(platform::PathExists(tree.u16("a.jpg/inside")));
+}
+
+TEST(FileStatusTest, ModificationTimeInSecondsSince1970) {
+    fixtures::TempTree tree;
+    const std::int64_t may2013 = fixtures::LocalTime(2013, 5, 4, 10, 30);
+    tree.addFile("a.jpg", 1, may2013);
+    std::int64_t seconds = -1;
+
+    ASSERT_TRUE(platform::GetModificationTime(tree.u16("a.jpg"), seconds));
+    EXPECT_EQ(seconds, may2013);
+
+    EXPECT_FALSE(platform::GetModificationTime(tree.u16("missing"), seconds));
+    EXPECT_EQ(platform::GetLastErrorCode(), ENOENT);
+    EXPECT_EQ(seconds, may2013);
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "platform/folder_search.h"
+#include "platform/last_error.h"
+#include "platform/path_limit.h"
+#include "tests/fixtures/temp_tree.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+std::map<std::u16string, bool> ByName(const std::vector<platform::FolderEntry>& entries) {
+    std::map<std::u16string, bool> byName;
+    for (const platform::FolderEntry& entry : entries)
+        byName[entry.name] = entry.isDirectory;
+    return byName;
+}
+
+class FolderSearchTest : public testing::Test {
+protected:
+    void SetUp() override {
+        tree.addFile("Day1/IMG_0001.JPG", 1, 0);
+        tree.addFile("Day1/img_0002.jpg", 1, 0);
+        tree.addFile("Day1/clip.MOV", 1, 0);
+        tree.addFile("Day1/README", 1, 0);
+        tree.addFile("Day1/\xC3\x84rger-\xE6\x97\xA5-\xF0\x9F\x98\x80.jpg", 1, 0);
+        tree.addFolder("Day1/Sub.jpg");
+        tree.addFolder("Elsewhere");
+        ASSERT_EQ(symlink(tree.path("Elsewhere").c_str(), tree.path("Day1/linked").c_str()), 0);
+        ASSERT_EQ(symlink("nowhere", tree.path("Day1/dangling.jpg").c_str()), 0);
+    }
+
+    fixtures::TempTree tree;
+};
+
+TEST_F(FolderSearchTest, ListsEveryEntryWithItsKind) {
+    std::vector<platform::FolderEntry> entries;
+
+    ASSERT_TRUE(platform::ListFolder(tree.u16("Day1"), entries));
+
+    const std::map<std::u16string, bool> expected = {
+        {u".", true},
+        {u"..", true},
+        {u"IMG_0001.JPG", false},
+        {u"img_0002.jpg", false},
+        {u"clip.MOV", false},
+        {u"README", false},
+        {u"\u00c4rger-\u65e5-\U0001F600.jpg", false},
+        {u"Sub.jpg", true},
+        {u"linked", true}, // a link counts as what it points to
+        {u"dangling.jpg", false}};
+    EXPECT_EQ(ByName(entries), expected);
+    EXPECT_EQ(entries.size(), expected.size());
+}
+
+TEST_F(FolderSearchTest, SearchKeepsMatchesIgnoringCaseAndAppends) {
+    std::vector<platform::FolderEntry> entries = {{u"earlier", false}};
+
+    ASSERT_TRUE(platform::SearchFolder(tree.u16("Day1"), u"*.jpg", entries));
+
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().name, u"earlier");
+    entries.erase(entries.begin());
+    const std::map<std::u16string, bool> expected = {{u"IMG_0001.JPG", false},
+                                                     {u"img_0002.jpg", false},
+                                                     {u"\u00c4rger-\u65e5-\U0001F600.jpg", false},
+                                                     {u"Sub.jpg", true},
+                                                     {u"dangling.jpg", false}};
+    EXPECT_EQ(ByName(entries), expected);
+}
+
+TEST_F(FolderSearchTest, StarDotStarFindsNamesWithoutDotToo) {
+    std::vector<platform::FolderEntry> entries;
+
+    ASSERT_TRUE(platform::SearchFolder(tree.u16("Day1"), u"*.*", entries));
+
+    EXPECT_EQ(entries.size(), 10u);
+    EXPECT_EQ(ByName(entries).count(u"README"), 1u);
+}
+
+TEST_F(FolderSearchTest, UnreadableFolderAppendsNothing) {
+    const std::u16string overlong = tree.u16("") + u"/" + std::u16string(platform::kMaxPath, u'x');
+    struct Case {
+        std::u16string folder;
+        int code;
+    };
+    const Case cases[] = {{tree.u16("missing"), ENOENT},
+                          {tree.u16("Day1/README"), ENOTDIR},
+                          {overlong, ENAMETOOLONG}};
+    for (const Case& c : cases) {
+        std::vector<platform::FolderEntry> entries = {{u"earlier", false}};
+
+        EXPECT_FALSE(platform::ListFolder(c.folder, entries));
+        EXPECT_EQ(platform::GetLastErrorCode(), c.code);
+        EXPECT_FALSE(platform::SearchFolder(c.folder, u"*", entries));
+        EXPECT_EQ(platform::GetLastErrorCode(), c.code);
+
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries.front().name, u"earlier");
+    }
+}
+
+TEST_F(FolderSearchTest, SearchWhosePatternWouldNotFitFindsNothing) {
+    const std::u16string folder = tree.u16("Day1");
+    const std::u16string pattern =
+        u"*" + std::u16string(platform::kMaxPath - 1 - folder.size() - 1, u'?');
+    std::vector<platform::FolderEntry> entries;
+
+    EXPECT_FALSE(platform::SearchFolder(folder, pattern, entries));
+    EXPECT_TRUE(entries.empty());
+    EXPECT_TRUE(platform::SearchFolder(folder, pattern.substr(1), entries));
+}
+
+TEST(FolderSearchNamesTest, BytesThatAreNotUtf8BecomeReplacement) {
+    fixtures::TempTree tree;
+    tree.addFile("bad\xFFname.jpg", 1, 0);
+    std::vector<platform::FolderEntry> entries;
+
+    ASSERT_TRUE(platform::SearchFolder(tree.u16(""), u"bad?name.jpg", entries));
+
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.front().name, u"bad\ufffdname.jpg");
+}
+
+} // namespace
