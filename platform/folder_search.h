@@ -7,11 +7,11 @@
 namespace platform {
 
 struct FolderEntry {
-    std::u16string name; // bare name, no folder
-    bool isDirectory = false;
+    std::u16string name;      // bare name, no folder
+    bool isDirectory = false; // a link counts as what it points to; a dangling one as a file
 };
 
-// TRUE for the entries "." and "..".
+// True for the entries "." and "..".
 bool IsDotEntry(std::u16string_view name);
 
 // Wildcard match ignoring ASCII case: '*' any run of characters, '?' one character.
@@ -19,10 +19,12 @@ bool IsDotEntry(std::u16string_view name);
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern);
 
 // Appends every entry of the folder, "." and ".." included, in the order the system lists
-// them. Returns false (and appends nothing) when the folder cannot be read.
+// them. Returns false (and appends nothing, the last error set) when the folder cannot be read
+// or its path is longer than kMaxPath - 1.
 bool ListFolder(std::u16string_view folder, std::vector<FolderEntry>& entries);
 
-// ListFolder, keeping only the entries that match the pattern.
+// ListFolder, keeping only the entries that match the pattern. A search whose folder and
+// pattern joined would not fit a path finds nothing.
 bool SearchFolder(std::u16string_view folder, std::u16string_view pattern,
                   std::vector<FolderEntry>& entries);
 
