@@ -1,6 +1,6 @@
 #include "platform/file_ops.h"
-#include "platform/last_error.h"
 #include "platform/posix/copy_into_folder.h"
+#include "platform/posix/io_helpers.h"
 #include "platform/posix/native_folder.h"
 #include "platform/text_convert.h"
 
@@ -13,11 +13,6 @@
 namespace platform {
 
 namespace {
-
-bool Fail(int code) {
-    SetLastErrorCode(code);
-    return false;
-}
 
 // 0 or -1 with errno, as rename() gives it; EXDEV tells the caller to copy instead.
 int RenameFile(const char* from, const char* to, ExistingTarget existing) {
@@ -48,14 +43,14 @@ bool MoveAcrossFileSystems(std::u16string_view source, std::u16string_view targe
     // A source that cannot be deleted (read-only card, no write access to its folder) is
     // found before anything is written, so that the move fails with nothing changed.
     if (access(posix::NativeFolderOf(source).c_str(), W_OK | X_OK) != 0)
-        return Fail(errno);
+        return posix::FailWith(errno);
     if (!posix::CopyIntoFolder(sourceFd.get(), sourceStatus, target, progress, context, existing))
         return false;
     if (unlink(ToUtf8(source).c_str()) != 0) {
         // Moved means gone from the source: take the copy back so that only the source stays.
         const int code = errno;
         unlink(ToUtf8(target).c_str());
-        return Fail(code);
+        return posix::FailWith(code);
     }
     return true;
 }
@@ -67,7 +62,7 @@ bool MoveFileWithProgress(std::u16string_view source, std::u16string_view target
     const std::string from = ToUtf8(source);
     struct stat status;
     if (lstat(from.c_str(), &status) != 0)
-        return Fail(errno);
+        return posix::FailWith(errno);
     if (RenameFile(from.c_str(), ToUtf8(target).c_str(), existing) == 0) {
         // One report for the whole file. It comes after the rename, which a cancel can no
         // longer undo, so its answer is not asked for.
@@ -76,7 +71,7 @@ bool MoveFileWithProgress(std::u16string_view source, std::u16string_view target
         return true;
     }
     if (errno != EXDEV)
-        return Fail(errno);
+        return posix::FailWith(errno);
     return MoveAcrossFileSystems(source, target, progress, context, existing);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/last_error.h"
+#include "platform/posix/io_helpers.h"
 #include "platform/posix/native_folder.h"
 #include "platform/posix/temp_name.h"
 #include "platform/posix/unique_fd.h"
@@ -17,32 +17,15 @@ namespace {
 
 constexpr int kNameAttempts = 100;
 
-bool Fail(int code) {
-    SetLastErrorCode(code);
-    return false;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 } // namespace
 
 bool ReadWholeFile(std::u16string_view path, std::string& bytes) {
     const posix::UniqueFd fd(open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status;
     if (!fd.valid() || fstat(fd.get(), &status) != 0)
-        return Fail(errno);
+        return posix::FailWith(errno);
     if (S_ISDIR(status.st_mode))
-        return Fail(EISDIR);
+        return posix::FailWith(EISDIR);
     std::string content;
     content.reserve(static_cast<std::size_t>(status.st_size));
     char block[65536];
@@ -51,7 +34,7 @@ bool ReadWholeFile(std::u16string_view path, std::string& bytes) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return Fail(errno);
+            return posix::FailWith(errno);
         if (got == 0)
             break;
         content.append(block, static_cast<std::size_t>(got));
@@ -74,19 +57,19 @@ bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes) {
         if (!fd.valid() && errno == EEXIST)
             continue;
         if (!fd.valid())
-            return Fail(errno);
-        if ((replacing && fchmod(fd.get(), mode) != 0) || !WriteAll(fd.get(), bytes) ||
+            return posix::FailWith(errno);
+        if ((replacing && fchmod(fd.get(), mode) != 0) || !posix::WriteAll(fd.get(), bytes) ||
             fsync(fd.get()) != 0 || rename(temporary.c_str(), target.c_str()) != 0) {
             const int code = errno;
             unlink(temporary.c_str());
-            return Fail(code);
+            return posix::FailWith(code);
         }
         const posix::UniqueFd folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (folderFd.valid())
             fsync(folderFd.get());
         return true;
     }
-    return Fail(EEXIST);
+    return posix::FailWith(EEXIST);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/last_error.h"
 #include "platform/path_text.h"
+#include "platform/posix/io_helpers.h"
 #include "platform/posix/native_folder.h"
 #include "platform/posix/temp_name.h"
 #include "platform/text_convert.h"
@@ -21,11 +22,6 @@ namespace {
 constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 constexpr int kNameAttempts = 100;
 
-bool Fail(int code) {
-    SetLastErrorCode(code);
-    return false;
-}
-
 // The temporary file being written: unnamed (O_TMPFILE) when the file system allows it,
 // otherwise a hidden name in the target folder that must be removed unless published.
 struct TemporaryFile {
@@ -38,7 +34,7 @@ bool CreateTemporary(int folderFd, TemporaryFile& temporary) {
     if (temporary.fd.valid())
         return true;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        return Fail(errno);
+        return FailWith(errno);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = TemporaryName();
         temporary.fd.reset(
@@ -48,27 +44,14 @@ bool CreateTemporary(int folderFd, TemporaryFile& temporary) {
             return true;
         }
         if (errno != EEXIST)
-            return Fail(errno);
+            return FailWith(errno);
     }
-    return Fail(EEXIST);
+    return FailWith(EEXIST);
 }
 
 void RemoveTemporary(int folderFd, const TemporaryFile& temporary) {
     if (!temporary.name.empty())
         unlinkat(folderFd, temporary.name.c_str(), 0);
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 // One block by read and write; the result as read() gives it.
@@ -81,7 +64,7 @@ ssize_t CopyBlockByReading(int from, int to, std::unique_ptr<char[]>& buffer) {
         }
     }
     const ssize_t got = read(from, buffer.get(), kChunkBytes);
-    if (got > 0 && !WriteAll(to, buffer.get(), static_cast<std::size_t>(got)))
+    if (got > 0 && !WriteAll(to, std::string_view(buffer.get(), static_cast<std::size_t>(got))))
         return -1;
     return got;
 }
@@ -109,17 +92,17 @@ bool CopyData(int from, int to, std::int64_t size, ProgressCallback progress, vo
         if (copied < 0 && errno == EINTR)
             continue;
         if (copied < 0)
-            return Fail(errno);
+            return FailWith(errno);
         if (copied == 0)
             break;
         done += copied;
         if (done > total)
             total = done; // the file grew while being copied
         if (progress != nullptr && progress(total, done, context) == ProgressAction::Cancel)
-            return Fail(kErrorCancelled);
+            return FailWith(kErrorCancelled);
     }
     if (done == 0 && progress != nullptr && progress(0, 0, context) == ProgressAction::Cancel)
-        return Fail(kErrorCancelled);
+        return FailWith(kErrorCancelled);
     return true;
 }
 
@@ -127,7 +110,7 @@ bool KeepAttributesAndFlush(int fd, const struct stat& source) {
     const timespec times[2] = {source.st_atim, source.st_mtim};
     if (fchmod(fd, source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0 ||
         futimens(fd, times) != 0 || fsync(fd) != 0)
-        return Fail(errno);
+        return FailWith(errno);
     return true;
 }
 
@@ -148,31 +131,31 @@ bool RenameNoReplace(int folderFd, const char* from, const char* to) {
     if (renameat2(folderFd, from, folderFd, to, RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
-        return Fail(errno);
+        return FailWith(errno);
     if (linkat(folderFd, from, folderFd, to, 0) != 0)
-        return Fail(errno);
+        return FailWith(errno);
     unlinkat(folderFd, from, 0);
     return true;
 }
 
 bool PublishUnnamed(int fd, int folderFd, const char* name, ExistingTarget existing) {
     if (existing == ExistingTarget::Fail)
-        return LinkUnnamed(fd, folderFd, name) == 0 || Fail(errno);
+        return LinkUnnamed(fd, folderFd, name) == 0 || FailWith(errno);
     // Replacing needs a rename, and only a named file can be renamed.
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string hidden = TemporaryName();
         if (LinkUnnamed(fd, folderFd, hidden.c_str()) != 0) {
             if (errno == EEXIST)
                 continue;
-            return Fail(errno);
+            return FailWith(errno);
         }
         if (renameat(folderFd, hidden.c_str(), folderFd, name) == 0)
             return true;
         const int code = errno;
         unlinkat(folderFd, hidden.c_str(), 0);
-        return Fail(code);
+        return FailWith(code);
     }
-    return Fail(EEXIST);
+    return FailWith(EEXIST);
 }
 
 bool Publish(int folderFd, const TemporaryFile& temporary, const char* name,
@@ -181,7 +164,7 @@ bool Publish(int folderFd, const TemporaryFile& temporary, const char* name,
         return PublishUnnamed(temporary.fd.get(), folderFd, name, existing);
     if (existing == ExistingTarget::Fail)
         return RenameNoReplace(folderFd, temporary.name.c_str(), name);
-    return renameat(folderFd, temporary.name.c_str(), folderFd, name) == 0 || Fail(errno);
+    return renameat(folderFd, temporary.name.c_str(), folderFd, name) == 0 || FailWith(errno);
 }
 
 bool WriteTemporary(int sourceFd, const struct stat& sourceStatus, int folderFd,
@@ -197,11 +180,11 @@ bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status)
     // Non-blocking, so that opening a pipe cannot hang before it is refused below.
     fd.reset(open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.valid() || fstat(fd.get(), &status) != 0)
-        return Fail(errno);
+        return FailWith(errno);
     if (S_ISDIR(status.st_mode))
-        return Fail(EISDIR);
+        return FailWith(EISDIR);
     if (!S_ISREG(status.st_mode))
-        return Fail(ENOTSUP);
+        return FailWith(ENOTSUP);
     return true;
 }
 
@@ -211,19 +194,19 @@ bool CopyIntoFolder(int sourceFd, const struct stat& sourceStatus, std::u16strin
     const UniqueFd folderFd(
         open(NativeFolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd.valid())
-        return Fail(errno);
+        return FailWith(errno);
     // Refuse early rather than after copying a large file; the publish checks again, atomically.
     struct stat existingStatus;
     if (existing == ExistingTarget::Fail &&
         fstatat(folderFd.get(), name.c_str(), &existingStatus, AT_SYMLINK_NOFOLLOW) == 0)
-        return Fail(EEXIST);
+        return FailWith(EEXIST);
 
     TemporaryFile temporary;
     if (!WriteTemporary(sourceFd, sourceStatus, folderFd.get(), temporary, progress, context) ||
         !Publish(folderFd.get(), temporary, name.c_str(), existing)) {
         const int code = GetLastErrorCode();
         RemoveTemporary(folderFd.get(), temporary);
-        return Fail(code);
+        return FailWith(code);
     }
     // The new name must be on disk before a move deletes its source.
     fsync(folderFd.get());

@@ -1,0 +1,27 @@
+#include "platform/posix/io_helpers.h"
+
+#include "platform/last_error.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace platform::posix {
+
+bool FailWith(int code) {
+    SetLastErrorCode(code);
+    return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace platform::posix
