@@ -1,0 +1,345 @@
+#include "engine/copy_thread.h"
+#include "platform/last_error.h"
+#include "platform/text_convert.h"
+#include "tests/engine/recording_report_window.h"
+#include "tests/fixtures/temp_tree.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using Call = RecordingReportWindow::Call;
+
+void PrintTo(const Call& call, std::ostream* out) {
+    *out << "{" << call.kind << ", " << call.index << ", \"" << platform::ToUtf8(call.text)
+         << "\", " << call.failureCount << "}";
+}
+
+namespace {
+
+const std::int64_t kMay4th2013 = fixtures::LocalTime(2013, 5, 4, 14, 22);
+const std::int64_t kJan2nd2014 = fixtures::LocalTime(2014, 1, 2, 9, 0);
+constexpr std::u16string_view kYearAndDay = u"%Y\\%Y%m%d";
+
+Call Start(int index, std::string_view fileName) {
+    return {REPORT_START, index, platform::FromUtf8(fileName), 0};
+}
+Call Progress(int index, std::string_view text) {
+    return {REPORT_PROGRESS, index, platform::FromUtf8(text), 0};
+}
+Call Done(int index, std::string_view text) {
+    return {REPORT_DONE, index, platform::FromUtf8(text), 0};
+}
+Call Failed(int index, std::string_view text) {
+    return {REPORT_FAILED, index, platform::FromUtf8(text), 0};
+}
+Call Finished(int stopped, int failureCount) {
+    return {RecordingReportWindow::kFinished, stopped, u"", failureCount};
+}
+
+// How many progress reports a file gets depends on the copy's block size: keep only the last
+// one of each run.
+std::vector<Call> LastProgressOnly(const std::vector<Call>& calls) {
+    std::vector<Call> kept;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const bool repeated = i + 1 < calls.size() && calls[i].kind == REPORT_PROGRESS &&
+                              calls[i + 1].kind == REPORT_PROGRESS &&
+                              calls[i + 1].index == calls[i].index;
+        if (!repeated)
+            kept.push_back(calls[i]);
+    }
+    return kept;
+}
+
+std::vector<Call> WithoutProgress(const std::vector<Call>& calls) {
+    std::vector<Call> kept;
+    for (const Call& call : calls) {
+        if (call.kind != REPORT_PROGRESS)
+            kept.push_back(call);
+    }
+    return kept;
+}
+
+// One job over the tree's "src" folder into its "out" folder.
+struct Job {
+    fixtures::TempTree tree;
+    platform::StopEvent stop;
+    RecordingReportWindow window;
+    std::u16string datePattern{kYearAndDay};
+    std::u16string outputFolder = tree.u16("out");
+
+    std::vector<Call> Run(const std::vector<std::string_view>& entries, bool bCopy = true,
+                          bool bOverwrite = false) {
+        CCopyThread* thread = CCopyThread::CreateSuspended();
+        EXPECT_NE(thread, nullptr);
+        if (thread == nullptr)
+            return {};
+        std::vector<std::u16string> list;
+        for (std::string_view entry : entries)
+            list.push_back(platform::FromUtf8(entry));
+        thread->SetJob(tree.u16("src"), outputFolder, datePattern, list, bCopy, bOverwrite);
+        // The worker has its own copies from here on.
+        list.assign(list.size(), u"changed");
+        datePattern = u"changed";
+        thread->m_hStopEvent = &stop;
+        thread->m_pReportWnd = &window;
+        thread->ResumeThread();
+        EXPECT_TRUE(window.WaitUntilFinished());
+        return window.Calls();
+    }
+};
+
+TEST(CopyThread, CopiesOrMovesEachFileIntoItsDateFolder) {
+    for (const bool bCopy : {true, false}) {
+        SCOPED_TRACE(bCopy ? "copy" : "move");
+        Job job;
+        job.tree.addFile("src/Day1/IMG_0001.JPG", 1000, kMay4th2013);
+        job.tree.addFile("src/Day1/EMPTY.JPG", 0, kMay4th2013);
+        job.tree.addFile("src/Day2/IMG_0002.JPG", 2000, kJan2nd2014);
+        const std::string content = job.tree.read("src/Day1/IMG_0001.JPG");
+
+        const std::vector<Call> calls =
+            job.Run({"Day1/IMG_0001.JPG", "Day1/EMPTY.JPG", "Day2/IMG_0002.JPG"}, bCopy);
+
+        const std::vector<Call> expected = {Start(0, "IMG_0001.JPG"),
+                                            Progress(0, "Day1/IMG_0001.JPG - 100%"),
+                                            Done(0, "-> 2013\\20130504"),
+                                            Start(1, "EMPTY.JPG"),
+                                            Progress(1, "Day1/EMPTY.JPG - 100%"),
+                                            Done(1, "-> 2013\\20130504"),
+                                            Start(2, "IMG_0002.JPG"),
+                                            Progress(2, "Day2/IMG_0002.JPG - 100%"),
+                                            Done(2, "-> 2014\\20140102"),
+                                            Finished(0, 0)};
+        // A move within one file system is a rename, which reports no progress.
+        EXPECT_EQ(bCopy ? LastProgressOnly(calls) : WithoutProgress(calls),
+                  bCopy ? expected : WithoutProgress(expected));
+        EXPECT_EQ(job.tree.read("out/2013/20130504/IMG_0001.JPG"), content);
+        EXPECT_TRUE(job.tree.exists("out/2013/20130504/EMPTY.JPG"));
+        EXPECT_TRUE(job.tree.exists("out/2014/20140102/IMG_0002.JPG"));
+        EXPECT_EQ(job.tree.exists("src/Day1/IMG_0001.JPG"), bCopy);
+        EXPECT_EQ(job.tree.exists("src/Day2/IMG_0002.JPG"), bCopy);
+    }
+}
+
+TEST(CopyThread, EmptyListSendsOnlyTheFinish) {
+    Job job;
+    EXPECT_EQ(job.Run({}), std::vector<Call>{Finished(0, 0)});
+}
+
+TEST(CopyThread, StopFoundBeforeAnEntryEndsTheJobThere) {
+    for (const int stopBefore : {0, 2}) {
+        SCOPED_TRACE(stopBefore);
+        Job job;
+        for (const char* file : {"src/D/A.JPG", "src/D/B.JPG", "src/D/C.JPG", "src/D/E.JPG"})
+            job.tree.addFile(file, 10, kMay4th2013);
+        if (stopBefore == 0)
+            job.stop.Set();
+        job.window.onReport = [&job, stopBefore](int kind, const CopyReport& report) {
+            if (kind == REPORT_DONE && report.nIndex == stopBefore - 1)
+                job.stop.Set();
+        };
+
+        const std::vector<Call> calls =
+            WithoutProgress(job.Run({"D/A.JPG", "D/B.JPG", "D/C.JPG", "D/E.JPG"}));
+
+        std::vector<Call> expected;
+        if (stopBefore == 2)
+            expected = {Start(0, "A.JPG"), Done(0, "-> 2013\\20130504"), Start(1, "B.JPG"),
+                        Done(1, "-> 2013\\20130504")};
+        expected.push_back(Finished(1, 0));
+        EXPECT_EQ(calls, expected);
+        EXPECT_FALSE(job.tree.exists("out/2013/20130504/C.JPG"));
+    }
+}
+
+TEST(CopyThread, StopDuringACopyCancelsItAndCountsIt) {
+    struct Case {
+        std::vector<std::string_view> entries;
+        int stopped; // 0 when the cancelled copy was the last entry
+    };
+    for (const Case& c :
+         {Case{{"D/A.JPG", "D/BIG.JPG", "D/C.JPG"}, 1}, Case{{"D/A.JPG", "D/BIG.JPG"}, 0}}) {
+        SCOPED_TRACE(c.entries.size());
+        Job job;
+        job.tree.addFile("src/D/A.JPG", 10, kMay4th2013);
+        job.tree.addFile("src/D/BIG.JPG", 3u << 20, kMay4th2013);
+        job.tree.addFile("src/D/C.JPG", 10, kMay4th2013);
+        job.window.onReport = [&job](int kind, const CopyReport& report) {
+            if (kind == REPORT_PROGRESS && report.nIndex == 1)
+                job.stop.Set();
+        };
+
+        const std::vector<Call> calls = job.Run(c.entries);
+
+        ASSERT_GE(calls.size(), 5u);
+        EXPECT_EQ(calls[3], Start(1, "BIG.JPG"));
+        EXPECT_EQ(calls[4].kind, REPORT_PROGRESS);
+        const std::vector<Call> tail = {Failed(1, "Copy Error: (125) Operation canceled"),
+                                        Finished(c.stopped, 1)};
+        EXPECT_EQ(std::vector<Call>(calls.end() - 2, calls.end()), tail);
+        // Nothing of the cancelled copy is left, not even a temporary file.
+        std::vector<std::string> names;
+        for (const auto& item :
+             std::filesystem::directory_iterator(job.tree.path("out/2013/20130504")))
+            names.push_back(item.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"A.JPG"});
+        EXPECT_TRUE(job.tree.exists("src/D/BIG.JPG"));
+    }
+}
+
+TEST(CopyThread, ExistingTargetIsKeptUnlessOverwriting) {
+    for (const bool bCopy : {true, false}) {
+        for (const bool bOverwrite : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "copy " << bCopy << ", overwrite " << bOverwrite);
+            Job job;
+            job.tree.addFile("src/D/IMG.JPG", "new content", kMay4th2013);
+            job.tree.addFile("out/2013/20130504/IMG.JPG", "old", kMay4th2013);
+
+            const std::vector<Call> calls =
+                WithoutProgress(job.Run({"D/IMG.JPG"}, bCopy, bOverwrite));
+
+            const Call outcome = bOverwrite ? Done(0, "-> 2013\\20130504")
+                                            : Failed(0, "Copy Error: (17) File exists");
+            EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), outcome,
+                                                Finished(0, bOverwrite ? 0 : 1)}));
+            EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"),
+                      bOverwrite ? "new content" : "old");
+            EXPECT_EQ(job.tree.exists("src/D/IMG.JPG"), bCopy || !bOverwrite);
+        }
+    }
+}
+
+TEST(CopyThread, SameNameFromTwoFoldersMeetsInOneTarget) {
+    for (const bool bOverwrite : {false, true}) {
+        SCOPED_TRACE(bOverwrite);
+        Job job;
+        job.tree.addFile("src/Day1/IMG.JPG", "first", kMay4th2013);
+        job.tree.addFile("src/Day2/IMG.JPG", "second", kMay4th2013 + 60);
+
+        const std::vector<Call> calls =
+            WithoutProgress(job.Run({"Day1/IMG.JPG", "Day2/IMG.JPG"}, true, bOverwrite));
+
+        ASSERT_EQ(calls.size(), 5u);
+        EXPECT_EQ(calls[3], bOverwrite ? Done(1, "-> 2013\\20130504")
+                                       : Failed(1, "Copy Error: (17) File exists"));
+        EXPECT_EQ(calls[4], Finished(0, bOverwrite ? 0 : 1));
+        EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"), bOverwrite ? "second" : "first");
+    }
+}
+
+TEST(CopyThread, EmptySubfolderTextPutsTheFileInTheOutputFolder) {
+    Job job;
+    job.tree.addFile("src/D/IMG.JPG", 10, kMay4th2013);
+    job.datePattern = u"%Y" + std::u16string(125, u'x'); // 129 units once expanded
+
+    const std::vector<Call> calls = WithoutProgress(job.Run({"D/IMG.JPG"}));
+
+    EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), Done(0, "-> "), Finished(0, 0)}));
+    EXPECT_TRUE(job.tree.exists("out/IMG.JPG"));
+}
+
+TEST(CopyThread, FileStandingWhereTheSubfolderGoes) {
+    struct Case {
+        std::u16string_view datePattern;
+        std::string_view blockingFile;
+        std::string_view failure;
+    };
+    const Case cases[] = {
+        // The name exists, so no folder is made and the copy into it fails.
+        {u"%Y%m%d", "out/20130504", "Copy Error: (20) Not a directory"},
+        {kYearAndDay, "out/2013", "Error creating subfolder: (20) Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blockingFile);
+        Job job;
+        job.tree.addFile("src/D/IMG.JPG", 10, kMay4th2013);
+        job.tree.addFile(c.blockingFile, "in the way", 0);
+        job.datePattern = c.datePattern;
+
+        const std::vector<Call> calls = WithoutProgress(job.Run({"D/IMG.JPG"}));
+
+        EXPECT_EQ(calls,
+                  (std::vector<Call>{Start(0, "IMG.JPG"), Failed(0, c.failure), Finished(0, 1)}));
+        EXPECT_EQ(job.tree.read(c.blockingFile), "in the way");
+    }
+}
+
+TEST(CopyThread, LongReportTextsAreCutWithoutSplittingACharacter) {
+    const std::string folder(200, 'a');
+    struct Case {
+        std::string fileName;
+        std::size_t keptUnits;
+    };
+    // Entry units 0..200 are the folder and separator; the camera sign of the second name
+    // takes units 254 and 255, so the cut drops its first half too.
+    const Case cases[] = {{std::string(100, 'b') + ".JPG", 255},
+                          {std::string(53, 'b') + "\xF0\x9F\x93\xB7" + "c.JPG", 254}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keptUnits);
+        Job job;
+        const std::string entry = folder + "/" + c.fileName;
+        job.tree.addFile("src/" + entry, 10, kMay4th2013);
+
+        const std::vector<Call> calls = job.Run({entry});
+
+        ASSERT_EQ(calls.size(), 4u);
+        const std::u16string fullText = platform::FromUtf8(entry + " - 100%");
+        EXPECT_EQ(calls[1], Progress(0, platform::ToUtf8(fullText.substr(0, c.keptUnits))));
+        EXPECT_EQ(calls[2], Done(0, "-> 2013\\20130504"));
+    }
+}
+
+TEST(CopyThread, VanishedSourceFailsWithoutMakingAFolder) {
+    Job job;
+    job.tree.addFolder("src/D");
+
+    const std::vector<Call> calls = job.Run({"D/GONE.JPG"});
+
+    EXPECT_EQ(calls, (std::vector<Call>{Start(0, "GONE.JPG"),
+                                        Failed(0, "Copy Error: (2) No such file or directory"),
+                                        Finished(0, 1)}));
+    EXPECT_FALSE(job.tree.exists("out"));
+}
+
+// Restores the current folder when the test ends.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::filesystem::path& folder)
+        : m_previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(m_previous); }
+
+private:
+    std::filesystem::path m_previous;
+};
+
+TEST(CopyThread, RelativeOutputFolderIsRefused) {
+    Job job;
+    job.tree.addFile("src/D/IMG.JPG", 10, kMay4th2013);
+    job.tree.addFolder("out/2013/20130504");
+    const CurrentFolder inTree(job.tree.root());
+    job.outputFolder = u"out";
+
+    const std::vector<Call> calls = WithoutProgress(job.Run({"D/IMG.JPG"}));
+
+    EXPECT_EQ(calls,
+              (std::vector<Call>{Start(0, "IMG.JPG"),
+                                 Failed(0, "Error creating subfolder: (22) Invalid argument"),
+                                 Finished(0, 1)}));
+    EXPECT_FALSE(job.tree.exists("out/2013/20130504/IMG.JPG"));
+}
+
+TEST(CopyThread, SystemErrorTextCarriesCodeAndMessage) {
+    platform::SetLastErrorCode(0);
+    EXPECT_EQ(GetSystemErrorText(), u"");
+    platform::SetLastErrorCode(ENOENT);
+    EXPECT_EQ(GetSystemErrorText(), u"(2) No such file or directory");
+}
+
+} // namespace

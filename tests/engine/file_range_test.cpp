@@ -1,0 +1,176 @@
+#include "engine/file_range.h"
+#include "tests/fixtures/temp_tree.h"
+
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::u16string Ascii(std::string_view text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+struct RangeCase {
+    const char* name;
+    // Paths under "R/" or "S/" lie in the temporary tree; anything else is passed as it is.
+    std::string_view firstFile;
+    std::string_view lastFile;
+    std::u16string_view mask;
+    std::vector<std::string_view> extraFiles; // added to the common tree for this case
+    bool formed;
+    std::vector<std::string_view> entries;
+};
+
+const std::vector<std::string_view> kFromSecondToEnd = {"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG",
+                                                        "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG",
+                                                        "Day3/IMG_0006.JPG"};
+
+const RangeCase kRangeCases[] = {
+    {"to the end", "R/Day1/IMG_0002.JPG", "", u"*.jpg,*.mov", {}, true, kFromSecondToEnd},
+    {"stops at the last file",
+     "R/Day1/IMG_0002.JPG",
+     "R/Day2/IMG_0004.JPG",
+     u"*.jpg,*.mov",
+     {},
+     true,
+     {"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG"}},
+    {"last file matched ignoring case",
+     "R/Day1/IMG_0002.JPG",
+     "R/day2/img_0004.jpg",
+     u"*.jpg,*.mov",
+     {},
+     true,
+     {"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG"}},
+    {"last file missing",
+     "R/Day1/IMG_0002.JPG",
+     "R/Day2/IMG_9999.JPG",
+     u"*.jpg,*.mov",
+     {},
+     true,
+     kFromSecondToEnd},
+    {"last file before the first",
+     "R/Day1/IMG_0002.JPG",
+     "R/Day1/IMG_0001.JPG",
+     u"*.jpg,*.mov",
+     {},
+     true,
+     kFromSecondToEnd},
+    {"last file under another root",
+     "R/Day1/IMG_0002.JPG",
+     "S/Day2/IMG_0004.JPG",
+     u"*.jpg,*.mov",
+     {},
+     false,
+     {}},
+    {"first file without a folder", "IMG_0002.JPG", "", u"*.jpg", {}, false, {}},
+    {"last file without a folder", "R/Day1/IMG_0002.JPG", "IMG_0004.JPG", u"*.jpg", {}, false, {}},
+    {"no first file", "", "", u"*.jpg", {}, false, {}},
+    {"first file in the root folder", "/IMG_0002.JPG", "", u"*.jpg", {}, false, {}},
+    {"space after the comma",
+     "R/Day1/IMG_0002.JPG",
+     "",
+     u"*.jpg, *.mov",
+     {"R/Day2/ x.mov"},
+     true,
+     {"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/ x.mov", "Day2/IMG_0004.JPG",
+      "Day3/IMG_0006.JPG"}},
+    {"two patterns matching the same files",
+     "R/Day1/IMG_0002.JPG",
+     "",
+     u"*.jpg,*.*",
+     {},
+     true,
+     {"Day1/IMG_0002.JPG", "Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day1/IMG_0003.JPG",
+      "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG", "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG",
+      "Day3/IMG_0006.JPG"}},
+    {"empty patterns dropped",
+     "R/Day1/IMG_0002.JPG",
+     "",
+     u";;*.MOV||",
+     {},
+     true,
+     {"Day2/CLIP_0005.MOV"}},
+    {"mask of a comma only", "R/Day1/IMG_0002.JPG", "", u",", {}, true, {}},
+    {"nothing matches", "R/Day1/IMG_0002.JPG", "", u"*.png", {}, true, {}},
+    {"folders matching the mask are not files",
+     "R/Day2/CLIP_0005.MOV",
+     "",
+     u"*.*",
+     {"R/Day2/EXTRA.JPG/"},
+     true,
+     {"Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}},
+    {"subfolders filtered by exact order", "R/day1/IMG_0002.JPG", "", u"*.jpg,*.mov", {}, true, {}},
+    {"start test in upper-case order",
+     "R/Day1/IMG_0001.JPG",
+     "R/Day2/IMG_0004.JPG",
+     u"*.jpg",
+     {"R/Day1/IMGA.JPG"},
+     true,
+     {"Day1/IMG_0001.JPG", "Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/IMG_0004.JPG"}},
+    {"separator takes part in the order",
+     "R/Day1/IMG_0002.JPG",
+     "",
+     u"*.jpg,*.mov",
+     {"R/Day1-2/IMG_0100.JPG"},
+     true,
+     kFromSecondToEnd},
+};
+
+// The tree every case starts from: R holds Day1 to Day3 and a file of its own; S is a second
+// source root.
+void AddCommonTree(const fixtures::TempTree& tree) {
+    for (const char* file : {"R/Day1/IMG_0001.JPG", "R/Day1/IMG_0002.JPG", "R/Day1/IMG_0003.JPG",
+                             "R/Day2/IMG_0004.JPG", "R/Day2/CLIP_0005.MOV", "R/Day3/IMG_0006.JPG",
+                             "R/OLD.JPG", "S/Day2/IMG_0004.JPG"})
+        tree.addFile(file);
+}
+
+std::u16string PathIn(const fixtures::TempTree& tree, std::string_view path) {
+    return path.starts_with("R/") || path.starts_with("S/") ? tree.u16(path) : Ascii(path);
+}
+
+TEST(FileRange, SelectsTheRun) {
+    for (const RangeCase& c : kRangeCases) {
+        SCOPED_TRACE(c.name);
+        fixtures::TempTree tree;
+        AddCommonTree(tree);
+        for (std::string_view extra : c.extraFiles) {
+            if (extra.ends_with('/'))
+                tree.addFolder(extra);
+            else
+                tree.addFile(extra);
+        }
+        const FileRange range =
+            BuildFileRange(PathIn(tree, c.firstFile), PathIn(tree, c.lastFile), c.mask);
+
+        std::vector<std::u16string> expected;
+        for (std::string_view entry : c.entries)
+            expected.push_back(Ascii(entry));
+        EXPECT_EQ(range.bRangeFormed, c.formed);
+        EXPECT_EQ(range.arrEntries, expected);
+        EXPECT_EQ(range.strLastListed, expected.empty() ? u"" : expected.back());
+        EXPECT_EQ(range.strSourceRoot, c.formed ? tree.u16("R") : u"");
+    }
+}
+
+TEST(FileRange, PatternTooLongForAPathFindsNothing) {
+    fixtures::TempTree tree;
+    AddCommonTree(tree);
+    // Would match every file, but the folder joined with it exceeds the path limit.
+    const std::u16string mask = u"*.mov," + std::u16string(4100, u'*');
+    const FileRange range = BuildFileRange(tree.u16("R/Day1/IMG_0001.JPG"), u"", mask);
+    EXPECT_TRUE(range.bRangeFormed);
+    EXPECT_EQ(range.arrEntries, std::vector<std::u16string>{u"Day2/CLIP_0005.MOV"});
+}
+
+TEST(FileRange, MissingSourceRootGivesAFormedEmptyRange) {
+    fixtures::TempTree tree;
+    const FileRange range = BuildFileRange(tree.u16("gone/Day1/IMG_0001.JPG"), u"", u"*.*");
+    EXPECT_TRUE(range.bRangeFormed);
+    EXPECT_TRUE(range.arrEntries.empty());
+    EXPECT_EQ(range.strSourceRoot, tree.u16("gone"));
+}
+
+} // namespace
