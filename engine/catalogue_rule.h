@@ -23,5 +23,7 @@ inline constexpr std::size_t MAX_SUBFOLDER_TEXT = 127;
 bool ConvertCatalogueRule(std::u16string& rule);
 
 // The subfolder text of a date pattern for a time in seconds since 1970 UTC, taken in local
-// time; empty when it would exceed MAX_SUBFOLDER_TEXT or the time cannot be converted.
+// time. Only %Y, %y, %m, %d and %% are expanded; any other character stands for itself.
+// Empty when it would exceed MAX_SUBFOLDER_TEXT, or for a time before 1970 or after
+// 3000-12-31 23:59:59 UTC.
 std::u16string FormatDatePattern(std::int64_t time, std::u16string_view datePattern);

@@ -1,4 +1,5 @@
 #include "engine/catalogue_rule.h"
+#include "platform/text_convert.h"
 #include "tests/fixtures/temp_tree.h"
 
 #include <cstdint>
@@ -56,6 +57,7 @@ std::u16string LocalYearText(std::int64_t time) {
 TEST(CatalogueRule, ConvertsAndExpandsEachRule) {
     const std::int64_t may4th2013 = fixtures::LocalTime(2013, 5, 4, 14, 22);
     for (const RuleCase& rule : kRuleCases) {
+        SCOPED_TRACE(platform::ToUtf8(rule.rule));
         std::u16string text(rule.rule);
         EXPECT_TRUE(ConvertCatalogueRule(text));
         EXPECT_EQ(text, rule.datePattern);
