@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ui/resize/resize_dlg.h"
+
+// The About box: icon, version, notice and description, closed by OK.
+class CAboutDlg : public CResizeDlg {
+public:
+    CAboutDlg();
+};

@@ -1,0 +1,11 @@
+#include "app/auto_complete_helper.h"
+
+#include "platform/completion_service.h"
+
+CAutoCompleteHelper::CAutoCompleteHelper()
+    : m_bComInitialized(platform::InitialiseCompletionService()) {}
+
+CAutoCompleteHelper::~CAutoCompleteHelper() {
+    if (m_bComInitialized)
+        platform::ReleaseCompletionService();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// Sets up the path completion service of the thread for the life of its owner; the owner
+// switches completion on only when m_bComInitialized is true.
+class CAutoCompleteHelper {
+public:
+    CAutoCompleteHelper();
+    virtual ~CAutoCompleteHelper();
+    CAutoCompleteHelper(const CAutoCompleteHelper&) = delete;
+    CAutoCompleteHelper& operator=(const CAutoCompleteHelper&) = delete;
+
+    bool m_bComInitialized;
+};

@@ -1,0 +1,30 @@
+#include "app/browse_for_path.h"
+
+#include "app/file_dialog.h"
+#include "ui/resize/edit_browse.h"
+
+#include <QAction>
+#include <QDir>
+
+namespace app {
+
+namespace {
+
+void BrowseForPath(CEditBrowse& edit) {
+    const QString current = QDir::fromNativeSeparators(edit.text());
+    const QString chosen = edit.GetMode() == CEditBrowse::Mode::File
+                               ? FileDialog::GetOpenFileName(&edit, current)
+                               : FileDialog::GetExistingFolder(&edit, current);
+    if (!chosen.isEmpty())
+        edit.setText(QDir::toNativeSeparators(chosen));
+    edit.setFocus();
+}
+
+} // namespace
+
+void AttachPathChooser(CEditBrowse& edit) {
+    QObject::connect(edit.BrowseAction(), &QAction::triggered, &edit,
+                     [&edit] { BrowseForPath(edit); });
+}
+
+} // namespace app

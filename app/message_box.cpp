@@ -1,0 +1,32 @@
+#include "app/message_box.h"
+
+#include <deque>
+
+namespace app {
+
+namespace {
+
+std::deque<QMessageBox::StandardButton>& QueuedAnswers() {
+    static std::deque<QMessageBox::StandardButton> answers;
+    return answers;
+}
+
+} // namespace
+
+QMessageBox::StandardButton MessageBox::Show(QWidget* parent, const QString& text,
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::Icon icon) {
+    if (!QueuedAnswers().empty()) {
+        const QMessageBox::StandardButton answer = QueuedAnswers().front();
+        QueuedAnswers().pop_front();
+        return answer;
+    }
+    QMessageBox box(icon, QStringLiteral("Vellumtide"), text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) {
+    QueuedAnswers().push_back(answer);
+}
+
+} // namespace app

@@ -1,0 +1,17 @@
+#include "app/vellumtide_app.h"
+
+#include "ui/main_window/vellumtide_dlg.h"
+
+CVellumtideApp::CVellumtideApp(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool CVellumtideApp::InitInstance() {
+    setApplicationName(QStringLiteral("Vellumtide"));
+    setApplicationVersion(QStringLiteral("1.2.0.1"));
+    setOrganizationName(QStringLiteral("Vellumtide"));
+    setOrganizationDomain(QStringLiteral("vellumtide.org"));
+    setDesktopFileName(QStringLiteral("org.vellumtide.Vellumtide"));
+
+    CVellumtideDlg dlg;
+    dlg.exec();
+    return false;
+}

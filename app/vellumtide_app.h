@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QApplication>
+
+// The application: names itself, then runs the main window modally; when that run ends the
+// program ends.
+class CVellumtideApp : public QApplication {
+public:
+    CVellumtideApp(int& argc, char** argv);
+
+    // Returns false: no message loop of the application's own follows the main window's.
+    bool InitInstance();
+};

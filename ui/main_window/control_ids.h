@@ -1,0 +1,19 @@
+#pragma once
+
+// Ids of the main window's controls, its system-menu entry and its timer.
+inline constexpr int IDC_PROGRESS = 1000;
+inline constexpr int IDC_STATUS = 1001;
+inline constexpr int IDC_OUTPUT_FOLDER = 1002;
+inline constexpr int IDC_FIRST_FILE = 1003;
+inline constexpr int IDC_LAST_FILE = 1004;
+inline constexpr int IDC_FILE_LIST = 1005;
+inline constexpr int IDC_FILE_MASK = 1008;
+inline constexpr int IDC_CATALOGUE_RULE = 1010;
+inline constexpr int IDC_OPERATION = 1011;
+inline constexpr int IDC_COPY_FILES = 1012;
+inline constexpr int IDC_MOVE_FILES = 1013;
+inline constexpr int IDC_OVERWRITE = 1014;
+
+inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
+
+inline constexpr int TIMER_LOAD_SETTINGS = 1;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <string>
+#include <vector>
+
+class RowImageList;
+
+inline constexpr int COLUMN_FILE = 0;
+inline constexpr int COLUMN_OUTPUT = 1;
+inline constexpr int IMAGE_NONE = -1;
+
+// The rows of the file list: each row's "File" text (the entry), "Output" text and status
+// image, addressed by row index. A cell's tooltip shows its whole text.
+class CFileListModel : public QAbstractTableModel {
+public:
+    explicit CFileListModel(QObject* parent);
+
+    void SetImageList(const RowImageList* pImageList);
+
+    int GetItemCount() const { return static_cast<int>(m_rows.size()); }
+    // Replaces every row: one per entry, with no Output text and no image.
+    void SetRows(const std::vector<std::u16string>& entries);
+    std::u16string GetItemText(int nRow, int nColumn) const;
+    void SetOutputText(int nRow, const std::u16string& text);
+    void SetItemImage(int nRow, int nImage);
+    // Empties every row's Output text and takes away its image.
+    void ClearResults();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    struct Row {
+        QString file;
+        QString output;
+        int nImage = IMAGE_NONE;
+    };
+
+    bool IsRow(int nRow) const { return nRow >= 0 && nRow < GetItemCount(); }
+
+    std::vector<Row> m_rows;
+    const RowImageList* m_pImageList = nullptr;
+};

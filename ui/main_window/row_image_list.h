@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <vector>
+
+// The list's row images, cut from one strip of equally wide images.
+class RowImageList {
+public:
+    // Loads the strip and cuts it into images imageWidth wide; false when it cannot be read.
+    bool Create(const QString& stripPath, int imageWidth);
+    int GetImageCount() const { return static_cast<int>(m_images.size()); }
+    // The image, or a null icon for an index with no image (-1 above all).
+    QIcon GetImage(int nImage) const;
+
+private:
+    std::vector<QIcon> m_images;
+};

@@ -1,0 +1,131 @@
+#include "ui/main_window/vellumtide_dlg.h"
+
+#include "app/about_dlg.h"
+#include "app/browse_for_path.h"
+#include "res/dialog_template.h"
+#include "res/resource_ids.h"
+#include "res/resource_paths.h"
+#include "ui/main_window/control_ids.h"
+#include "ui/main_window/file_list_model.h"
+#include "ui/main_window/path_completion.h"
+#include "ui/resize/app_icon.h"
+#include "ui/resize/edit_browse.h"
+#include "ui/resize/sorted_combo_box.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTimerEvent>
+#include <cstdint>
+
+namespace {
+
+template <typename T> void BindControl(const CResizeDlg& dialog, int nID, T*& member) {
+    member = dynamic_cast<T*>(dialog.GetDlgItem(nID));
+}
+
+void BindBrowseControl(const CResizeDlg& dialog, int nID, CEditBrowse*& member) {
+    BindControl(dialog, nID, member);
+    if (member)
+        app::AttachPathChooser(*member);
+}
+
+} // namespace
+
+CVellumtideDlg::CVellumtideDlg()
+    : CResizeDlg(res::IDD_VELLUMTIDE_DIALOG), m_pListModel(new CFileListModel(this)) {
+    m_hIcon = LoadAppIcon();
+    m_pStopEvent = std::make_unique<platform::StopEvent>();
+}
+
+// The stop event goes before the completion guard, as the members' order gives.
+CVellumtideDlg::~CVellumtideDlg() = default;
+
+void CVellumtideDlg::DoDataExchange() {
+    BindControl(*this, IDC_STATUS, m_staticStatus);
+    BindControl(*this, IDC_PROGRESS, m_progress);
+    BindBrowseControl(*this, IDC_FIRST_FILE, m_editFirstFile);
+    BindBrowseControl(*this, IDC_LAST_FILE, m_editLastFile);
+    BindBrowseControl(*this, IDC_OUTPUT_FOLDER, m_editOutputFolder);
+    BindControl(*this, IDC_FILE_LIST, m_listFiles);
+    BindControl(*this, IDC_FILE_MASK, m_editFileMask);
+    BindControl(*this, IDC_CATALOGUE_RULE, m_comboRule);
+}
+
+bool CVellumtideDlg::OnInitDialog() {
+    CResizeDlg::OnInitDialog();
+
+    const std::u16string_view aboutText = res::LoadString(res::IDS_ABOUTBOX);
+    if (!aboutText.empty()) {
+        QMenu* systemMenu = GetSystemMenu();
+        systemMenu->addSeparator();
+        systemMenu
+            ->addAction(
+                QString::fromUtf16(aboutText.data(), static_cast<qsizetype>(aboutText.size())))
+            ->setData(IDM_ABOUTBOX);
+    }
+
+    setWindowIcon(m_hIcon);
+
+    for (int nID : {IDC_FIRST_FILE, IDC_LAST_FILE, IDC_FILE_MASK, IDC_OUTPUT_FOLDER,
+                    IDC_CATALOGUE_RULE, IDC_OPERATION, IDC_PROGRESS, IDC_STATUS})
+        AnchorControl(nID, ANCHOR_STRETCH, ANCHOR_STRETCH, ANCHOR_NONE, ANCHOR_NONE);
+    AnchorControl(IDC_FILE_LIST, ANCHOR_STRETCH, ANCHOR_STRETCH, ANCHOR_STRETCH, ANCHOR_STRETCH);
+    AnchorControl(IDOK, ANCHOR_MOVE, ANCHOR_MOVE, ANCHOR_MOVE, ANCHOR_MOVE);
+    AnchorControl(IDCANCEL, ANCHOR_MOVE, ANCHOR_MOVE, ANCHOR_MOVE, ANCHOR_MOVE);
+
+    m_imageList.Create(QString::fromUtf8(res::kStatusImagesPath), 16);
+
+    // Info tips come from the model: every cell's tooltip is its whole text.
+    m_listFiles->setShowGrid(true);
+    m_listFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listFiles->setModel(m_pListModel);
+    m_listFiles->horizontalHeader()->resizeSection(COLUMN_FILE, 130);
+    m_listFiles->horizontalHeader()->resizeSection(COLUMN_OUTPUT, 110);
+    m_pListModel->SetImageList(&m_imageList);
+
+    if (m_autoComplete.m_bComInitialized) {
+        EnablePathCompletion(*m_editFirstFile);
+        EnablePathCompletion(*m_editLastFile);
+        EnablePathCompletion(*m_editOutputFolder);
+    }
+
+    m_nLoadSettingsTimerId = startTimer(1);
+    return true;
+}
+
+void CVellumtideDlg::OnSysCommand(unsigned nID) {
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.exec();
+        return;
+    }
+    CResizeDlg::OnSysCommand(nID);
+}
+
+void CVellumtideDlg::OnSize(int cx, int cy) {
+    CResizeDlg::OnSize(cx, cy);
+    if (m_listFiles) {
+        const int scrollBarWidth =
+            m_listFiles->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_listFiles);
+        const auto width = static_cast<std::int16_t>(m_listFiles->width() - scrollBarWidth - 135);
+        m_listFiles->horizontalHeader()->resizeSection(COLUMN_OUTPUT, width);
+    }
+    if (m_staticStatus)
+        m_staticStatus->update();
+}
+
+void CVellumtideDlg::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_nLoadSettingsTimerId)
+        OnTimer(TIMER_LOAD_SETTINGS);
+}
+
+void CVellumtideDlg::OnTimer(int nIDEvent) {
+    if (nIDEvent == TIMER_LOAD_SETTINGS) {
+        killTimer(m_nLoadSettingsTimerId);
+        m_nLoadSettingsTimerId = 0;
+    }
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The application icon (icon 128) in all its sizes.
+QIcon LoadAppIcon();

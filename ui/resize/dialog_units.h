@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+// Dialog units to pixels, from the dialog font: a horizontal unit is a quarter of the
+// average width of the 52 letters A-Z a-z, a vertical unit an eighth of the font's height.
+struct DialogBaseUnits {
+    double x = 0.0;
+    int y = 0;
+};
+
+DialogBaseUnits BaseUnitsOf(const QFont& font);
+int DialogUnitsToPixelsX(const DialogBaseUnits& base, int dluX);
+int DialogUnitsToPixelsY(const DialogBaseUnits& base, int dluY);
+QRect MapDialogRect(const DialogBaseUnits& base, int x, int y, int cx, int cy);

@@ -1,0 +1,12 @@
+#include "ui/resize/edit_browse.h"
+
+#include <QAction>
+#include <QStyle>
+
+CEditBrowse::CEditBrowse(Mode mode, QWidget* parent)
+    : QLineEdit(parent), m_mode(mode),
+      m_pBrowseAction(addAction(
+          style()->standardIcon(mode == Mode::File ? QStyle::SP_FileIcon : QStyle::SP_DirIcon),
+          QLineEdit::TrailingPosition)) {
+    m_pBrowseAction->setToolTip(QStringLiteral("Browse"));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ui/resize/anchor_rect.h"
+
+#include <QDialog>
+#include <map>
+#include <vector>
+
+class QMenu;
+class QSizeGrip;
+
+inline constexpr int IDC_SIZE_GRIP = 50;
+
+// Edge codes of a drag of the frame.
+inline constexpr int WMSZ_LEFT = 1;
+inline constexpr int WMSZ_RIGHT = 2;
+inline constexpr int WMSZ_TOP = 3;
+inline constexpr int WMSZ_TOPLEFT = 4;
+inline constexpr int WMSZ_TOPRIGHT = 5;
+inline constexpr int WMSZ_BOTTOM = 6;
+inline constexpr int WMSZ_BOTTOMLEFT = 7;
+inline constexpr int WMSZ_BOTTOMRIGHT = 8;
+
+// Window commands of the system menu.
+inline constexpr unsigned SC_MINIMIZE = 0xF020;
+inline constexpr unsigned SC_CLOSE = 0xF060;
+
+// A dialog built from a template whose registered controls follow the frame when it is
+// dragged. It shows a size grip and cannot be made smaller than it opened.
+class CResizeDlg : public QDialog {
+public:
+    explicit CResizeDlg(int nIDTemplate);
+    ~CResizeDlg() override;
+
+    // The control with that id, or nullptr.
+    QWidget* GetDlgItem(int nID) const;
+    // The dialog's own window menu (Minimize, Close), shown by a right-click on the dialog.
+    QMenu* GetSystemMenu();
+
+    void setVisible(bool visible) override;
+    void accept() override;
+    void reject() override;
+
+protected:
+    virtual bool OnInitDialog();
+    virtual void DoDataExchange() {}
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void OnSysCommand(unsigned nID);
+    virtual void OnSize(int cx, int cy);
+    void OnMove();
+    void OnContextMenu(const QPoint& screenPos);
+
+    void AnchorControl(int nID, unsigned nLeftMode, unsigned nRightMode, unsigned nTopMode,
+                       unsigned nBottomMode, double dXPosRatio = -1.0, double dXSizeRatio = -1.0,
+                       double dYPosRatio = -1.0, double dYSizeRatio = -1.0);
+
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    std::vector<ControlAnchor> m_arrAnchors;
+    AnchorRect m_rcPrevClient;
+    AnchorRect m_rcOrigClient;
+    int m_nMinWidth = 0;
+    int m_nMinHeight = 0;
+    bool m_bResizeWidth = true;
+    bool m_bResizeHeight = true;
+    int m_nSizingEdge = 0;
+    QSizeGrip* m_wndGrip = nullptr;
+
+private:
+    void CreateFromTemplate();
+    AnchorRect ClientRectOnScreen() const;
+    void ApplySizeLimits();
+    void ApplyAnchor(ControlAnchor& anchor, unsigned edges, const AnchorRect& rcClient);
+
+    int m_nIDTemplate;
+    bool m_bCreated = false;
+    std::map<int, QWidget*> m_mapItems;
+    QMenu* m_pSystemMenu = nullptr;
+};
