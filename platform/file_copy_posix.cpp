@@ -8,7 +8,8 @@ bool CopyFileWithProgress(std::u16string_view source, std::u16string_view target
     posix::UniqueFd sourceFd;
     struct stat sourceStatus;
     return posix::OpenSourceFile(source, sourceFd, sourceStatus) &&
-           posix::CopyIntoFolder(sourceFd.get(), sourceStatus, target, progress, context, existing);
+           posix::CopyIntoFolder(sourceFd.get(), sourceStatus, target, progress, context, existing,
+                                 posix::Durability::WriteBack);
 }
 
 } // namespace platform

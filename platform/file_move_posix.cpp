@@ -44,7 +44,8 @@ bool MoveAcrossFileSystems(std::u16string_view source, std::u16string_view targe
     // found before anything is written, so that the move fails with nothing changed.
     if (access(posix::NativeFolderOf(source).c_str(), W_OK | X_OK) != 0)
         return posix::FailWith(errno);
-    if (!posix::CopyIntoFolder(sourceFd.get(), sourceStatus, target, progress, context, existing))
+    if (!posix::CopyIntoFolder(sourceFd.get(), sourceStatus, target, progress, context, existing,
+                               posix::Durability::FlushToDisk))
         return false;
     if (unlink(ToUtf8(source).c_str()) != 0) {
         // Moved means gone from the source: take the copy back so that only the source stays.
@@ -60,16 +61,9 @@ bool MoveAcrossFileSystems(std::u16string_view source, std::u16string_view targe
 bool MoveFileWithProgress(std::u16string_view source, std::u16string_view target,
                           ProgressCallback progress, void* context, ExistingTarget existing) {
     const std::string from = ToUtf8(source);
-    struct stat status;
-    if (lstat(from.c_str(), &status) != 0)
-        return posix::FailWith(errno);
-    if (RenameFile(from.c_str(), ToUtf8(target).c_str(), existing) == 0) {
-        // One report for the whole file. It comes after the rename, which a cancel can no
-        // longer undo, so its answer is not asked for.
-        if (progress != nullptr)
-            progress(status.st_size, status.st_size, context);
+    // A rename moves no data, so it makes no progress calls.
+    if (RenameFile(from.c_str(), ToUtf8(target).c_str(), existing) == 0)
         return true;
-    }
     if (errno != EXDEV)
         return posix::FailWith(errno);
     return MoveAcrossFileSystems(source, target, progress, context, existing);

@@ -106,10 +106,10 @@ bool CopyData(int from, int to, std::int64_t size, ProgressCallback progress, vo
     return true;
 }
 
-bool KeepAttributesAndFlush(int fd, const struct stat& source) {
+bool KeepAttributes(int fd, const struct stat& source, Durability durability) {
     const timespec times[2] = {source.st_atim, source.st_mtim};
     if (fchmod(fd, source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0 ||
-        futimens(fd, times) != 0 || fsync(fd) != 0)
+        futimens(fd, times) != 0 || (durability == Durability::FlushToDisk && fsync(fd) != 0))
         return FailWith(errno);
     return true;
 }
@@ -168,10 +168,11 @@ bool Publish(int folderFd, const TemporaryFile& temporary, const char* name,
 }
 
 bool WriteTemporary(int sourceFd, const struct stat& sourceStatus, int folderFd,
-                    TemporaryFile& temporary, ProgressCallback progress, void* context) {
+                    TemporaryFile& temporary, ProgressCallback progress, void* context,
+                    Durability durability) {
     return CreateTemporary(folderFd, temporary) &&
            CopyData(sourceFd, temporary.fd.get(), sourceStatus.st_size, progress, context) &&
-           KeepAttributesAndFlush(temporary.fd.get(), sourceStatus);
+           KeepAttributes(temporary.fd.get(), sourceStatus, durability);
 }
 
 } // namespace
@@ -189,7 +190,8 @@ bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status)
 }
 
 bool CopyIntoFolder(int sourceFd, const struct stat& sourceStatus, std::u16string_view target,
-                    ProgressCallback progress, void* context, ExistingTarget existing) {
+                    ProgressCallback progress, void* context, ExistingTarget existing,
+                    Durability durability) {
     const std::string name = ToUtf8(FinalComponent(target));
     const UniqueFd folderFd(
         open(NativeFolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -202,14 +204,19 @@ bool CopyIntoFolder(int sourceFd, const struct stat& sourceStatus, std::u16strin
         return FailWith(EEXIST);
 
     TemporaryFile temporary;
-    if (!WriteTemporary(sourceFd, sourceStatus, folderFd.get(), temporary, progress, context) ||
+    if (!WriteTemporary(sourceFd, sourceStatus, folderFd.get(), temporary, progress, context,
+                        durability) ||
         !Publish(folderFd.get(), temporary, name.c_str(), existing)) {
         const int code = GetLastErrorCode();
         RemoveTemporary(folderFd.get(), temporary);
         return FailWith(code);
     }
     // The new name must be on disk before a move deletes its source.
-    fsync(folderFd.get());
+    if (durability == Durability::FlushToDisk && fsync(folderFd.get()) != 0) {
+        const int code = errno;
+        unlinkat(folderFd.get(), name.c_str(), 0);
+        return FailWith(code);
+    }
     return true;
 }
 

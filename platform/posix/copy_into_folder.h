@@ -12,11 +12,16 @@ namespace platform::posix {
 // other kinds (pipes, devices, sockets) with ENOTSUP; false with the last error set.
 bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status);
 
+// Whether the copy must be on disk before the call returns: only when the source is about to
+// be deleted. A plain copy keeps its source, so it is left to the system's own write-back.
+enum class Durability { WriteBack, FlushToDisk };
+
 // Copies the open source to the target path with the source's permission bits and times,
-// flushed to disk, through a temporary file in the target folder that only a complete copy
-// leaves under the target's name. Fail refuses an existing target atomically (EEXIST).
+// through a temporary file in the target folder that only a complete copy leaves under the
+// target's name. Fail refuses an existing target atomically (EEXIST).
 // False with the last error set, ECANCELED for a cancel; nothing is left behind then.
 bool CopyIntoFolder(int sourceFd, const struct stat& sourceStatus, std::u16string_view target,
-                    ProgressCallback progress, void* context, ExistingTarget existing);
+                    ProgressCallback progress, void* context, ExistingTarget existing,
+                    Durability durability);
 
 } // namespace platform::posix

@@ -21,7 +21,7 @@ bool Move(const std::u16string& from, const std::u16string& to, ExistingTarget e
                                           log != nullptr ? log : &unused, existing);
 }
 
-TEST(FileMoveTest, RenameOnOneFileSystemReportsTheWholeFileOnce) {
+TEST(FileMoveTest, RenameOnOneFileSystemMovesNoDataAndMakesNoProgressCalls) {
     fixtures::TempTree tree;
     tree.addFile("in/a.jpg", 1000, kMay2013);
     tree.addFolder("out");
@@ -32,7 +32,7 @@ TEST(FileMoveTest, RenameOnOneFileSystemReportsTheWholeFileOnce) {
     EXPECT_FALSE(tree.exists("in/a.jpg"));
     EXPECT_EQ(tree.read("out/a.jpg").size(), 1000u);
     EXPECT_EQ(platform_test::ModificationTime(tree.path("out/a.jpg")), kMay2013);
-    EXPECT_EQ(log.calls, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1000, 1000}}));
+    EXPECT_TRUE(log.calls.empty());
 }
 
 TEST(FileMoveTest, ExistingTargetOnOneFileSystemIsRefusedOrReplaced) {
