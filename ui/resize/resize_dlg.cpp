@@ -89,7 +89,18 @@ void CResizeDlg::CreateFromTemplate() {
     }
     // The dialog's first size reaches it before its controls exist: nothing to lay out.
     setAttribute(Qt::WA_PendingResizeEvent, false);
-    OnInitDialog();
+    if (OnInitDialog())
+        FocusFirstTabStop();
+}
+
+void CResizeDlg::FocusFirstTabStop() {
+    for (QWidget* widget = nextInFocusChain(); widget != this;
+         widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden()) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 bool CResizeDlg::OnInitDialog() {
@@ -147,8 +158,9 @@ void CResizeDlg::AnchorControl(int nID, unsigned nLeftMode, unsigned nRightMode,
     m_arrAnchors.push_back(anchor);
 }
 
+// A window's geometry is its client area on the screen.
 AnchorRect CResizeDlg::ClientRectOnScreen() const {
-    return ToAnchorRect(QRect(mapToGlobal(QPoint(0, 0)), size()));
+    return ToAnchorRect(geometry());
 }
 
 void CResizeDlg::resizeEvent(QResizeEvent* event) {
@@ -184,7 +196,7 @@ void CResizeDlg::OnSize(int cx, int cy) {
         m_nSizingEdge = 0;
         return;
     }
-    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const QPoint origin = geometry().topLeft();
     const AnchorRect rcClient{origin.x(), origin.y(), origin.x() + cx, origin.y() + cy};
     // Window managers do not say which edge is being dragged; a size change that code did not
     // announce tells it by which edges moved.

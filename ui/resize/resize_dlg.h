@@ -71,6 +71,7 @@ protected:
 
 private:
     void CreateFromTemplate();
+    void FocusFirstTabStop();
     AnchorRect ClientRectOnScreen() const;
     void ApplySizeLimits();
     void ApplyAnchor(ControlAnchor& anchor, unsigned edges, const AnchorRect& rcClient);

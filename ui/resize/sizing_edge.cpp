@@ -6,11 +6,13 @@ namespace {
 
 enum class Side { None, Near, Far };
 
-Side MovedSide(std::int32_t prevNear, std::int32_t newNear, std::int32_t prevExtent,
-               std::int32_t newExtent) {
-    if (prevExtent == newExtent)
+// A drag of the near edge leaves the far one in place; any other change of the extent (the
+// far edge dragged, or the whole frame moved as well) counts as the far edge.
+Side MovedSide(std::int32_t prevNear, std::int32_t prevFar, std::int32_t newNear,
+               std::int32_t newFar) {
+    if (prevFar - prevNear == newFar - newNear)
         return Side::None;
-    return prevNear != newNear ? Side::Near : Side::Far;
+    return prevFar == newFar ? Side::Near : Side::Far;
 }
 
 } // namespace
@@ -22,8 +24,8 @@ int SizingEdgeFromChange(const AnchorRect& rcPrev, const AnchorRect& rcNew) {
         {3, 4, 5},
         {6, 7, 8},
     }};
-    const Side horizontal = MovedSide(rcPrev.left, rcNew.left, rcPrev.Width(), rcNew.Width());
-    const Side vertical = MovedSide(rcPrev.top, rcNew.top, rcPrev.Height(), rcNew.Height());
+    const Side horizontal = MovedSide(rcPrev.left, rcPrev.right, rcNew.left, rcNew.right);
+    const Side vertical = MovedSide(rcPrev.top, rcPrev.bottom, rcNew.top, rcNew.bottom);
     return kCodes[static_cast<int>(vertical)][static_cast<int>(horizontal)];
 }
 

@@ -1,0 +1,89 @@
+#include "app/about_dlg.h"
+#include "app/auto_complete_helper.h"
+#include "app/file_dialog.h"
+#include "app/message_box.h"
+#include "res/resource_ids.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSizeGrip>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AboutDlgTest, ShowsIconTextsAndGripAtAFixedSize) {
+    CAboutDlg dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("About Vellumtide"));
+    EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
+    QStringList texts;
+    bool bIconShown = false;
+    for (QLabel* label : dlg.findChildren<QLabel*>()) {
+        texts << label->text();
+        bIconShown = bIconShown || !label->pixmap().isNull();
+    }
+    EXPECT_TRUE(bIconShown);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Vellumtide, Version 1.1")));
+    EXPECT_TRUE(texts.contains(
+        QStringLiteral("Automatically catalogs images by subfolders based on modification date")));
+    auto* grip = dlg.findChild<QSizeGrip*>();
+    ASSERT_NE(grip, nullptr);
+    EXPECT_TRUE(grip->isVisible());
+    EXPECT_EQ(grip->geometry().bottomRight(), dlg.rect().bottomRight());
+
+    auto* ok = static_cast<QPushButton*>(dlg.GetDlgItem(IDOK));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    ok->click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+TEST(AutoCompleteHelperTest, CompletionServiceIsAvailable) {
+    CAutoCompleteHelper outer;
+    CAutoCompleteHelper inner;
+    EXPECT_TRUE(outer.m_bComInitialized);
+    EXPECT_TRUE(inner.m_bComInitialized);
+}
+
+TEST(MessageBoxTest, QueuedAnswersComeInOrder) {
+    app::MessageBox::setNextAnswer(QMessageBox::Yes);
+    app::MessageBox::setNextAnswer(QMessageBox::No);
+    EXPECT_EQ(app::MessageBox::Show(nullptr, QStringLiteral("Stop?"),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Question),
+              QMessageBox::Yes);
+    EXPECT_EQ(app::MessageBox::Show(nullptr, QStringLiteral("Stop?"),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Question),
+              QMessageBox::No);
+}
+
+TEST(MessageBoxTest, WithNothingQueuedARealBoxAsks) {
+    QString caption;
+    QString text;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(app::MessageBox::Show(nullptr, QStringLiteral("Close the program?"),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Question),
+              QMessageBox::No);
+    EXPECT_EQ(caption, QStringLiteral("Vellumtide"));
+    EXPECT_EQ(text, QStringLiteral("Close the program?"));
+}
+
+TEST(FileDialogTest, QueuedNamesAnswerBothChoosersInOrder) {
+    app::FileDialog::setNextFileName(QStringLiteral("/photos/a.jpg"));
+    app::FileDialog::setNextFileName(QString());
+    app::FileDialog::setNextFileName(QStringLiteral("/catalogue"));
+    EXPECT_EQ(app::FileDialog::GetOpenFileName(nullptr, QString()),
+              QStringLiteral("/photos/a.jpg"));
+    EXPECT_TRUE(app::FileDialog::GetOpenFileName(nullptr, QString()).isEmpty());
+    EXPECT_EQ(app::FileDialog::GetExistingFolder(nullptr, QString()), QStringLiteral("/catalogue"));
+}
+
+} // namespace

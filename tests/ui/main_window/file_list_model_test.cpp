@@ -1,0 +1,76 @@
+#include "res/resource_paths.h"
+#include "ui/main_window/file_list_model.h"
+#include "ui/main_window/row_image_list.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FileListModelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_images.Create(QString::fromUtf8(res::kStatusImagesPath), 16));
+        m_model.SetImageList(&m_images);
+        m_model.SetRows({u"day1\\a.jpg", u"day1\\b.jpg", u"day2\\c.mov"});
+    }
+
+    QVariant Data(int row, int column, int role) const {
+        return m_model.data(m_model.index(row, column), role);
+    }
+
+    RowImageList m_images;
+    CFileListModel m_model{nullptr};
+};
+
+TEST_F(FileListModelTest, StatusImagesAreTheTwoCutFromTheStrip) {
+    EXPECT_EQ(m_images.GetImageCount(), 2);
+    const QImage tick = m_images.GetImage(0).pixmap(16, 16).toImage();
+    EXPECT_EQ(tick.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(tick.pixel(0, 0)), 0); // a transparent corner
+    EXPECT_TRUE(m_images.GetImage(IMAGE_NONE).isNull());
+    EXPECT_TRUE(m_images.GetImage(2).isNull());
+}
+
+TEST_F(FileListModelTest, RowsCarryEntryResultAndImage) {
+    ASSERT_EQ(m_model.GetItemCount(), 3);
+    EXPECT_EQ(m_model.GetItemText(2, COLUMN_FILE), u"day2\\c.mov");
+    EXPECT_EQ(Data(1, COLUMN_FILE, Qt::ToolTipRole).toString(), QStringLiteral("day1\\b.jpg"));
+    EXPECT_FALSE(Data(0, COLUMN_FILE, Qt::DecorationRole).isValid());
+
+    QSignalSpy changed(&m_model, &QAbstractItemModel::dataChanged);
+    m_model.SetOutputText(1, u"2013\\2013-05-04");
+    m_model.SetItemImage(1, 0);
+    m_model.SetItemImage(2, 1);
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(m_model.GetItemText(1, COLUMN_OUTPUT), u"2013\\2013-05-04");
+    EXPECT_TRUE(Data(1, COLUMN_FILE, Qt::DecorationRole).isValid());
+    EXPECT_FALSE(Data(1, COLUMN_OUTPUT, Qt::DecorationRole).isValid());
+
+    // Rows out of range are ignored.
+    m_model.SetOutputText(3, u"x");
+    m_model.SetItemImage(-1, 0);
+    EXPECT_EQ(m_model.GetItemText(3, COLUMN_FILE), u"");
+
+    m_model.ClearResults();
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(m_model.GetItemText(row, COLUMN_OUTPUT), u"") << row;
+        EXPECT_FALSE(Data(row, COLUMN_FILE, Qt::DecorationRole).isValid()) << row;
+    }
+    EXPECT_EQ(m_model.GetItemText(0, COLUMN_FILE), u"day1\\a.jpg");
+}
+
+TEST_F(FileListModelTest, RefillIsOneResetForManyRows) {
+    std::vector<std::u16string> entries(100000);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = u"day\\" + QString::number(i).toStdU16String() + u".jpg";
+    QSignalSpy resets(&m_model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&m_model, &QAbstractItemModel::rowsInserted);
+    m_model.SetRows(entries);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(inserts.count(), 0);
+    EXPECT_EQ(m_model.rowCount(), 100000);
+    EXPECT_EQ(m_model.GetItemText(99999, COLUMN_FILE), u"day\\99999.jpg");
+}
+
+} // namespace
