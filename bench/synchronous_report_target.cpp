@@ -2,41 +2,71 @@
 
 namespace bench {
 
+namespace {
+
+constexpr int kSpinRounds = 20000;
+
+inline void PauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Waits while the state holds `unwanted`, spinning first, then sleeping on it.
+int WaitWhile(std::atomic<int>& state, int unwanted) {
+    for (int round = 0; round < kSpinRounds; ++round) {
+        const int now = state.load(std::memory_order_acquire);
+        if (now != unwanted)
+            return now;
+        PauseBriefly();
+    }
+    int now = state.load(std::memory_order_acquire);
+    while (now == unwanted) {
+        state.wait(unwanted, std::memory_order_acquire);
+        now = state.load(std::memory_order_acquire);
+    }
+    return now;
+}
+
+} // namespace
+
 void SynchronousReportTarget::SendCopyReport(int kind, const CopyReport& report) {
-    std::unique_lock<std::mutex> lock(m_mutex);
     m_nKind = kind;
     m_pReport = &report;
-    m_pending = Pending::Report;
-    Deliver(lock);
+    Deliver(ReportPosted);
 }
 
 void SynchronousReportTarget::SendCopyFinished(int stopped, int failureCount) {
-    std::unique_lock<std::mutex> lock(m_mutex);
     m_nStoppedFlag = stopped;
     m_nFailureCount = failureCount;
-    m_pending = Pending::Finished;
-    Deliver(lock);
+    Deliver(FinishedPosted);
 }
 
-void SynchronousReportTarget::Deliver(std::unique_lock<std::mutex>& lock) {
-    m_changed.notify_all();
-    m_changed.wait(lock, [this] { return m_pending == Pending::None; });
+void SynchronousReportTarget::Deliver(State posted) {
+    m_state.store(posted, std::memory_order_release);
+    m_state.notify_one();
+    WaitWhile(m_state, posted);
+    m_state.store(Idle, std::memory_order_release);
+    m_state.notify_one();
 }
 
 void SynchronousReportTarget::ServeUntilFinished() {
-    std::unique_lock<std::mutex> lock(m_mutex);
     bool finished = false;
     while (!finished) {
-        m_changed.wait(lock, [this] { return m_pending != Pending::None; });
-        finished = m_pending == Pending::Finished;
-        Handle();
-        m_pending = Pending::None;
-        m_changed.notify_all();
+        int state = m_state.load(std::memory_order_acquire);
+        while (state != ReportPosted && state != FinishedPosted)
+            state = WaitWhile(m_state, state);
+        Handle(state);
+        finished = state == FinishedPosted;
+        m_state.store(Handled, std::memory_order_release);
+        m_state.notify_one();
+        if (!finished)
+            WaitWhile(m_state, Handled);
     }
 }
 
-void SynchronousReportTarget::Handle() {
-    if (m_pending == Pending::Finished) {
+void SynchronousReportTarget::Handle(int state) {
+    if (state == FinishedPosted) {
         m_bStopped = m_nStoppedFlag != 0;
         m_nFailures = m_nFailureCount;
         return;

@@ -2,15 +2,15 @@
 
 #include "engine/copy_report.h"
 
-#include <condition_variable>
-#include <mutex>
+#include <atomic>
 #include <string>
 
 namespace bench {
 
 // Stands in for the window: each report is handed to the thread that calls
 // ServeUntilFinished, and the sending worker waits until that thread has handled it, as a
-// blocking cross-thread call into the window does.
+// blocking cross-thread call into the window does. Both sides spin briefly before they sleep,
+// so that the hand-off costs what the two threads cost, not the system's wake-up latency.
 class SynchronousReportTarget final : public CopyReportWindow {
 public:
     void SendCopyReport(int kind, const CopyReport& report) override;
@@ -24,15 +24,13 @@ public:
     bool Stopped() const { return m_bStopped; }
 
 private:
-    enum class Pending { None, Report, Finished };
+    enum State : int { Idle, ReportPosted, FinishedPosted, Handled };
 
-    // Posts what the fields describe and waits until it has been handled.
-    void Deliver(std::unique_lock<std::mutex>& lock);
-    void Handle();
+    // Posts the state and waits until the serving thread has handled it.
+    void Deliver(State posted);
+    void Handle(int state);
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    Pending m_pending = Pending::None;
+    std::atomic<int> m_state{Idle};
     int m_nKind = 0;
     const CopyReport* m_pReport = nullptr;
     int m_nStoppedFlag = 0;
