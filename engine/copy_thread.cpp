@@ -64,7 +64,7 @@ bool CCopyThread::IsStopSet() const {
 void CCopyThread::Run() {
     int failureCount = 0;
     // A relative output folder would put files below whatever the current folder is.
-    const bool bOutputRooted = IsRootedPath(m_strOutputFolder);
+    const bool bOutputRooted = platform::IsFullyQualified(m_strOutputFolder);
     for (std::size_t i = 0; i < m_arrEntries.size(); ++i) {
         if (IsStopSet()) {
             m_pReportWnd->SendCopyFinished(1, failureCount);

@@ -25,7 +25,7 @@ bool IsFolder(const std::string& path) {
 } // namespace
 
 int CreateFolderTree(std::u16string_view path) {
-    if (path.empty() || path.front() != kNativeSeparator)
+    if (!IsFullyQualified(path))
         return Fail(EINVAL);
     if (path.size() > kMaxPath - 1)
         return Fail(ENAMETOOLONG);

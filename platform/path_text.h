@@ -7,6 +7,9 @@ namespace platform {
 
 inline constexpr char16_t kNativeSeparator = u'/';
 
+// True when the path starts at a root of the file system, not at the current folder.
+bool IsFullyQualified(std::u16string_view path);
+
 // The part after the last separator that is followed by a character; a path without a
 // separator comes back whole.
 std::u16string_view FinalComponent(std::u16string_view path);

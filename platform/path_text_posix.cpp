@@ -35,6 +35,10 @@ std::u16string StripFinalComponent(std::u16string_view path) {
     return end == 0 ? rootOnly : std::u16string(path.substr(0, end));
 }
 
+bool IsFullyQualified(std::u16string_view path) {
+    return !path.empty() && path.front() == kNativeSeparator;
+}
+
 std::u16string JoinPath(std::u16string_view folder, std::u16string_view name) {
     if (name.empty())
         return std::u16string(folder);
