@@ -1,6 +1,7 @@
 #include "app/message_box.h"
 
 #include <deque>
+#include <utility>
 
 namespace app {
 
@@ -11,6 +12,11 @@ std::deque<QMessageBox::StandardButton>& QueuedAnswers() {
     return answers;
 }
 
+std::vector<MessageBox::AnsweredBox>& AnsweredBoxes() {
+    static std::vector<MessageBox::AnsweredBox> boxes;
+    return boxes;
+}
+
 } // namespace
 
 QMessageBox::StandardButton MessageBox::Show(QWidget* parent, const QString& text,
@@ -19,6 +25,7 @@ QMessageBox::StandardButton MessageBox::Show(QWidget* parent, const QString& tex
     if (!QueuedAnswers().empty()) {
         const QMessageBox::StandardButton answer = QueuedAnswers().front();
         QueuedAnswers().pop_front();
+        AnsweredBoxes().push_back({text, buttons, icon});
         return answer;
     }
     QMessageBox box(icon, QStringLiteral("Vellumtide"), text, buttons, parent);
@@ -27,6 +34,10 @@ QMessageBox::StandardButton MessageBox::Show(QWidget* parent, const QString& tex
 
 void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) {
     QueuedAnswers().push_back(answer);
+}
+
+std::vector<MessageBox::AnsweredBox> MessageBox::takeAnsweredBoxes() {
+    return std::exchange(AnsweredBoxes(), {});
 }
 
 } // namespace app

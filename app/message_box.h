@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <vector>
 
 namespace app {
 
@@ -12,6 +13,15 @@ public:
                                             QMessageBox::StandardButtons buttons,
                                             QMessageBox::Icon icon);
     static void setNextAnswer(QMessageBox::StandardButton answer);
+
+    // A box that a queued answer went to.
+    struct AnsweredBox {
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::Icon icon;
+    };
+    // The boxes answered from the queue so far, oldest first; the record starts empty again.
+    static std::vector<AnsweredBox> takeAnsweredBoxes();
 };
 
 } // namespace app

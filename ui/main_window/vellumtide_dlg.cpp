@@ -93,6 +93,9 @@ bool CVellumtideDlg::OnInitDialog() {
         EnablePathCompletion(*m_editOutputFolder);
     }
 
+    ConnectRangeInputs();
+    ConnectFileListActivation();
+
     m_nLoadSettingsTimerId = startTimer(1);
     return true;
 }

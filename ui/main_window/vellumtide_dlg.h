@@ -2,6 +2,7 @@
 
 #include "app/auto_complete_helper.h"
 #include "platform/stop_event.h"
+#include "ui/main_window/report_window.h"
 #include "ui/main_window/row_image_list.h"
 #include "ui/resize/resize_dlg.h"
 
@@ -29,6 +30,18 @@ protected:
     void OnSize(int cx, int cy) override;
     void OnTimer(int nIDEvent);
 
+    // The live file list (file_list_refresh.cpp).
+    void OnUpdateFirstFile();
+    void OnUpdateRangeInput();
+    void RebuildFileList();
+
+    // Jobs (job_control.cpp).
+    void OnOK() override;
+    void OnCancel() override;
+    void OnCopyReport(int nKind, const CopyReport* pReport);
+    void OnCopyFinished(int nStopped, int nFailureCount);
+    void OnDblclkFileList(int nItem);
+
     void timerEvent(QTimerEvent* event) override;
 
     QIcon m_hIcon;
@@ -47,7 +60,14 @@ protected:
     std::unique_ptr<platform::StopEvent> m_pStopEvent;
     bool m_bRunning = false;
     int m_nDoneCount = 0;
+    // Where the worker of a job sends its reports.
+    CReportWindow m_reportWnd{
+        this, [this](int nKind, const CopyReport* pReport) { OnCopyReport(nKind, pReport); },
+        [this](int nStopped, int nFailureCount) { OnCopyFinished(nStopped, nFailureCount); }};
 
 private:
+    void ConnectRangeInputs();
+    void ConnectFileListActivation();
+
     int m_nLoadSettingsTimerId = 0;
 };

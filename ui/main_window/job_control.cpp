@@ -1,0 +1,205 @@
+// Starting a job from the window, showing its reports and outcome, stopping it, and opening
+// a listed file.
+
+#include "app/message_box.h"
+#include "engine/catalogue_rule.h"
+#include "engine/copy_thread.h"
+#include "platform/path_text.h"
+#include "res/resource_ids.h"
+#include "ui/main_window/control_ids.h"
+#include "ui/main_window/file_list_model.h"
+#include "ui/main_window/vellumtide_dlg.h"
+#include "ui/resize/edit_browse.h"
+#include "ui/resize/sorted_combo_box.h"
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTableView>
+#include <QUrl>
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int IMAGE_TICK = 0;
+constexpr int IMAGE_CROSS = 1;
+
+bool IsDlgButtonChecked(const CResizeDlg& dialog, int nID) {
+    const auto* button = qobject_cast<const QAbstractButton*>(dialog.GetDlgItem(nID));
+    return button != nullptr && button->isChecked();
+}
+
+std::u16string_view ReportText(const CopyReport& report) {
+    const char16_t* end =
+        std::find(std::begin(report.szText), std::end(report.szText), char16_t{0});
+    return {report.szText, static_cast<std::size_t>(end - report.szText)};
+}
+
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The parent of the folder that holds the first file: every entry is relative to it.
+std::u16string SourceRootOf(const QString& firstFile) {
+    return platform::StripFinalComponent(platform::StripFinalComponent(firstFile.toStdU16String()));
+}
+
+void ShowWarning(QWidget* parent, const QString& text) {
+    app::MessageBox::Show(parent, text, QMessageBox::Ok, QMessageBox::Warning);
+}
+
+bool AskYesNo(QWidget* parent, const QString& text) {
+    return app::MessageBox::Show(parent, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Information) == QMessageBox::Yes;
+}
+
+} // namespace
+
+void CVellumtideDlg::ConnectFileListActivation() {
+    connect(m_listFiles, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { OnDblclkFileList(index.row()); });
+}
+
+void CVellumtideDlg::OnOK() {
+    // One job at a time, also for an accept() that does not come from the disabled button.
+    if (m_bRunning)
+        return;
+
+    const QString firstFile = m_editFirstFile->text();
+    if (firstFile.isEmpty()) {
+        ShowWarning(this, QStringLiteral("Please specify the first file"));
+        m_editFirstFile->setFocus();
+        return;
+    }
+    const QString outputFolder = m_editOutputFolder->text();
+    if (outputFolder.isEmpty()) {
+        ShowWarning(this, QStringLiteral("Please specify the output folder"));
+        m_editOutputFolder->setFocus();
+        return;
+    }
+    std::u16string datePattern = m_comboRule->currentText().toStdU16String();
+    if (datePattern.empty()) {
+        ShowWarning(this, QStringLiteral("Please specify the catalogue rule.\n"
+                                         "Use YY, YYYY, MM, DD for date components"));
+        m_comboRule->setFocus();
+        return;
+    }
+    if (!ConvertCatalogueRule(datePattern)) {
+        ShowWarning(this, QStringLiteral("Please remove invalid characters ") +
+                              ToQString(INVALID_RULE_CHARS) +
+                              QStringLiteral(" from the catalogue rule"));
+        m_comboRule->setFocus();
+        return;
+    }
+
+    CCopyThread* pThread = CCopyThread::CreateSuspended();
+    if (pThread == nullptr)
+        return;
+
+    const int nRowCount = m_pListModel->GetItemCount();
+    std::vector<std::u16string> entries;
+    entries.reserve(static_cast<std::size_t>(nRowCount));
+    for (int i = 0; i < nRowCount; ++i)
+        entries.push_back(m_pListModel->GetItemText(i, COLUMN_FILE));
+    m_pListModel->ClearResults();
+
+    const bool bOverwrite = IsDlgButtonChecked(*this, IDC_OVERWRITE);
+    const bool bCopy = IsDlgButtonChecked(*this, IDC_COPY_FILES);
+    pThread->SetJob(SourceRootOf(firstFile), outputFolder.toStdU16String(), datePattern, entries,
+                    bCopy, bOverwrite);
+    pThread->m_hStopEvent = m_pStopEvent.get();
+    pThread->m_pReportWnd = &m_reportWnd;
+
+    // The whole row count: a run may hold far more than 65,535 files. A range of 0 to 0
+    // would show a busy bar rather than an empty one.
+    m_progress->setRange(0, std::max(nRowCount, 1));
+    GetDlgItem(IDOK)->setEnabled(false);
+    m_bRunning = true;
+    m_nDoneCount = 0;
+    m_pStopEvent->Reset();
+    pThread->ResumeThread();
+}
+
+void CVellumtideDlg::OnCopyReport(int nKind, const CopyReport* pReport) {
+    const int nIndex = pReport->nIndex;
+    const std::u16string_view text = ReportText(*pReport);
+    switch (nKind) {
+    case REPORT_START:
+        m_progress->setValue(m_progress->value() + 1);
+        m_staticStatus->setText(QStringLiteral("Copying file: ") + ToQString(text));
+        if (nIndex >= 0 && nIndex < m_pListModel->GetItemCount()) {
+            const QModelIndex row = m_pListModel->index(nIndex, COLUMN_FILE);
+            m_listFiles->selectionModel()->setCurrentIndex(
+                row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            m_listFiles->scrollTo(row);
+        }
+        break;
+    case REPORT_PROGRESS:
+        m_staticStatus->setText(QStringLiteral("Copying file: ") + ToQString(text));
+        break;
+    case REPORT_DONE:
+        m_pListModel->SetOutputText(nIndex, std::u16string(text));
+        m_pListModel->SetItemImage(nIndex, IMAGE_TICK);
+        ++m_nDoneCount;
+        break;
+    case REPORT_FAILED:
+        m_pListModel->SetOutputText(nIndex, std::u16string(text));
+        m_pListModel->SetItemImage(nIndex, IMAGE_CROSS);
+        break;
+    default:
+        break;
+    }
+}
+
+void CVellumtideDlg::OnCopyFinished(int nStopped, int nFailureCount) {
+    GetDlgItem(IDOK)->setEnabled(true);
+    m_progress->setValue(0);
+    m_staticStatus->clear();
+    m_bRunning = false;
+    if (m_pListModel->GetItemCount() > 0) {
+        const QString operation = IsDlgButtonChecked(*this, IDC_COPY_FILES)
+                                      ? QStringLiteral("copied")
+                                      : QStringLiteral("moved");
+        m_staticStatus->setText(QStringLiteral("%1 files %2, %3 skipped")
+                                    .arg(m_nDoneCount)
+                                    .arg(operation)
+                                    .arg(nFailureCount));
+    }
+
+    if (nFailureCount > 0 && nStopped != 0) {
+        ShowWarning(this, QStringLiteral("There were some errors.\nPlease refer to the list.\n\n"
+                                         "Note. The process has been interrupted before it "
+                                         "finished"));
+    } else if (nFailureCount > 0) {
+        ShowWarning(this, QStringLiteral("There were some errors.\nPlease refer to the list"));
+    } else if (nStopped != 0) {
+        ShowWarning(this, QStringLiteral("The process has been interrupted before it finished"));
+    } else if (AskYesNo(this, QStringLiteral("Copy process finished successfully\n"
+                                             "Do you wish to close the program?"))) {
+        CResizeDlg::OnOK();
+    }
+}
+
+// While a job runs, closing only asks to stop it; the worker's finish then tells the outcome.
+void CVellumtideDlg::OnCancel() {
+    if (!m_bRunning) {
+        CResizeDlg::OnCancel();
+        return;
+    }
+    if (AskYesNo(this, QStringLiteral("The copy process is still running\n"
+                                      "Do you wish to terminate it?")))
+        m_pStopEvent->Set();
+}
+
+// The path follows the first-file box as it reads now, so after a move it names the old place.
+void CVellumtideDlg::OnDblclkFileList(int nItem) {
+    if (nItem < 0 || nItem >= m_pListModel->GetItemCount())
+        return;
+    const std::u16string path = platform::JoinPath(SourceRootOf(m_editFirstFile->text()),
+                                                   m_pListModel->GetItemText(nItem, COLUMN_FILE));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdU16String(path)));
+}
