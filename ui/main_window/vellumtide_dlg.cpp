@@ -128,6 +128,7 @@ void CVellumtideDlg::timerEvent(QTimerEvent* event) {
 
 void CVellumtideDlg::OnTimer(int nIDEvent) {
     if (nIDEvent == TIMER_LOAD_SETTINGS) {
+        LoadSaveSettings(true);
         killTimer(m_nLoadSettingsTimerId);
         m_nLoadSettingsTimerId = 0;
     }

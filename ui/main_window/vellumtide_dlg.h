@@ -17,11 +17,18 @@ class QLineEdit;
 class QProgressBar;
 class QTableView;
 
+namespace settings {
+class IniProfile;
+}
+
 // The main window: inputs of a run, the run's file list, progress and status.
 class CVellumtideDlg : public CResizeDlg {
 public:
     CVellumtideDlg();
     ~CVellumtideDlg() override;
+
+    // Ending the dialog first saves the settings, while every control still exists.
+    void done(int r) override;
 
 protected:
     void DoDataExchange() override;
@@ -29,6 +36,9 @@ protected:
     void OnSysCommand(unsigned nID) override;
     void OnSize(int cx, int cy) override;
     void OnTimer(int nIDEvent);
+    void OnDestroy();
+    // Settings (load_save_settings.cpp): true loads them into the window, false saves them.
+    void LoadSaveSettings(bool bLoad);
 
     // The live file list (file_list_refresh.cpp).
     void OnUpdateFirstFile();
@@ -69,5 +79,11 @@ private:
     void ConnectRangeInputs();
     void ConnectFileListActivation();
 
+    void LoadSettings(const settings::IniProfile& profile);
+    void SaveSettings(settings::IniProfile& profile) const;
+
     int m_nLoadSettingsTimerId = 0;
+    // A window closed before its settings arrived saves nothing, so that it cannot wipe them.
+    bool m_bSettingsLoaded = false;
+    bool m_bDestroyed = false;
 };

@@ -1,0 +1,147 @@
+#include "platform/path_text.h"
+#include "settings/continuation.h"
+#include "settings/ini_profile.h"
+#include "settings/rule_keys.h"
+#include "settings/settings_location.h"
+#include "settings/stored_values.h"
+#include "ui/main_window/control_ids.h"
+#include "ui/main_window/vellumtide_dlg.h"
+#include "ui/resize/edit_browse.h"
+#include "ui/resize/sorted_combo_box.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace {
+
+QString ToQString(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
+
+// Next to the executable when its folder can be written; otherwise the user's configuration
+// folder for the program.
+std::u16string LocateSettings() {
+    const QString configFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const std::u16string fallback =
+        configFolder.isEmpty()
+            ? std::u16string()
+            : platform::JoinPath(configFolder.toStdU16String(),
+                                 QCoreApplication::applicationName().toStdU16String());
+    return settings::SettingsFilePath(fallback);
+}
+
+QAbstractButton* Button(const CResizeDlg& dialog, int nID) {
+    return qobject_cast<QAbstractButton*>(dialog.GetDlgItem(nID));
+}
+
+bool IsChecked(const CResizeDlg& dialog, int nID) {
+    const QAbstractButton* button = Button(dialog, nID);
+    return button && button->isChecked();
+}
+
+void Check(const CResizeDlg& dialog, int nID, bool checked) {
+    if (QAbstractButton* button = Button(dialog, nID))
+        button->setChecked(checked);
+}
+
+} // namespace
+
+void CVellumtideDlg::done(int r) {
+    if (!m_bDestroyed) {
+        m_bDestroyed = true;
+        OnDestroy();
+    }
+    CResizeDlg::done(r);
+}
+
+void CVellumtideDlg::OnDestroy() {
+    LoadSaveSettings(false);
+}
+
+void CVellumtideDlg::LoadSaveSettings(bool bLoad) {
+    if (!m_editFirstFile || !m_editLastFile || !m_editFileMask || !m_editOutputFolder ||
+        !m_comboRule)
+        return;
+    const std::u16string path = LocateSettings();
+    if (path.empty())
+        return;
+    if (bLoad) {
+        LoadSettings(settings::IniProfile::Load(path));
+        m_bSettingsLoaded = true;
+        return;
+    }
+    if (!m_bSettingsLoaded)
+        return;
+    settings::IniProfile profile = settings::IniProfile::Load(path);
+    SaveSettings(profile);
+    profile.Save();
+}
+
+void CVellumtideDlg::LoadSettings(const settings::IniProfile& profile) {
+    settings::LastUsedInputs inputs = settings::LoadLastUsed(profile);
+    settings::ContinueFromLastFile(inputs.firstFile, inputs.lastFile);
+
+    // Each write into these boxes refreshes the list; the last one is what stays.
+    m_editFirstFile->setText(ToQString(inputs.firstFile));
+    if (inputs.firstFile.empty() || !inputs.lastFile.empty())
+        m_editLastFile->setText(ToQString(inputs.lastFile));
+    RebuildFileList();
+    m_editFileMask->setText(ToQString(inputs.fileMask));
+    m_editOutputFolder->setText(ToQString(inputs.output));
+
+    // Filling an empty combo box would put its first item into the text, which must keep
+    // its own text unless a current rule is stored.
+    const settings::StoredRules stored = settings::LoadRules(profile);
+    const QString ruleText =
+        stored.currentRule ? ToQString(*stored.currentRule) : m_comboRule->currentText();
+    for (const std::u16string& rule : stored.rules)
+        m_comboRule->AddString(ToQString(rule));
+    m_comboRule->setCurrentIndex(
+        m_comboRule->findText(ruleText, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_comboRule->setEditText(ruleText);
+
+    if (const std::optional<settings::WindowSize> size = settings::LoadWindowSize(profile)) {
+        // The stored size is the outer one; the frame is the window manager's.
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QSize client = QSize(size->width - frame.width(), size->height - frame.height())
+                                 .expandedTo(minimumSize())
+                                 .boundedTo(maximumSize());
+        // An edge set for a size change that does not come would be taken for the next drag.
+        if (client != this->size()) {
+            m_nSizingEdge = WMSZ_BOTTOMRIGHT;
+            resize(client);
+        }
+        if (const QScreen* screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            const QSize outer = frameGeometry().size();
+            move(area.x() + (area.width() - outer.width()) / 2,
+                 area.y() + (area.height() - outer.height()) / 2);
+        }
+    }
+
+    const settings::OperationOptions options = settings::LoadOperation(profile);
+    Check(*this, options.copyFiles ? IDC_COPY_FILES : IDC_MOVE_FILES, true);
+    Check(*this, IDC_OVERWRITE, options.overwrite);
+}
+
+void CVellumtideDlg::SaveSettings(settings::IniProfile& profile) const {
+    settings::SaveLastUsed(profile, {m_editFirstFile->text().toStdU16String(),
+                                     m_editLastFile->text().toStdU16String(),
+                                     m_editFileMask->text().toStdU16String(),
+                                     m_editOutputFolder->text().toStdU16String()});
+
+    std::vector<std::u16string> rules;
+    rules.reserve(static_cast<std::size_t>(m_comboRule->count()));
+    for (int i = 0; i < m_comboRule->count(); ++i)
+        rules.push_back(m_comboRule->itemText(i).toStdU16String());
+    settings::SaveRules(profile, rules, m_comboRule->currentText().toStdU16String());
+
+    const QSize outer = frameGeometry().size();
+    settings::SaveWindowSize(profile, {outer.width(), outer.height()});
+
+    settings::SaveOperation(profile,
+                            {IsChecked(*this, IDC_COPY_FILES), IsChecked(*this, IDC_OVERWRITE)});
+}
