@@ -1,0 +1,106 @@
+#include "engine/file_range.h"
+#include "tests/ui/main_window/job_window.h"
+#include "ui/main_window/control_ids.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using job_window::WindowTest;
+
+using FileListRefreshTest = WindowTest;
+
+std::vector<QString> Strings(std::initializer_list<const char*> texts) {
+    std::vector<QString> strings;
+    for (const char* text : texts)
+        strings.push_back(QString::fromUtf8(text));
+    return strings;
+}
+
+TEST_F(FileListRefreshTest, TypingTheFirstFileListsTheRunAndNamesItsLastFile) {
+    SetText(IDC_FILE_MASK, QStringLiteral("*.jpg,*.mov"));
+    QTest::keyClicks(Edit(IDC_FIRST_FILE), PathOf("R/Day1/IMG_0002.JPG"));
+    EXPECT_EQ(Rows(), Strings({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
+                               "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}));
+    EXPECT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day3/IMG_0006.JPG"));
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_TRUE(Output(row).isEmpty()) << row;
+        EXPECT_EQ(Image(row), -1) << row;
+    }
+
+    SetText(IDC_LAST_FILE, PathOf("R/Day2/IMG_0004.JPG"));
+    EXPECT_EQ(Rows(), Strings({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
+                               "Day2/IMG_0004.JPG"}));
+
+    const QString elsewhere = PathOf("Other/Day2/IMG_0004.JPG");
+    SetText(IDC_LAST_FILE, elsewhere);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(Text(IDC_LAST_FILE), elsewhere);
+
+    // A new first file starts the run over, to the end.
+    SetText(IDC_FIRST_FILE, PathOf("R/Day2/IMG_0004.JPG"));
+    EXPECT_EQ(Rows(), Strings({"Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}));
+    EXPECT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day3/IMG_0006.JPG"));
+}
+
+TEST_F(FileListRefreshTest, MaskBoxDecidesWhatIsListed) {
+    m_tree.addFile("R/Day2/notes.txt", 10);
+    SetText(IDC_FIRST_FILE, PathOf("R/Day1/IMG_0002.JPG"));
+    // The mask was empty: every file of the searched folders, once each.
+    EXPECT_EQ(Text(IDC_FILE_MASK), QStringLiteral("*.*"));
+    EXPECT_EQ(Rows(), Strings({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
+                               "Day2/IMG_0004.JPG", "Day2/notes.txt", "Day3/IMG_0006.JPG"}));
+
+    SetText(IDC_FILE_MASK, QStringLiteral(","));
+    SetText(IDC_LAST_FILE, QString());
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(Text(IDC_FILE_MASK), QStringLiteral(","));
+    EXPECT_EQ(Text(IDC_LAST_FILE), PathOf("R"));
+}
+
+TEST_F(FileListRefreshTest, AnEditEmptiesTheStatusLine) {
+    auto* status = static_cast<QLabel*>(m_dlg.GetDlgItem(IDC_STATUS));
+    for (int nID : {IDC_FIRST_FILE, IDC_LAST_FILE, IDC_FILE_MASK}) {
+        status->setText(QStringLiteral("5 files copied, 0 skipped"));
+        QTest::keyClicks(Edit(nID), QStringLiteral("x"));
+        EXPECT_TRUE(Status().isEmpty()) << nID;
+    }
+}
+
+// However the refreshes nest, the rows left are those of one refresh of the final texts, and
+// the chain of refreshes ends.
+TEST_F(FileListRefreshTest, NestedRefreshesLeaveTheRowsOfTheFinalTexts) {
+    struct Step {
+        const char* what;
+        int nID;
+        QString text;
+    };
+    // "*.jpg,*.*" lists every picture twice; a run that names its last file stops at the
+    // first of the two.
+    const std::vector<Step> steps = {
+        {"first file while the mask is empty", IDC_FIRST_FILE, PathOf("R/Day1/IMG_0002.JPG")},
+        {"doubling mask", IDC_FILE_MASK, QStringLiteral("*.jpg,*.*")},
+        {"last file emptied with a doubling mask", IDC_LAST_FILE, QString()},
+        {"first file with a doubling mask", IDC_FIRST_FILE, PathOf("R/Day1/IMG_0003.JPG")},
+        {"mask emptied", IDC_FILE_MASK, QString()},
+        {"last file before the first", IDC_LAST_FILE, PathOf("R/Day1/IMG_0001.JPG")},
+        {"first file without a folder", IDC_FIRST_FILE, QStringLiteral("IMG_0002.JPG")},
+        {"first file emptied", IDC_FIRST_FILE, QString()},
+    };
+    for (const Step& step : steps) {
+        SetText(step.nID, step.text);
+        const FileRange single = BuildFileRange(Text(IDC_FIRST_FILE).toStdU16String(),
+                                                Text(IDC_LAST_FILE).toStdU16String(),
+                                                Text(IDC_FILE_MASK).toStdU16String());
+        std::vector<QString> expected;
+        for (const std::u16string& entry : single.arrEntries)
+            expected.push_back(QString::fromStdU16String(entry));
+        EXPECT_EQ(Rows(), expected) << step.what;
+    }
+    // No range named no last file.
+    EXPECT_TRUE(Text(IDC_LAST_FILE).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,453 @@
+#include "res/resource_ids.h"
+#include "tests/ui/main_window/job_window.h"
+#include "ui/main_window/control_ids.h"
+#include "ui/main_window/file_list_model.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace {
+
+using job_window::kStopQuestion;
+using job_window::kSuccessQuestion;
+using job_window::WindowTest;
+
+constexpr char kErrors[] = "There were some errors.\nPlease refer to the list";
+constexpr char kInterrupted[] = "The process has been interrupted before it finished";
+constexpr char kErrorsAndInterrupted[] =
+    "There were some errors.\nPlease refer to the list.\n\n"
+    "Note. The process has been interrupted before it finished";
+
+// The entries of a prepared job, in row order, and where each lands.
+constexpr const char* kEntries[] = {"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
+                                    "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"};
+constexpr const char* kSubfolders[] = {"2013\\2013-05-04", "2013\\2013-05-04", "2013\\2013-05-05",
+                                       "2013\\2013-05-05", "2014\\2014-01-17"};
+
+std::string TargetOf(int nRow) {
+    std::string folder = kSubfolders[nRow];
+    folder[4] = '/';
+    const std::string entry = kEntries[nRow];
+    return "out/" + folder + entry.substr(entry.find('/'));
+}
+
+std::int64_t DateOf(int nRow) {
+    return nRow < 2   ? fixtures::LocalTime(2013, 5, 4)
+           : nRow < 4 ? fixtures::LocalTime(2013, 5, 5)
+                      : fixtures::LocalTime(2014, 1, 17);
+}
+
+QString DoneText(int nRow) {
+    return QStringLiteral("-> ") + QString::fromUtf8(kSubfolders[nRow]);
+}
+
+class JobControlTest : public WindowTest {
+protected:
+    QProgressBar* Progress() const {
+        return static_cast<QProgressBar*>(m_dlg.GetDlgItem(IDC_PROGRESS));
+    }
+    QWidget* FocusedBox() const {
+        QWidget* focus = m_dlg.focusWidget();
+        // The rule box's edit field stands for the whole combo box.
+        if (focus != nullptr && focus->parentWidget() == m_dlg.GetDlgItem(IDC_CATALOGUE_RULE))
+            return focus->parentWidget();
+        return focus;
+    }
+
+    // Runs the action inside the report that starts row nRow, while the worker waits.
+    void AtStartOf(int nRow, std::function<void()> action) {
+        QObject::connect(Progress(), &QProgressBar::valueChanged, &m_dlg,
+                         [nRow, action](int value) {
+                             if (value == nRow + 1)
+                                 action();
+                         });
+    }
+    // Runs the action inside the report that ends row nRow, once.
+    void AtEndOf(int nRow, std::function<void()> action) {
+        auto bDone = std::make_shared<bool>(false);
+        QObject::connect(m_dlg.m_pListModel, &QAbstractItemModel::dataChanged, &m_dlg,
+                         [this, nRow, action, bDone] {
+                             if (!*bDone && !Output(nRow).isEmpty()) {
+                                 *bDone = true;
+                                 action();
+                             }
+                         });
+    }
+    void ClickClose() const { Button(IDCANCEL)->click(); }
+
+    void RunJob() {
+        Button(IDOK)->click();
+        EXPECT_FALSE(Button(IDOK)->isEnabled());
+        EXPECT_TRUE(WaitForJobEnd());
+    }
+};
+
+TEST_F(JobControlTest, TheFirstFailingCheckAloneIsReported) {
+    const QString specifyRule = QStringLiteral(
+        "Please specify the catalogue rule.\nUse YY, YYYY, MM, DD for date components");
+    const QString removeInvalid =
+        QStringLiteral("Please remove invalid characters /:*?\"<>| from the catalogue rule");
+    struct Case {
+        const char* first;
+        const char* output;
+        QString rule;
+        QString message;
+        int nFocusID;
+    };
+    std::vector<Case> cases = {
+        {"", "", QString(), QStringLiteral("Please specify the first file"), IDC_FIRST_FILE},
+        {"", "out", QStringLiteral("YYYY"), QStringLiteral("Please specify the first file"),
+         IDC_FIRST_FILE},
+        {"R/Day1/IMG_0002.JPG", "", QString(), QStringLiteral("Please specify the output folder"),
+         IDC_OUTPUT_FOLDER},
+        {"R/Day1/IMG_0002.JPG", "out", QString(), specifyRule, IDC_CATALOGUE_RULE},
+    };
+    for (const QChar invalid : QStringLiteral("/:*?\"<>|"))
+        cases.push_back({"R/Day1/IMG_0002.JPG", "out",
+                         QStringLiteral("YYYY") + invalid + QStringLiteral("MM"), removeInvalid,
+                         IDC_CATALOGUE_RULE});
+
+    SetText(IDC_FILE_MASK, QStringLiteral("*.jpg"));
+    for (const Case& check : cases) {
+        const QString first = *check.first ? PathOf(check.first) : QString();
+        SetText(IDC_FIRST_FILE, first);
+        SetText(IDC_OUTPUT_FOLDER, *check.output ? PathOf(check.output) : QString());
+        SetText(IDC_CATALOGUE_RULE, check.rule);
+        const std::vector<QString> rows = Rows();
+        static_cast<QLabel*>(m_dlg.GetDlgItem(IDC_STATUS))->setText(QStringLiteral("as before"));
+        Button(IDCANCEL)->setFocus();
+
+        app::MessageBox::setNextAnswer(QMessageBox::Ok);
+        Button(IDOK)->click();
+        const std::vector<app::MessageBox::AnsweredBox> boxes =
+            app::MessageBox::takeAnsweredBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << check.message.toStdString();
+        EXPECT_EQ(boxes[0].text, check.message);
+        EXPECT_EQ(boxes[0].buttons, QMessageBox::Ok);
+        EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(FocusedBox(), m_dlg.GetDlgItem(check.nFocusID)) << check.message.toStdString();
+        EXPECT_TRUE(Button(IDOK)->isEnabled());
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_EQ(Status(), QStringLiteral("as before"));
+        EXPECT_EQ(static_cast<QComboBox*>(m_dlg.GetDlgItem(IDC_CATALOGUE_RULE))->currentText(),
+                  check.rule);
+    }
+}
+
+TEST_F(JobControlTest, RulesWithSpacesPercentOrBackslashStartAJob) {
+    PrepareJob(true);
+    SetText(IDC_LAST_FILE, PathOf("R/Day1/IMG_0002.JPG"));
+    const std::vector<std::pair<QString, const char*>> rules = {
+        {QStringLiteral("   "), "out1/   /IMG_0002.JPG"},
+        {QStringLiteral("YYYY%MM"), "out2/2013%05/IMG_0002.JPG"},
+        {QStringLiteral("YYYY\\MM"), "out3/2013/05/IMG_0002.JPG"},
+    };
+    int nOutput = 0;
+    for (const auto& [rule, target] : rules) {
+        SetText(IDC_OUTPUT_FOLDER, PathOf("out" + std::to_string(++nOutput)));
+        SetText(IDC_CATALOGUE_RULE, rule);
+        app::MessageBox::setNextAnswer(QMessageBox::No);
+        RunJob();
+        EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
+        EXPECT_TRUE(m_tree.exists(target)) << target;
+    }
+}
+
+TEST_F(JobControlTest, AnEmptyListRunsAJobWithNoSummary) {
+    PrepareJob(true);
+    SetText(IDC_FIRST_FILE, PathOf("R/Missing/IMG_0002.JPG"));
+    ASSERT_TRUE(Rows().empty());
+    app::MessageBox::setNextAnswer(QMessageBox::No);
+    RunJob();
+    EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
+    EXPECT_TRUE(Status().isEmpty());
+    EXPECT_EQ(Progress()->value(), 0);
+    EXPECT_FALSE(m_tree.exists("out"));
+}
+
+class WholeJobTest : public JobControlTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(WholeJobTest, FilesLandInDateFoldersAndEveryRowTellsItsResult) {
+    const bool bCopy = GetParam();
+    m_tree.addFile(TargetOf(1), std::string_view("older"), 0);
+    PrepareJob(bCopy);
+    QSignalSpy progressSteps(Progress(), &QProgressBar::valueChanged);
+    std::vector<QString> statusAtEnd;
+    AtEndOf(2, [&] { statusAtEnd.push_back(Status()); });
+
+    app::MessageBox::setNextAnswer(QMessageBox::Ok);
+    RunJob();
+
+    const std::vector<app::MessageBox::AnsweredBox> boxes = app::MessageBox::takeAnsweredBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8(kErrors));
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(Status(), bCopy ? QStringLiteral("4 files copied, 1 skipped")
+                              : QStringLiteral("4 files moved, 1 skipped"));
+    // A move within one filesystem is a rename, which reports no progress.
+    EXPECT_EQ(statusAtEnd,
+              std::vector<QString>{bCopy ? QStringLiteral("Copying file: Day2/CLIP_0005.MOV - 100%")
+                                         : QStringLiteral("Copying file: CLIP_0005.MOV")});
+
+    for (int row = 0; row < 5; ++row) {
+        if (row == 1) {
+            EXPECT_EQ(Output(row), QStringLiteral("Copy Error: (17) File exists"));
+            EXPECT_EQ(Image(row), 1);
+            EXPECT_EQ(m_tree.read(TargetOf(row)), "older");
+            EXPECT_TRUE(m_tree.exists(std::string("R/") + kEntries[row]));
+            continue;
+        }
+        EXPECT_EQ(Output(row), DoneText(row)) << row;
+        EXPECT_EQ(Image(row), 0) << row;
+        EXPECT_TRUE(m_tree.exists(TargetOf(row))) << TargetOf(row);
+        EXPECT_EQ(m_tree.exists(std::string("R/") + kEntries[row]), bCopy) << row;
+    }
+    EXPECT_FALSE(m_tree.exists("out/2013/2013-05-04/IMG_0001.JPG"));
+    EXPECT_FALSE(m_tree.exists("out/2013/2013-05-04/OLD.JPG"));
+
+    // One step per file started, back to 0 at the end.
+    std::vector<int> steps;
+    for (const QList<QVariant>& step : progressSteps)
+        steps.push_back(step.at(0).toInt());
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 0}));
+    EXPECT_EQ(Progress()->maximum(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyAndMove, WholeJobTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Copy" : "Move";
+                         });
+
+TEST_F(JobControlTest, ASecondJobResetsEveryRowAndYesToTheQuestionCloses) {
+    m_tree.addFile(TargetOf(1), std::string_view("older"), 0);
+    PrepareJob(true);
+    app::MessageBox::setNextAnswer(QMessageBox::Ok);
+    RunJob();
+    ASSERT_EQ(Image(0), 0);
+    ASSERT_EQ(Image(1), 1);
+
+    bool bRowsReset = false;
+    AtStartOf(0, [&] {
+        bRowsReset = true;
+        for (int row = 0; row < 5; ++row)
+            bRowsReset = bRowsReset && Output(row).isEmpty() && Image(row) == -1;
+    });
+    static_cast<QAbstractButton*>(m_dlg.GetDlgItem(IDC_OVERWRITE))->setChecked(true);
+    AnsweredTexts();
+    app::MessageBox::setNextAnswer(QMessageBox::Yes);
+    Button(IDOK)->click();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_dlg.isVisible(); }, 20000));
+    EXPECT_TRUE(bRowsReset);
+    EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
+    EXPECT_EQ(m_dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(m_tree.read(TargetOf(1)).size(), 100u);
+    EXPECT_EQ(Status(), QStringLiteral("5 files copied, 0 skipped"));
+}
+
+// Close is answered inside a report, while the worker waits, so that the stop meets the job
+// at a known point.
+TEST_F(JobControlTest, CloseDuringAJobAsksAndStopsOnYes) {
+    struct Case {
+        const char* what;
+        bool bAtStart; // at the row's start, else once it is done
+        int nRow;
+        QMessageBox::StandardButton answer;
+        bool bLargeFile;
+        const char* outcome;
+        const char* status;
+        const char* rows; // per row: D done, F cancelled, - untouched
+    };
+    const std::vector<Case> cases = {
+        {"Yes between files", false, 1, QMessageBox::Yes, false, kInterrupted,
+         "2 files copied, 0 skipped", "DD---"},
+        {"Yes during a large file", true, 1, QMessageBox::Yes, true, kErrorsAndInterrupted,
+         "1 files copied, 1 skipped", "DF---"},
+        {"Yes during the last file", true, 4, QMessageBox::Yes, true, kErrors,
+         "4 files copied, 1 skipped", "DDDDF"},
+        {"Yes once the last file is done", false, 4, QMessageBox::Yes, false, kSuccessQuestion,
+         "5 files copied, 0 skipped", "DDDDD"},
+        {"No", true, 1, QMessageBox::No, true, kSuccessQuestion, "5 files copied, 0 skipped",
+         "DDDDD"},
+    };
+    int nCase = 0;
+    for (const Case& stop : cases) {
+        SCOPED_TRACE(stop.what);
+        const std::string output = "out" + std::to_string(++nCase);
+        m_tree.addFile(std::string("R/") + kEntries[stop.nRow],
+                       stop.bLargeFile ? std::uintmax_t{48} << 20 : 100, DateOf(stop.nRow));
+        PrepareJob(true);
+        SetText(IDC_OUTPUT_FOLDER, PathOf(output));
+        QObject::disconnect(Progress(), nullptr, &m_dlg, nullptr);
+        QObject::disconnect(m_dlg.m_pListModel, nullptr, &m_dlg, nullptr);
+        if (stop.bAtStart)
+            AtStartOf(stop.nRow, [this] { ClickClose(); });
+        else
+            AtEndOf(stop.nRow, [this] { ClickClose(); });
+
+        app::MessageBox::setNextAnswer(stop.answer);
+        app::MessageBox::setNextAnswer(QMessageBox::No);
+        RunJob();
+
+        const std::vector<app::MessageBox::AnsweredBox> boxes =
+            app::MessageBox::takeAnsweredBoxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].text, QString::fromUtf8(kStopQuestion));
+        EXPECT_EQ(boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
+        EXPECT_EQ(boxes[1].text, QString::fromUtf8(stop.outcome));
+        EXPECT_EQ(Status(), QString::fromUtf8(stop.status));
+        EXPECT_TRUE(m_dlg.isVisible());
+
+        std::set<std::filesystem::path> expectedFiles;
+        for (int row = 0; row < 5; ++row) {
+            switch (stop.rows[row]) {
+            case 'D':
+                EXPECT_EQ(Image(row), 0) << row;
+                expectedFiles.insert(m_tree.path(output + TargetOf(row).substr(3)));
+                break;
+            case 'F':
+                EXPECT_EQ(Output(row), QStringLiteral("Copy Error: (125) Operation canceled"));
+                EXPECT_EQ(Image(row), 1);
+                break;
+            default:
+                EXPECT_TRUE(Output(row).isEmpty()) << row;
+                EXPECT_EQ(Image(row), -1) << row;
+            }
+        }
+        // A cancelled copy leaves nothing behind, not even a temporary file.
+        std::set<std::filesystem::path> files;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(m_tree.path(output)))
+            if (file.is_regular_file())
+                files.insert(file.path());
+        EXPECT_EQ(files, expectedFiles);
+    }
+}
+
+TEST_F(JobControlTest, TheOutcomeStandsOverAnOpenStopQuestion) {
+    PrepareJob(true);
+    bool bOutcomeOverQuestion = false;
+    // Both boxes are real here: the job runs on while the question waits for its answer.
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, &m_dlg, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        if (box->text() == QString::fromUtf8(kSuccessQuestion)) {
+            const auto boxes = m_dlg.findChildren<QMessageBox*>();
+            bOutcomeOverQuestion = std::any_of(boxes.begin(), boxes.end(), [](QMessageBox* other) {
+                return other->isVisible() && other->text() == QString::fromUtf8(kStopQuestion);
+            });
+            box->button(QMessageBox::No)->click();
+        } else if (box->text() == QString::fromUtf8(kStopQuestion) && Button(IDOK)->isEnabled()) {
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answerer.start(5);
+
+    Button(IDOK)->click();
+    // The worker cannot finish before the question is up: its first report waits for us.
+    ClickClose();
+    EXPECT_TRUE(bOutcomeOverQuestion);
+    EXPECT_TRUE(Button(IDOK)->isEnabled());
+    EXPECT_EQ(Status(), QStringLiteral("5 files copied, 0 skipped"));
+    EXPECT_TRUE(m_dlg.isVisible());
+}
+
+TEST_F(JobControlTest, FrameCloseAndEscapeAskLikeCloseWhileAJobRuns) {
+    PrepareJob(true);
+    bool bStillShown = false;
+    AtStartOf(0, [&] {
+        m_dlg.close();
+        QTest::keyClick(&m_dlg, Qt::Key_Escape);
+        bStillShown = m_dlg.isVisible();
+    });
+    for (int i = 0; i < 3; ++i)
+        app::MessageBox::setNextAnswer(QMessageBox::No);
+    RunJob();
+    EXPECT_TRUE(bStillShown);
+    EXPECT_EQ(AnsweredTexts(), (std::vector<QString>{QString::fromUtf8(kStopQuestion),
+                                                     QString::fromUtf8(kStopQuestion),
+                                                     QString::fromUtf8(kSuccessQuestion)}));
+    EXPECT_EQ(Status(), QStringLiteral("5 files copied, 0 skipped"));
+
+    // Idle, Close ends the dialog.
+    ClickClose();
+    EXPECT_FALSE(m_dlg.isVisible());
+    EXPECT_EQ(m_dlg.result(), QDialog::Rejected);
+}
+
+TEST_F(JobControlTest, EditsDuringAJobRefreshTheListWhileTheJobGoesOn) {
+    PrepareJob(true);
+    std::vector<QString> statusBeforeTheLastFile;
+    AtStartOf(0, [this] { SetText(IDC_LAST_FILE, PathOf("R/Day1/IMG_0002.JPG")); });
+    AtStartOf(4, [&] { statusBeforeTheLastFile.push_back(Status()); });
+    app::MessageBox::setNextAnswer(QMessageBox::No);
+    RunJob();
+
+    EXPECT_EQ(Rows(), std::vector<QString>{QStringLiteral("Day1/IMG_0002.JPG")});
+    EXPECT_EQ(Output(0), DoneText(0));
+    EXPECT_EQ(Image(0), 0);
+    // Reports past the last row still reach the status line and the progress bar.
+    EXPECT_EQ(statusBeforeTheLastFile,
+              std::vector<QString>{QStringLiteral("Copying file: Day2/IMG_0004.JPG - 100%")});
+    EXPECT_EQ(Status(), QStringLiteral("5 files copied, 0 skipped"));
+    for (int row = 0; row < 5; ++row)
+        EXPECT_TRUE(m_tree.exists(TargetOf(row))) << row;
+}
+
+TEST_F(JobControlTest, ProgressCoversRunsBeyondSixteenBits) {
+    PrepareJob(true);
+    std::vector<std::u16string> entries(70000, u"Day1/MISSING.JPG");
+    m_dlg.m_pListModel->SetRows(entries);
+    AtStartOf(0, [this] { ClickClose(); });
+    app::MessageBox::setNextAnswer(QMessageBox::Yes);
+    app::MessageBox::setNextAnswer(QMessageBox::Ok);
+    Button(IDOK)->click();
+    EXPECT_EQ(Progress()->maximum(), 70000);
+    EXPECT_TRUE(WaitForJobEnd());
+    EXPECT_EQ(AnsweredTexts(), (std::vector<QString>{QString::fromUtf8(kStopQuestion),
+                                                     QString::fromUtf8(kErrorsAndInterrupted)}));
+    EXPECT_EQ(Status(), QStringLiteral("0 files copied, 1 skipped"));
+}
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> urls;
+    Q_INVOKABLE void open(const QUrl& url) { urls.push_back(url); }
+};
+
+TEST_F(JobControlTest, DoubleClickOpensTheRowsFileFromTheSourceFolder) {
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    PrepareJob(true);
+    auto* list = static_cast<QTableView*>(m_dlg.GetDlgItem(IDC_FILE_LIST));
+    const QRect row2 = list->visualRect(m_dlg.m_pListModel->index(2, COLUMN_FILE));
+    // A double-click comes as a click and then a second press.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row2.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row2.center());
+    // Beside the rows nothing opens.
+    const QPoint below(row2.center().x(), list->viewport()->height() - 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(recorder.urls,
+              std::vector<QUrl>{QUrl::fromLocalFile(PathOf("R/Day2/CLIP_0005.MOV"))});
+}
+
+} // namespace
+
+#include "job_control_test.moc"
