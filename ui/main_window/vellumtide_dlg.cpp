@@ -19,9 +19,13 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTimerEvent>
+#include <QWindow>
 #include <cstdint>
 
 namespace {
+
+// How long the settings wait for the window to appear.
+constexpr qint64 kLoadSettingsWaitMs = 500;
 
 template <typename T> void BindControl(const CResizeDlg& dialog, int nID, T*& member) {
     member = dynamic_cast<T*>(dialog.GetDlgItem(nID));
@@ -128,6 +132,13 @@ void CVellumtideDlg::timerEvent(QTimerEvent* event) {
 
 void CVellumtideDlg::OnTimer(int nIDEvent) {
     if (nIDEvent == TIMER_LOAD_SETTINGS) {
+        // The window manager frames and shows the window after show() returns, and the stored
+        // outer size needs that frame; a window that never appears loads a little later.
+        if (!m_loadSettingsWait.isValid())
+            m_loadSettingsWait.start();
+        const QWindow* window = windowHandle();
+        if (!(window && window->isExposed()) && m_loadSettingsWait.elapsed() < kLoadSettingsWaitMs)
+            return;
         LoadSaveSettings(true);
         killTimer(m_nLoadSettingsTimerId);
         m_nLoadSettingsTimerId = 0;

@@ -6,6 +6,7 @@
 #include "ui/main_window/row_image_list.h"
 #include "ui/resize/resize_dlg.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <memory>
 
@@ -83,6 +84,7 @@ private:
     void SaveSettings(settings::IniProfile& profile) const;
 
     int m_nLoadSettingsTimerId = 0;
+    QElapsedTimer m_loadSettingsWait;
     // A window closed before its settings arrived saves nothing, so that it cannot wipe them.
     bool m_bSettingsLoaded = false;
     bool m_bDestroyed = false;

@@ -388,6 +388,15 @@ TEST_F(LoadSaveSettingsTest, ASizeIsAppliedOnlyWithBothWidthAndHeight) {
     }
 }
 
+TEST_F(LoadSaveSettingsTest, AWindowThatNeverAppearsStillLoads) {
+    WriteSettings("[LastUsed]\nOutput=/out\n");
+    m_dlg = std::make_unique<CVellumtideDlg>();
+    m_dlg->setAttribute(Qt::WA_DontShowOnScreen);
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Checked(IDC_COPY_FILES); }, kWaitMs));
+    EXPECT_EQ(Text(IDC_OUTPUT_FOLDER), QStringLiteral("/out"));
+}
+
 TEST_F(LoadSaveSettingsTest, SavesOnceWhenClosedAndNeverBeforeTheLoad) {
     WriteSettings("[LastUsed]\nOutput=/kept\n");
     m_dlg = std::make_unique<CVellumtideDlg>();
