@@ -121,6 +121,7 @@ void CVellumtideDlg::OnOK() {
     m_bRunning = true;
     m_nDoneCount = 0;
     m_pStopEvent->Reset();
+    m_repaintPacer.Start();
     pThread->ResumeThread();
 }
 
@@ -156,6 +157,7 @@ void CVellumtideDlg::OnCopyReport(int nKind, const CopyReport* pReport) {
 }
 
 void CVellumtideDlg::OnCopyFinished(int nStopped, int nFailureCount) {
+    m_repaintPacer.Stop();
     GetDlgItem(IDOK)->setEnabled(true);
     m_progress->setValue(0);
     m_staticStatus->clear();

@@ -2,6 +2,7 @@
 
 #include "app/auto_complete_helper.h"
 #include "platform/stop_event.h"
+#include "ui/main_window/repaint_pacer.h"
 #include "ui/main_window/report_window.h"
 #include "ui/main_window/row_image_list.h"
 #include "ui/resize/resize_dlg.h"
@@ -75,6 +76,8 @@ protected:
     CReportWindow m_reportWnd{
         this, [this](int nKind, const CopyReport* pReport) { OnCopyReport(nKind, pReport); },
         [this](int nStopped, int nFailureCount) { OnCopyFinished(nStopped, nFailureCount); }};
+    // Paints the reports of a job once a frame.
+    CRepaintPacer m_repaintPacer{this};
 
 private:
     void ConnectRangeInputs();

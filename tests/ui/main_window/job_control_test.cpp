@@ -423,6 +423,46 @@ TEST_F(JobControlTest, ProgressCoversRunsBeyondSixteenBits) {
     EXPECT_EQ(Status(), QStringLiteral("0 files copied, 1 skipped"));
 }
 
+// Records the text the status line shows each time it is painted.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    bool Painted(const QString& text) const {
+        return std::find(m_texts.begin(), m_texts.end(), text) != m_texts.end();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            m_texts.push_back(m_label->text());
+        return false;
+    }
+
+private:
+    QLabel* m_label;
+    std::vector<QString> m_texts;
+};
+
+TEST_F(JobControlTest, ReportsArePaintedWhileAJobRunsAndPaintingGoesOnAfterIt) {
+    PrepareJob(true);
+    PaintRecorder painted(static_cast<QLabel*>(m_dlg.GetDlgItem(IDC_STATUS)));
+    const QString progress = QStringLiteral("Copying file: Day1/IMG_0002.JPG - 100%");
+    bool bPaintedDuringJob = false;
+    // The worker waits in its report while the window's event loop runs on.
+    AtEndOf(0, [&] {
+        bPaintedDuringJob = QTest::qWaitFor([&] { return painted.Painted(progress); }, 5000);
+    });
+    app::MessageBox::setNextAnswer(QMessageBox::No);
+    RunJob();
+    EXPECT_TRUE(bPaintedDuringJob);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return painted.Painted(QStringLiteral("5 files copied, 0 skipped")); }, 5000));
+
+    SetText(IDC_FILE_MASK, QStringLiteral("*.mov"));
+    static_cast<QLabel*>(m_dlg.GetDlgItem(IDC_STATUS))->setText(QStringLiteral("later"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.Painted(QStringLiteral("later")); }, 5000));
+}
+
 class UrlRecorder : public QObject {
     Q_OBJECT
 public:

@@ -1,0 +1,53 @@
+#include "ui/main_window/repaint_pacer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+constexpr int kFrameMilliseconds = 20;
+
+} // namespace
+
+CRepaintPacer::CRepaintPacer(QWidget* pWindow) : QObject(pWindow), m_pWindow(pWindow) {
+    m_frameTimer.setInterval(kFrameMilliseconds);
+    connect(&m_frameTimer, &QTimer::timeout, this, [this] { PaintHeldChanges(); });
+}
+
+void CRepaintPacer::Start() {
+    if (m_bRunning)
+        return;
+    m_bRunning = true;
+    m_pWindow->installEventFilter(this);
+    m_frameTimer.start();
+}
+
+void CRepaintPacer::Stop() {
+    if (!m_bRunning)
+        return;
+    m_bRunning = false;
+    m_frameTimer.stop();
+    m_pWindow->removeEventFilter(this);
+    PaintHeldChanges();
+}
+
+// Qt asks a window to paint by one update request, and asks again only after that one has
+// been handled; until then the changed areas add up.
+bool CRepaintPacer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pWindow && event->type() == QEvent::UpdateRequest && !m_bPainting) {
+        m_bRequestHeld = true;
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CRepaintPacer::PaintHeldChanges() {
+    if (!m_bRequestHeld)
+        return;
+    m_bRequestHeld = false;
+    m_bPainting = true;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(m_pWindow, &request);
+    m_bPainting = false;
+}
