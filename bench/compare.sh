@@ -208,3 +208,9 @@ if ((peak_kib >= 64 * 1024)); then
 fi
 echo "peak memory of the file range: $peak_kib KiB (target < $((64 * 1024)) KiB)  $peak_verdict"
 ((all_met)) && echo "all targets met" || echo "some targets missed"
+
+# The window against the engine, when the window's benchmarks were built.
+if [ -x "$bench_dir/bench_window_job" ] && [ -x "$bench_dir/bench_file_list_refresh" ]; then
+    echo
+    "$(dirname "${BASH_SOURCE[0]}")/compare_window.sh" "$build_dir"
+fi

@@ -1,0 +1,76 @@
+#include "bench/bench_window.h"
+
+#include "bench/source_entries.h"
+#include "platform/path_text.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTimerEvent>
+#include <vector>
+
+namespace bench {
+
+void BenchWindow::SetBoxText(int nID, const QString& text) {
+    QWidget* box = GetDlgItem(nID);
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        combo->setEditText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->setText(text);
+}
+
+void BenchWindow::CheckButton(int nID) {
+    if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(nID)))
+        button->setChecked(true);
+}
+
+void BenchWindow::ClickButton(int nID) {
+    if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(nID)))
+        button->click();
+}
+
+bool BenchWindow::IsButtonEnabled(int nID) const {
+    const QWidget* button = GetDlgItem(nID);
+    return button != nullptr && button->isEnabled();
+}
+
+void BenchWindow::ShowAndSettle() {
+    show();
+    QCoreApplication::processEvents();
+}
+
+void BenchWindow::timerEvent(QTimerEvent* event) {
+    killTimer(event->timerId());
+}
+
+namespace {
+
+std::u16string EndFileOf(const std::u16string& root, bool bFirst) {
+    const std::vector<std::u16string> subfolders = SortedSubfolders(root);
+    if (subfolders.empty())
+        return {};
+    const std::u16string folder =
+        platform::JoinPath(root, bFirst ? subfolders.front() : subfolders.back());
+    const std::vector<std::u16string> files = SortedFiles(folder);
+    if (files.empty())
+        return {};
+    return platform::JoinPath(folder, bFirst ? files.front() : files.back());
+}
+
+} // namespace
+
+std::u16string FirstFileOf(const std::u16string& root) {
+    return EndFileOf(root, true);
+}
+
+std::u16string LastFileOf(const std::u16string& root) {
+    return EndFileOf(root, false);
+}
+
+void PreferOffscreenPlatform() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace bench

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/main_window/vellumtide_dlg.h"
+
+#include <QString>
+#include <string>
+
+namespace bench {
+
+// The main window, shown off screen, with its list refresh and rows in reach. It skips the
+// settings load of its first tick, so it neither reads nor writes a settings file.
+class BenchWindow : public CVellumtideDlg {
+public:
+    using CVellumtideDlg::m_pListModel;
+    using CVellumtideDlg::RebuildFileList;
+
+    void SetBoxText(int nID, const QString& text);
+    void CheckButton(int nID);
+    void ClickButton(int nID);
+    bool IsButtonEnabled(int nID) const;
+    // Shows the window and handles what the showing posted.
+    void ShowAndSettle();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+};
+
+// The first file of the first subfolder and the last file of the last, in list order; empty
+// when the tree has no subfolder with a file in it.
+std::u16string FirstFileOf(const std::u16string& root);
+std::u16string LastFileOf(const std::u16string& root);
+
+// Makes Qt draw off screen unless the caller chose a platform.
+void PreferOffscreenPlatform();
+
+} // namespace bench

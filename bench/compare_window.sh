@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Times the window against the engine on the same generated trees, in one run, and prints
+# each ratio (window / engine, lower is better): the file list refresh against BuildFileRange
+# alone, and a job of 20,000 small files through the window's report path against
+# bench_copy_job with its synchronous report target. The window is drawn off screen.
+#
+#   bench/compare_window.sh BUILD_DIR
+#
+# The trees go into a fresh folder under ${TMPDIR:-/tmp} and are removed at the end. Each
+# side runs three times, alternating with the other, and its best time counts.
+set -euo pipefail
+export LC_ALL=C
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+readonly ROUNDS=3
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+fi
+build_dir=$(cd "$1" && pwd)
+bench_dir=$build_dir/bench
+for program in bench_file_list_refresh bench_window_job bench_copy_job; do
+    if [ ! -x "$bench_dir/$program" ]; then
+        echo "$bench_dir/$program is missing: build the benchmarks with the window first" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vellumtide-window-bench.XXXXXX")
+work=$(cd "$work" && pwd)
+trap 'rm -rf -- "$work"' EXIT
+trap 'exit 130' INT TERM
+
+# 100 subfolders of 1,000 empty files each, IMG_0001.JPG to IMG_1000.JPG, every third a .MOV.
+make_range_tree() {
+    local root=$1 names=() name extension i s folder
+    for ((i = 1; i <= 1000; i++)); do
+        extension=JPG
+        ((i % 3 == 0)) && extension=MOV
+        printf -v name 'IMG_%04d.%s' "$i" "$extension"
+        names+=("$name")
+    done
+    for ((s = 1; s <= 100; s++)); do
+        printf -v folder '%s/Day%03d' "$root" "$s"
+        mkdir -p "$folder"
+        (cd "$folder" && touch -d "2013-05-04 10:00" -- "${names[@]}")
+    done
+}
+
+# 20 subfolders of 1,000 files of 4 KiB, numbered IMG_00001.JPG on through the tree.
+make_small_tree() {
+    local root=$1 s folder
+    for ((s = 0; s < 20; s++)); do
+        printf -v folder '%s/Day%03d' "$root" $((s + 1))
+        mkdir -p "$folder"
+        head -c $((1000 * 4096)) /dev/urandom |
+            split -b 4096 -a 5 --numeric-suffixes=$((s * 1000 + 1)) --additional-suffix=.JPG - \
+                "$folder/IMG_"
+        touch -d "2013-05-0$((s % 5 + 1)) 12:00" -- "$folder"/*
+    done
+}
+
+# Runs one of our programs and keeps its "key value" lines in result.
+declare -A result
+run_ours() {
+    local output key value
+    if ! output=$("$@"); then
+        echo "failed: $*" >&2
+        exit 1
+    fi
+    result=()
+    while read -r key value; do
+        result[$key]=$value
+    done <<<"$output"
+}
+
+seconds_to_us() { echo $((10#${1%.*} * 1000000 + 10#${1#*.})); }
+format_seconds() { printf '%d.%04d' $(($1 / 1000000)) $(($1 % 1000000 / 100)); }
+format_thousandths() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
+smaller() { echo $(($1 < $2 ? $1 : $2)); }
+
+rows=()
+all_met=1
+# add_row LABEL OURS_US BASE_US TARGET_THOUSANDTHS (0: no target)
+add_row() {
+    local ratio=$((($2 * 1000 + $3 / 2) / $3)) verdict=met target="-"
+    if (($4 == 0)); then
+        verdict=info
+    else
+        target="<= $(format_thousandths "$4")"
+        if ((ratio > $4)); then
+            verdict=MISSED
+            all_met=0
+        fi
+    fi
+    printf -v "rows[${#rows[@]}]" '%-38s %9s %9s %7s %8s  %s' "$1" "$(format_seconds "$2")" \
+        "$(format_seconds "$3")" "$(format_thousandths "$ratio")" "$target" "$verdict"
+}
+
+refresh_case() {
+    local root=$work/range round range=0 refresh=0 first=0 us
+    echo "generating 100 x 1,000 files for the file list..."
+    make_range_tree "$root"
+    for ((round = 0; round < ROUNDS; round++)); do
+        run_ours "$bench_dir/bench_file_list_refresh" "$root" 3
+        if [ "${result[entries]}" != 100000 ]; then
+            echo "file list: expected 100000 rows, got ${result[entries]}" >&2
+            exit 1
+        fi
+        us=$(seconds_to_us "${result[range_seconds]}")
+        ((round == 0)) && range=$us || range=$(smaller "$range" "$us")
+        us=$(seconds_to_us "${result[refresh_seconds]}")
+        ((round == 0)) && refresh=$us || refresh=$(smaller "$refresh" "$us")
+        us=$(seconds_to_us "${result[first_file_seconds]}")
+        ((round == 0)) && first=$us || first=$(smaller "$first" "$us")
+    done
+    add_row "list refresh vs BuildFileRange" "$refresh" "$range" 1300
+    add_row "new first file vs BuildFileRange" "$first" "$range" 0
+    rm -rf -- "$root"
+}
+
+job_case() {
+    local source=$work/small out=$work/out round window=0 engine=0 us
+    echo "generating 20,000 x 4 KiB files for the job..."
+    make_small_tree "$source"
+    for ((round = 0; round < ROUNDS; round++)); do
+        rm -rf -- "$out"
+        sync
+        run_ours "$bench_dir/bench_window_job" "$source" "$out" copy
+        us=$(seconds_to_us "${result[seconds]}")
+        ((round == 0)) && window=$us || window=$(smaller "$window" "$us")
+
+        rm -rf -- "$out"
+        sync
+        run_ours "$bench_dir/bench_copy_job" "$source" "$out" copy
+        if [ "${result[done]}" != 20000 ]; then
+            echo "job: expected 20000 files, got ${result[done]}" >&2
+            exit 1
+        fi
+        us=$(seconds_to_us "${result[seconds]}")
+        ((round == 0)) && engine=$us || engine=$(smaller "$engine" "$us")
+    done
+    add_row "window job vs bench_copy_job" "$window" "$engine" 1500
+    rm -rf -- "$out" "$source"
+}
+
+echo "Vellumtide's window against its engine (QT_QPA_PLATFORM=$QT_QPA_PLATFORM, best of $ROUNDS runs each)"
+refresh_case
+job_case
+
+echo
+printf '%-38s %9s %9s %7s %8s  %s\n' case "window s" "engine s" ratio target result
+printf '%s\n' "${rows[@]}"
+((all_met)) && echo "all window targets met" || echo "some window targets missed"
