@@ -25,9 +25,9 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 };
 
-// A shown window over the source root R of the file range's examples: Day1 holds
-// IMG_0001.JPG to IMG_0003.JPG (4 May 2013), Day2 IMG_0004.JPG and CLIP_0005.MOV (5 May 2013),
-// Day3 IMG_0006.JPG (17 January 2014), and R itself OLD.JPG.
+// A shown window next to a temporary source root R: Day1 holds IMG_0001.JPG to IMG_0003.JPG
+// (4 May 2013), Day2 IMG_0004.JPG and CLIP_0005.MOV (5 May 2013), Day3 IMG_0006.JPG
+// (17 January 2014), and R itself OLD.JPG.
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override;
