@@ -104,8 +104,8 @@ TEST_F(FolderSearchTest, UnreadableFolderAppendsNothing) {
 
 TEST_F(FolderSearchTest, SearchWhosePatternWouldNotFitFindsNothing) {
     const std::u16string folder = tree.u16("Day1");
-    const std::u16string pattern =
-        u"*" + std::u16string(platform::kMaxPath - 1 - folder.size() - 1, u'?');
+    std::u16string pattern(u"*");
+    pattern.append(platform::kMaxPath - 1 - folder.size() - 1, u'?');
     std::vector<platform::FolderEntry> entries;
 
     EXPECT_FALSE(platform::SearchFolder(folder, pattern, entries));

@@ -60,9 +60,11 @@ TEST(LoadRules, ReadsALongKeyListingWhole) {
         std::string content = "[CatalogueRules]\n";
         Rules expected;
         for (int i = 0; i < c.numbered; ++i) {
-            const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
-            content += "r" + number + "=rule" + number + "\n";
-            expected.push_back(u"rule" + std::u16string(number.begin(), number.end()));
+            std::string number = std::to_string(i);
+            if (i < 10)
+                number.insert(number.begin(), '0');
+            content.append("r").append(number).append("=rule").append(number).append("\n");
+            expected.push_back(std::u16string(u"rule").append(number.begin(), number.end()));
         }
         if (c.extraKey) {
             content += "x=last\n";

@@ -262,8 +262,7 @@ std::string LongRulesSection() {
 std::vector<std::u16string> LongRulesList() {
     std::vector<std::u16string> rules;
     for (int i = 10; i < 40; ++i)
-        rules.push_back(u"R" + std::u16string(1, char16_t(u'0' + i / 10)) +
-                        std::u16string(1, char16_t(u'0' + i % 10)));
+        rules.push_back({u'R', char16_t(u'0' + i / 10), char16_t(u'0' + i % 10)});
     return rules;
 }
 
