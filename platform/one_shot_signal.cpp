@@ -1,0 +1,40 @@
+#include "platform/one_shot_signal.h"
+
+#include <chrono>
+
+namespace platform {
+
+namespace {
+
+// Long enough to cover a window handling one report, short enough that a waiter behind a
+// busy window soon sleeps instead of burning its core.
+constexpr auto kSpinFor = std::chrono::microseconds(100);
+constexpr int kChecksBetweenClockReads = 64;
+
+inline void PauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+} // namespace
+
+void OneShotSignal::Set() {
+    m_set.store(true, std::memory_order_release);
+    m_set.notify_all();
+}
+
+void OneShotSignal::Wait() const {
+    const auto spinUntil = std::chrono::steady_clock::now() + kSpinFor;
+    do {
+        for (int check = 0; check < kChecksBetweenClockReads; ++check) {
+            if (m_set.load(std::memory_order_acquire))
+                return;
+            PauseBriefly();
+        }
+    } while (std::chrono::steady_clock::now() < spinUntil);
+    while (!m_set.load(std::memory_order_acquire))
+        m_set.wait(false, std::memory_order_acquire);
+}
+
+} // namespace platform
