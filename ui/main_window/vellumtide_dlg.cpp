@@ -128,6 +128,7 @@ void CVellumtideDlg::OnSize(int cx, int cy) {
 void CVellumtideDlg::timerEvent(QTimerEvent* event) {
     if (event->timerId() == m_nLoadSettingsTimerId)
         OnTimer(TIMER_LOAD_SETTINGS);
+    CResizeDlg::timerEvent(event);
 }
 
 void CVellumtideDlg::OnTimer(int nIDEvent) {
