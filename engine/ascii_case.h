@@ -18,6 +18,9 @@ template <typename Fold>
 int CompareFolded(std::u16string_view left, std::u16string_view right, Fold fold) {
     const std::size_t common = left.size() < right.size() ? left.size() : right.size();
     for (std::size_t i = 0; i < common; ++i) {
+        // Equal units stay equal after folding; most compared texts share a long prefix.
+        if (left[i] == right[i])
+            continue;
         const int difference = static_cast<int>(fold(left[i])) - static_cast<int>(fold(right[i]));
         if (difference != 0)
             return difference;
