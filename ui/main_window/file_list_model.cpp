@@ -2,6 +2,8 @@
 
 #include "ui/main_window/row_image_list.h"
 
+#include <utility>
+
 CFileListModel::CFileListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void CFileListModel::SetImageList(const RowImageList* pImageList) {
@@ -11,12 +13,12 @@ void CFileListModel::SetImageList(const RowImageList* pImageList) {
                          {Qt::DecorationRole});
 }
 
-void CFileListModel::SetRows(const std::vector<std::u16string>& entries) {
+void CFileListModel::SetRows(std::vector<std::u16string> entries) {
     beginResetModel();
     m_rows.clear();
     m_rows.reserve(entries.size());
-    for (const std::u16string& entry : entries)
-        m_rows.push_back({QString::fromStdU16String(entry), QString(), IMAGE_NONE});
+    for (std::u16string& entry : entries)
+        m_rows.push_back({std::move(entry), std::u16string(), IMAGE_NONE});
     endResetModel();
 }
 
@@ -26,9 +28,9 @@ std::u16string CFileListModel::GetItemText(int nRow, int nColumn) const {
     const Row& row = m_rows[static_cast<std::size_t>(nRow)];
     switch (nColumn) {
     case COLUMN_FILE:
-        return row.file.toStdU16String();
+        return row.file;
     case COLUMN_OUTPUT:
-        return row.output.toStdU16String();
+        return row.output;
     default:
         return {};
     }
@@ -37,7 +39,7 @@ std::u16string CFileListModel::GetItemText(int nRow, int nColumn) const {
 void CFileListModel::SetOutputText(int nRow, const std::u16string& text) {
     if (!IsRow(nRow))
         return;
-    m_rows[static_cast<std::size_t>(nRow)].output = QString::fromStdU16String(text);
+    m_rows[static_cast<std::size_t>(nRow)].output = text;
     const QModelIndex cell = index(nRow, COLUMN_OUTPUT);
     emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::ToolTipRole});
 }
@@ -72,12 +74,12 @@ QVariant CFileListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !IsRow(index.row()))
         return {};
     const Row& row = m_rows[static_cast<std::size_t>(index.row())];
-    const QString& text = index.column() == COLUMN_FILE ? row.file : row.output;
+    const std::u16string& text = index.column() == COLUMN_FILE ? row.file : row.output;
     switch (role) {
     case Qt::DisplayRole:
-        return text;
+        return QString::fromStdU16String(text);
     case Qt::ToolTipRole:
-        return text.isEmpty() ? QVariant() : QVariant(text);
+        return text.empty() ? QVariant() : QVariant(QString::fromStdU16String(text));
     case Qt::DecorationRole:
         if (index.column() == COLUMN_FILE && m_pImageList && row.nImage != IMAGE_NONE)
             return m_pImageList->GetImage(row.nImage);

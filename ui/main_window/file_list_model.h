@@ -20,7 +20,7 @@ public:
 
     int GetItemCount() const { return static_cast<int>(m_rows.size()); }
     // Replaces every row: one per entry, with no Output text and no image.
-    void SetRows(const std::vector<std::u16string>& entries);
+    void SetRows(std::vector<std::u16string> entries);
     std::u16string GetItemText(int nRow, int nColumn) const;
     void SetOutputText(int nRow, const std::u16string& text);
     void SetItemImage(int nRow, int nImage);
@@ -33,9 +33,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // Texts stay in the engine's form; only the rows on screen are ever turned into QStrings.
     struct Row {
-        QString file;
-        QString output;
+        std::u16string file;
+        std::u16string output;
         int nImage = IMAGE_NONE;
     };
 

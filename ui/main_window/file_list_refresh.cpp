@@ -8,6 +8,7 @@
 #include "ui/resize/edit_browse.h"
 
 #include <QLabel>
+#include <utility>
 
 namespace {
 
@@ -47,8 +48,8 @@ void CVellumtideDlg::RebuildFileList() {
     const std::u16string fileMask = TextOf(*m_editFileMask);
     const bool bLastFileEmpty = lastFile.empty();
 
-    const FileRange range = BuildFileRange(firstFile, lastFile, fileMask);
-    m_pListModel->SetRows(range.arrEntries);
+    FileRange range = BuildFileRange(firstFile, lastFile, fileMask);
+    m_pListModel->SetRows(std::move(range.arrEntries));
 
     // With no range formed there is no run to name, and the box is left empty.
     if (bLastFileEmpty && range.bRangeFormed)
