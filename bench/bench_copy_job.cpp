@@ -1,6 +1,7 @@
 // Times one cataloguing job over every file of SRC's subfolders into date folders under OUT,
 // with its reports answered synchronously by this program's main thread.
 
+#include "bench/command_line.h"
 #include "bench/measure.h"
 #include "bench/source_entries.h"
 #include "bench/synchronous_report_target.h"
@@ -10,17 +11,14 @@
 #include "platform/text_convert.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    const bool copy = argc == 4 && std::strcmp(argv[3], "copy") == 0;
-    const bool move = argc == 4 && std::strcmp(argv[3], "move") == 0;
-    if (!copy && !move) {
-        std::fprintf(stderr, "usage: %s SRC OUT copy|move\n", argv[0]);
+    bool valid = false;
+    const bool copy = bench::CopyFromArguments(argc, argv, valid);
+    if (!valid)
         return 2;
-    }
     const std::u16string sourceRoot = platform::FromUtf8(argv[1]);
     const std::vector<std::u16string> entries = bench::AllEntries(sourceRoot);
     if (entries.empty()) {

@@ -4,6 +4,7 @@
 // written the last file (information only).
 
 #include "bench/bench_window.h"
+#include "bench/command_line.h"
 #include "bench/measure.h"
 #include "engine/file_range.h"
 #include "platform/text_convert.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -27,15 +27,9 @@ double Best(double best, double seconds, int run) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s ROOT [RUNS]\n", argv[0]);
+    const int runs = bench::RunsFromArguments(argc, argv, kDefaultRuns);
+    if (runs == 0)
         return 2;
-    }
-    const int runs = argc == 3 ? std::atoi(argv[2]) : kDefaultRuns;
-    if (runs < 1) {
-        std::fprintf(stderr, "RUNS must be a positive number\n");
-        return 2;
-    }
     bench::PreferOffscreenPlatform();
     QApplication app(argc, argv);
 

@@ -1,6 +1,7 @@
 // Times BuildFileRange over a whole tree: the first file of the first subfolder, no last
 // file, the default mask. Prints the entry count, the best time and the peak memory.
 
+#include "bench/command_line.h"
 #include "bench/measure.h"
 #include "bench/source_entries.h"
 #include "engine/file_range.h"
@@ -8,7 +9,6 @@
 #include "platform/text_convert.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,15 +30,9 @@ std::u16string FirstFileOf(const std::u16string& root) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s ROOT [RUNS]\n", argv[0]);
+    const int runs = bench::RunsFromArguments(argc, argv, kDefaultRuns);
+    if (runs == 0)
         return 2;
-    }
-    const int runs = argc == 3 ? std::atoi(argv[2]) : kDefaultRuns;
-    if (runs < 1) {
-        std::fprintf(stderr, "RUNS must be a positive number\n");
-        return 2;
-    }
     const std::u16string firstFile = FirstFileOf(platform::FromUtf8(argv[1]));
     if (firstFile.empty()) {
         std::fprintf(stderr, "%s has no subfolder with a file in it\n", argv[1]);

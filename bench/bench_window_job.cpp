@@ -4,6 +4,7 @@
 
 #include "app/message_box.h"
 #include "bench/bench_window.h"
+#include "bench/command_line.h"
 #include "bench/measure.h"
 #include "platform/text_convert.h"
 #include "res/resource_ids.h"
@@ -12,16 +13,13 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 int main(int argc, char** argv) {
-    const bool copy = argc == 4 && std::strcmp(argv[3], "copy") == 0;
-    const bool move = argc == 4 && std::strcmp(argv[3], "move") == 0;
-    if (!copy && !move) {
-        std::fprintf(stderr, "usage: %s SRC OUT copy|move\n", argv[0]);
+    bool valid = false;
+    const bool copy = bench::CopyFromArguments(argc, argv, valid);
+    if (!valid)
         return 2;
-    }
     bench::PreferOffscreenPlatform();
     QApplication app(argc, argv);
 

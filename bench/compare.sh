@@ -9,6 +9,8 @@
 # alternating with the other, and its best time counts; nothing is dropped from the caches.
 set -euo pipefail
 export LC_ALL=C
+# shellcheck source=bench/bench_lib.sh
+source "$(dirname "$0")/bench_lib.sh"
 
 readonly ROUNDS=3
 readonly DATES=("2013-05-04 10:00" "2013-05-05 16:30" "2014-01-17 12:00" "2015-08-30 09:30"
@@ -43,23 +45,6 @@ spread_dates() {
     done
 }
 
-# 100 subfolders of 1,000 empty files each, IMG_0001.JPG to IMG_1000.JPG, every third a .MOV.
-make_range_tree() {
-    local root=$1 names=() name extension i s folder
-    for ((i = 1; i <= 1000; i++)); do
-        extension=JPG
-        ((i % 3 == 0)) && extension=MOV
-        printf -v name 'IMG_%04d.%s' "$i" "$extension"
-        names+=("$name")
-    done
-    for ((s = 1; s <= 100; s++)); do
-        printf -v folder '%s/Day%03d' "$root" "$s"
-        mkdir -p "$folder"
-        (cd "$folder" && touch -- "${names[@]}")
-    done
-    spread_dates "$root"
-}
-
 # FOLDERS subfolders of PER_FOLDER files of BYTES random bytes each, numbered IMG_00001.JPG on
 # through the whole tree, so that no two files meet under one target name.
 make_data_tree() {
@@ -88,40 +73,6 @@ time_us() {
     echo $((${EPOCHREALTIME/./} - start))
 }
 
-# Runs one of our programs and keeps its "key value" lines in result.
-declare -A result
-run_ours() {
-    local output key value
-    if ! output=$("$@"); then
-        echo "failed: $*" >&2
-        exit 1
-    fi
-    result=()
-    while read -r key value; do
-        result[$key]=$value
-    done <<<"$output"
-}
-
-# Seconds as our programs print them (six decimals) to microseconds.
-seconds_to_us() { echo $((10#${1%.*} * 1000000 + 10#${1#*.})); }
-format_seconds() { printf '%d.%04d' $(($1 / 1000000)) $(($1 % 1000000 / 100)); }
-format_thousandths() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
-smaller() { echo $(($1 < $2 ? $1 : $2)); }
-
-rows=()
-all_met=1
-# add_row LABEL OURS_US PEER_US TARGET_THOUSANDTHS
-add_row() {
-    local ratio=$((($2 * 1000 + $3 / 2) / $3)) verdict=met
-    if ((ratio > $4)); then
-        verdict=MISSED
-        all_met=0
-    fi
-    printf -v "rows[${#rows[@]}]" '%-32s %9s %9s %7s %8s  %s' "$1" "$(format_seconds "$2")" \
-        "$(format_seconds "$3")" "$(format_thousandths "$ratio")" "<= $(format_thousandths "$4")" \
-        "$verdict"
-}
-
 expect_count() {
     if [ "$2" != "$3" ]; then
         echo "$1: expected $3 files, got $2" >&2
@@ -133,6 +84,7 @@ range_case() {
     local root=$work/range expected round best_ours=0 best_peer=0 us
     echo "generating 100 x 1,000 files for the file range..."
     make_range_tree "$root"
+    spread_dates "$root"
     expected=$(peer_range "$root" | wc -l)
     peak_kib=0
     for ((round = 0; round < ROUNDS; round++)); do
@@ -199,8 +151,7 @@ job_case "copy 20,000 x 4 KiB vs cp -a" copy "$work/small" 20000 1500
 job_case "move 20,000 files vs mv" move "$work/small" 20000 1500
 
 echo
-printf '%-32s %9s %9s %7s %8s  %s\n' case "ours s" "peer s" ratio target result
-printf '%s\n' "${rows[@]}"
+print_rows "ours s" "peer s"
 peak_verdict=met
 if ((peak_kib >= 64 * 1024)); then
     peak_verdict=MISSED

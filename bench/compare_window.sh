@@ -10,6 +10,8 @@
 # side runs three times, alternating with the other, and its best time counts.
 set -euo pipefail
 export LC_ALL=C
+# shellcheck source=bench/bench_lib.sh
+source "$(dirname "$0")/bench_lib.sh"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 readonly ROUNDS=3
@@ -32,22 +34,6 @@ work=$(cd "$work" && pwd)
 trap 'rm -rf -- "$work"' EXIT
 trap 'exit 130' INT TERM
 
-# 100 subfolders of 1,000 empty files each, IMG_0001.JPG to IMG_1000.JPG, every third a .MOV.
-make_range_tree() {
-    local root=$1 names=() name extension i s folder
-    for ((i = 1; i <= 1000; i++)); do
-        extension=JPG
-        ((i % 3 == 0)) && extension=MOV
-        printf -v name 'IMG_%04d.%s' "$i" "$extension"
-        names+=("$name")
-    done
-    for ((s = 1; s <= 100; s++)); do
-        printf -v folder '%s/Day%03d' "$root" "$s"
-        mkdir -p "$folder"
-        (cd "$folder" && touch -d "2013-05-04 10:00" -- "${names[@]}")
-    done
-}
-
 # 20 subfolders of 1,000 files of 4 KiB, numbered IMG_00001.JPG on through the tree.
 make_small_tree() {
     local root=$1 s folder
@@ -59,43 +45,6 @@ make_small_tree() {
                 "$folder/IMG_"
         touch -d "2013-05-0$((s % 5 + 1)) 12:00" -- "$folder"/*
     done
-}
-
-# Runs one of our programs and keeps its "key value" lines in result.
-declare -A result
-run_ours() {
-    local output key value
-    if ! output=$("$@"); then
-        echo "failed: $*" >&2
-        exit 1
-    fi
-    result=()
-    while read -r key value; do
-        result[$key]=$value
-    done <<<"$output"
-}
-
-seconds_to_us() { echo $((10#${1%.*} * 1000000 + 10#${1#*.})); }
-format_seconds() { printf '%d.%04d' $(($1 / 1000000)) $(($1 % 1000000 / 100)); }
-format_thousandths() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
-smaller() { echo $(($1 < $2 ? $1 : $2)); }
-
-rows=()
-all_met=1
-# add_row LABEL OURS_US BASE_US TARGET_THOUSANDTHS (0: no target)
-add_row() {
-    local ratio=$((($2 * 1000 + $3 / 2) / $3)) verdict=met target="-"
-    if (($4 == 0)); then
-        verdict=info
-    else
-        target="<= $(format_thousandths "$4")"
-        if ((ratio > $4)); then
-            verdict=MISSED
-            all_met=0
-        fi
-    fi
-    printf -v "rows[${#rows[@]}]" '%-38s %9s %9s %7s %8s  %s' "$1" "$(format_seconds "$2")" \
-        "$(format_seconds "$3")" "$(format_thousandths "$ratio")" "$target" "$verdict"
 }
 
 refresh_case() {
@@ -150,6 +99,5 @@ refresh_case
 job_case
 
 echo
-printf '%-38s %9s %9s %7s %8s  %s\n' case "window s" "engine s" ratio target result
-printf '%s\n' "${rows[@]}"
+print_rows "window s" "engine s"
 ((all_met)) && echo "all window targets met" || echo "some window targets missed"

@@ -1,0 +1,62 @@
+# Shared by the side-by-side timing scripts: tree generation, running our programs, and the
+# table of ratios. Sourced, not run.
+
+# 100 subfolders of 1,000 empty files each, IMG_0001.JPG to IMG_1000.JPG, every third a .MOV.
+make_range_tree() {
+    local root=$1 names=() name extension i s folder
+    for ((i = 1; i <= 1000; i++)); do
+        extension=JPG
+        ((i % 3 == 0)) && extension=MOV
+        printf -v name 'IMG_%04d.%s' "$i" "$extension"
+        names+=("$name")
+    done
+    for ((s = 1; s <= 100; s++)); do
+        printf -v folder '%s/Day%03d' "$root" "$s"
+        mkdir -p "$folder"
+        (cd "$folder" && touch -- "${names[@]}")
+    done
+}
+
+# Runs one of our programs and keeps its "key value" lines in result.
+declare -A result
+run_ours() {
+    local output key value
+    if ! output=$("$@"); then
+        echo "failed: $*" >&2
+        exit 1
+    fi
+    result=()
+    while read -r key value; do
+        result[$key]=$value
+    done <<<"$output"
+}
+
+# Seconds as our programs print them (six decimals) to microseconds.
+seconds_to_us() { echo $((10#${1%.*} * 1000000 + 10#${1#*.})); }
+format_seconds() { printf '%d.%04d' $(($1 / 1000000)) $(($1 % 1000000 / 100)); }
+format_thousandths() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
+smaller() { echo $(($1 < $2 ? $1 : $2)); }
+
+rows=()
+all_met=1
+# add_row LABEL OURS_US BASE_US TARGET_THOUSANDTHS (0: no target, shown for information)
+add_row() {
+    local ratio=$((($2 * 1000 + $3 / 2) / $3)) verdict=met target="-"
+    if (($4 == 0)); then
+        verdict=info
+    else
+        target="<= $(format_thousandths "$4")"
+        if ((ratio > $4)); then
+            verdict=MISSED
+            all_met=0
+        fi
+    fi
+    printf -v "rows[${#rows[@]}]" '%-38s %9s %9s %7s %8s  %s' "$1" "$(format_seconds "$2")" \
+        "$(format_seconds "$3")" "$(format_thousandths "$ratio")" "$target" "$verdict"
+}
+
+# print_rows OURS_HEADING BASE_HEADING
+print_rows() {
+    printf '%-38s %9s %9s %7s %8s  %s\n' case "$1" "$2" ratio target result
+    printf '%s\n' "${rows[@]}"
+}
