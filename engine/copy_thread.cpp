@@ -100,8 +100,9 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     }
 
     const std::u16string target = platform::JoinPath(targetFolder, fileName);
-    const platform::ExistingTarget existing =
-        m_bOverwrite ? platform::ExistingTarget::Replace : platform::ExistingTarget::Fail;
+    const platform::ExistingTarget existing = m_bOverwrite && !m_setPlacedTargets.contains(target)
+                                                  ? platform::ExistingTarget::Replace
+                                                  : platform::ExistingTarget::Fail;
     const bool bDone =
         m_bCopy
             ? platform::CopyFileWithProgress(source, target, CopyProgressCallback, this, existing)
@@ -110,6 +111,7 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
         SendFailure(index, u"Copy Error: ");
         return false;
     }
+    m_setPlacedTargets.insert(target);
     std::u16string text = u"-> ";
     text.append(subfolderText);
     SendReport(REPORT_DONE, index, text);

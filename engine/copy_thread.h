@@ -8,6 +8,7 @@
 #include <latch>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // The worker of one cataloguing job. Created suspended on a thread of its own; ResumeThread
@@ -47,6 +48,10 @@ private:
     int m_nCurrent = 0;
     bool m_bCopy = true;
     bool m_bOverwrite = false;
+    // The files this job has put in place. Overwriting replaces what was there before the job,
+    // never one of these: two files of one name from two folders would otherwise leave one
+    // of them nowhere after a move, and a copy would report both done with only one kept.
+    std::unordered_set<std::u16string> m_setPlacedTargets;
     // Holds the started thread back until ResumeThread.
     std::latch m_resumed{1};
 };

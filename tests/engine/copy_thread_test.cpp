@@ -214,21 +214,26 @@ TEST(CopyThread, ExistingTargetIsKeptUnlessOverwriting) {
     }
 }
 
-TEST(CopyThread, SameNameFromTwoFoldersMeetsInOneTarget) {
-    for (const bool bOverwrite : {false, true}) {
-        SCOPED_TRACE(bOverwrite);
-        Job job;
-        job.tree.addFile("src/Day1/IMG.JPG", "first", kMay4th2013);
-        job.tree.addFile("src/Day2/IMG.JPG", "second", kMay4th2013 + 60);
+// Overwrite replaces what was in the output before the job, never a file this job placed:
+// after a move the first file would otherwise exist nowhere.
+TEST(CopyThread, SecondFileOfOneNameNeverReplacesTheFirst) {
+    for (const bool bCopy : {true, false}) {
+        for (const bool bOverwrite : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "copy " << bCopy << " overwrite " << bOverwrite);
+            Job job;
+            job.tree.addFile("src/Day1/IMG.JPG", "first", kMay4th2013);
+            job.tree.addFile("src/Day2/IMG.JPG", "second", kMay4th2013 + 60);
 
-        const std::vector<Call> calls =
-            WithoutProgress(job.Run({"Day1/IMG.JPG", "Day2/IMG.JPG"}, true, bOverwrite));
+            const std::vector<Call> calls =
+                WithoutProgress(job.Run({"Day1/IMG.JPG", "Day2/IMG.JPG"}, bCopy, bOverwrite));
 
-        ASSERT_EQ(calls.size(), 5u);
-        EXPECT_EQ(calls[3], bOverwrite ? Done(1, "-> 2013\\20130504")
-                                       : Failed(1, "Copy Error: (17) File exists"));
-        EXPECT_EQ(calls[4], Finished(0, bOverwrite ? 0 : 1));
-        EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"), bOverwrite ? "second" : "first");
+            ASSERT_EQ(calls.size(), 5u);
+            EXPECT_EQ(calls[1], Done(0, "-> 2013\\20130504"));
+            EXPECT_EQ(calls[3], Failed(1, "Copy Error: (17) File exists"));
+            EXPECT_EQ(calls[4], Finished(0, 1));
+            EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"), "first");
+            EXPECT_EQ(job.tree.read("src/Day2/IMG.JPG"), "second");
+        }
     }
 }
 
