@@ -106,10 +106,19 @@ bool CopyData(int from, int to, std::int64_t size, ProgressCallback progress, vo
     return true;
 }
 
+// File systems without Unix permissions (FAT and exFAT cards and sticks, some FUSE mounts)
+// refuse a mode they cannot hold; the copy then keeps the mode the mount gives it, as cp -p
+// does. The modification time, which the catalogue is built from, must always be kept.
+bool IsModeRefusedByFileSystem(int code) {
+    return code == EPERM || code == EOPNOTSUPP || code == EINVAL;
+}
+
 bool KeepAttributes(int fd, const struct stat& source, Durability durability) {
+    if (fchmod(fd, source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0 &&
+        !IsModeRefusedByFileSystem(errno))
+        return FailWith(errno);
     const timespec times[2] = {source.st_atim, source.st_mtim};
-    if (fchmod(fd, source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0 ||
-        futimens(fd, times) != 0 || (durability == Durability::FlushToDisk && fsync(fd) != 0))
+    if (futimens(fd, times) != 0 || (durability == Durability::FlushToDisk && fsync(fd) != 0))
         return FailWith(errno);
     return true;
 }
