@@ -1,15 +1,13 @@
 #include "settings/ini_line.h"
 
+#include "engine/compare_strings.h"
+
 namespace settings {
 
 namespace {
 
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t';
-}
-
-char16_t FoldAscii(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c;
 }
 
 // Hand-edited files often quote values: FileMask="*.jpg,*.mov".
@@ -31,13 +29,7 @@ std::u16string_view TrimBlanks(std::u16string_view text) {
 }
 
 bool SameIniName(std::u16string_view left, std::u16string_view right) {
-    if (left.size() != right.size())
-        return false;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        if (FoldAscii(left[i]) != FoldAscii(right[i]))
-            return false;
-    }
-    return true;
+    return left.size() == right.size() && CompareStringsNoCase(left, right) == 0;
 }
 
 IniLine ParseIniLine(std::u16string_view line) {
