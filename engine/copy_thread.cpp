@@ -1,6 +1,7 @@
 #include "engine/copy_thread.h"
 
 #include "engine/catalogue_rule.h"
+#include "engine/decimal_text.h"
 #include "engine/report_text.h"
 #include "engine/target_path.h"
 #include "platform/create_folder.h"
@@ -14,11 +15,6 @@ namespace {
 std::u16string_view EntryFileName(std::u16string_view entry) {
     const std::size_t separator = entry.rfind(platform::kNativeSeparator);
     return separator == std::u16string_view::npos ? entry : entry.substr(separator + 1);
-}
-
-void AppendNumber(std::u16string& text, std::int64_t value) {
-    for (const char digit : std::to_string(value))
-        text.push_back(static_cast<char16_t>(digit));
 }
 
 } // namespace
@@ -132,7 +128,7 @@ platform::ProgressAction CCopyThread::CopyProgressCallback(std::int64_t totalByt
     text.reserve(entry.size() + 8);
     text.append(entry);
     text.append(u" - ");
-    AppendNumber(text, percent);
+    AppendDecimal(text, percent);
     text.push_back(u'%');
     thread->SendReport(REPORT_PROGRESS, thread->m_nCurrent, text);
     return platform::ProgressAction::Continue;

@@ -1,4 +1,5 @@
 #include "engine/catalogue_rule.h"
+#include "engine/decimal_text.h"
 
 #include <ctime>
 
@@ -8,19 +9,6 @@ namespace {
 // and later than this, the text is empty, the same on every system whatever its own time
 // functions would take.
 constexpr std::int64_t kLatestTime = 32535215999;
-
-void AppendDecimal(std::u16string& text, int value, int minimumDigits) {
-    char16_t digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    for (int padding = count; padding < minimumDigits; ++padding)
-        text.push_back(u'0');
-    while (count > 0)
-        text.push_back(digits[--count]);
-}
 
 // Appends the expansion of the conversion named by unit; false when it is none of ours.
 bool AppendConversion(std::u16string& text, char16_t unit, const std::tm& local) {

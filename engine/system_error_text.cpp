@@ -1,4 +1,5 @@
 #include "engine/copy_thread.h"
+#include "engine/decimal_text.h"
 #include "platform/last_error.h"
 
 #include <string>
@@ -11,8 +12,7 @@ std::u16string GetSystemErrorText() {
     if (message.empty())
         return {};
     std::u16string text = u"(";
-    for (const char digit : std::to_string(code))
-        text.push_back(static_cast<char16_t>(digit));
+    AppendDecimal(text, code);
     text.append(u") ");
     text.append(message);
     return text;

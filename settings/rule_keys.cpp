@@ -1,9 +1,8 @@
 #include "settings/rule_keys.h"
 
 #include "engine/catalogue_rule.h"
+#include "engine/decimal_text.h"
 #include "settings/settings_keys.h"
-
-#include <algorithm>
 
 namespace settings {
 
@@ -26,15 +25,9 @@ IniKeyList ListRuleKeys(const IniProfile& profile) {
 } // namespace
 
 std::u16string RuleKeyName(std::size_t index) {
-    std::u16string digits;
-    do {
-        digits.push_back(static_cast<char16_t>(u'0' + index % 10));
-        index /= 10;
-    } while (index != 0);
-    while (digits.size() < 3)
-        digits.push_back(u'0');
-    std::reverse(digits.begin(), digits.end());
-    return digits;
+    std::u16string name;
+    AppendDecimal(name, static_cast<long long>(index), 3);
+    return name;
 }
 
 StoredRules LoadRules(const IniProfile& profile) {

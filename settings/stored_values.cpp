@@ -1,5 +1,6 @@
 #include "settings/stored_values.h"
 
+#include "engine/decimal_text.h"
 #include "settings/settings_keys.h"
 
 namespace settings {
@@ -7,8 +8,9 @@ namespace settings {
 namespace {
 
 std::u16string DecimalText(int value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
+    std::u16string text;
+    AppendDecimal(text, value);
+    return text;
 }
 
 } // namespace
