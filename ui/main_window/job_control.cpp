@@ -10,6 +10,7 @@
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/vellumtide_dlg.h"
 #include "ui/resize/edit_browse.h"
+#include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
 
 #include <QAbstractButton>
@@ -37,10 +38,6 @@ std::u16string_view ReportText(const CopyReport& report) {
     const char16_t* end =
         std::find(std::begin(report.szText), std::end(report.szText), char16_t{0});
     return {report.szText, static_cast<std::size_t>(end - report.szText)};
-}
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The parent of the folder that holds the first file: every entry is relative to it.

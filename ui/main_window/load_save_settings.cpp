@@ -7,6 +7,7 @@
 #include "ui/main_window/control_ids.h"
 #include "ui/main_window/vellumtide_dlg.h"
 #include "ui/resize/edit_browse.h"
+#include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
 
 #include <QAbstractButton>
@@ -15,10 +16,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-QString ToQString(const std::u16string& text) {
-    return QString::fromStdU16String(text);
-}
 
 // Next to the executable when its folder can be written; otherwise the user's configuration
 // folder for the program.

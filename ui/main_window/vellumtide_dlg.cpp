@@ -10,6 +10,7 @@
 #include "ui/main_window/path_completion.h"
 #include "ui/resize/app_icon.h"
 #include "ui/resize/edit_browse.h"
+#include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
 
 #include <QHeaderView>
@@ -66,10 +67,7 @@ bool CVellumtideDlg::OnInitDialog() {
     if (!aboutText.empty()) {
         QMenu* systemMenu = GetSystemMenu();
         systemMenu->addSeparator();
-        systemMenu
-            ->addAction(
-                QString::fromUtf16(aboutText.data(), static_cast<qsizetype>(aboutText.size())))
-            ->setData(IDM_ABOUTBOX);
+        systemMenu->addAction(ToQString(aboutText))->setData(IDM_ABOUTBOX);
     }
 
     setWindowIcon(m_hIcon);

@@ -3,6 +3,7 @@
 #include "ui/resize/app_icon.h"
 #include "ui/resize/dialog_units.h"
 #include "ui/resize/edit_browse.h"
+#include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
 
 #include <QCheckBox>
@@ -17,12 +18,8 @@
 
 namespace {
 
-QString TextOf(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QLabel* CreateLabel(const res::DialogControl& control, QWidget* parent) {
-    auto* label = new QLabel(TextOf(control.text), parent);
+    auto* label = new QLabel(ToQString(control.text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     if (control.style & res::StyleCentred)
@@ -71,7 +68,7 @@ QTableView* CreateListView(const res::DialogControl& control, QWidget* parent) {
 }
 
 QPushButton* CreatePushButton(const res::DialogControl& control, QWidget* parent) {
-    auto* button = new QPushButton(TextOf(control.text), parent);
+    auto* button = new QPushButton(ToQString(control.text), parent);
     button->setAutoDefault(true);
     button->setDefault(control.kind == res::ControlKind::DefPushButton);
     return button;
@@ -95,11 +92,11 @@ QWidget* CreateControl(const res::DialogControl& control, QWidget* parent, QRect
         return combo;
     }
     case GroupBox:
-        return new QGroupBox(TextOf(control.text), parent);
+        return new QGroupBox(ToQString(control.text), parent);
     case RadioButton:
-        return new QRadioButton(TextOf(control.text), parent);
+        return new QRadioButton(ToQString(control.text), parent);
     case CheckBox:
-        return new QCheckBox(TextOf(control.text), parent);
+        return new QCheckBox(ToQString(control.text), parent);
     case ProgressBar: {
         auto* progress = new QProgressBar(parent);
         progress->setRange(0, 100);
@@ -130,7 +127,7 @@ Qt::WindowFlags FrameFlags(unsigned frame) {
 } // namespace
 
 std::vector<DialogItem> BuildDialog(QDialog& dialog, const res::DialogTemplate& dialogTemplate) {
-    dialog.setWindowTitle(TextOf(dialogTemplate.caption));
+    dialog.setWindowTitle(ToQString(dialogTemplate.caption));
     dialog.setWindowFlags(FrameFlags(dialogTemplate.frame));
     const DialogBaseUnits base = BaseUnitsOf(dialog.font());
 
