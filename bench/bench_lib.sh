@@ -1,6 +1,30 @@
 # Shared by the side-by-side timing scripts: tree generation, running our programs, and the
 # table of ratios. Sourced, not run.
 
+# prepare_run "$@" -- PROGRAM...: checks the script's one argument BUILD_DIR and that the
+# named programs were built there, and makes the scratch folder $work, removed on exit.
+# Sets build_dir, bench_dir and work.
+prepare_run() {
+    if [ $# -lt 2 ] || [ "$2" != -- ]; then
+        echo "usage: $0 BUILD_DIR" >&2
+        exit 2
+    fi
+    build_dir=$(cd "$1" && pwd)
+    bench_dir=$build_dir/bench
+    shift 2
+    local program
+    for program in "$@"; do
+        if [ ! -x "$bench_dir/$program" ]; then
+            echo "$bench_dir/$program is missing: build the benchmarks first" >&2
+            exit 1
+        fi
+    done
+    work=$(mktemp -d "${TMPDIR:-/tmp}/vellumtide-bench.XXXXXX")
+    work=$(cd "$work" && pwd)
+    trap 'rm -rf -- "$work"' EXIT
+    trap 'exit 130' INT TERM
+}
+
 # 100 subfolders of 1,000 empty files each, IMG_0001.JPG to IMG_1000.JPG, every third a .MOV.
 make_range_tree() {
     local root=$1 names=() name extension i s folder

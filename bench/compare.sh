@@ -16,23 +16,7 @@ readonly ROUNDS=3
 readonly DATES=("2013-05-04 10:00" "2013-05-05 16:30" "2014-01-17 12:00" "2015-08-30 09:30"
     "2016-12-24 18:00")
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 BUILD_DIR" >&2
-    exit 2
-fi
-build_dir=$(cd "$1" && pwd)
-bench_dir=$build_dir/bench
-for program in bench_file_range bench_copy_job; do
-    if [ ! -x "$bench_dir/$program" ]; then
-        echo "$bench_dir/$program is missing: build the benchmarks first" >&2
-        exit 1
-    fi
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vellumtide-bench.XXXXXX")
-work=$(cd "$work" && pwd)
-trap 'rm -rf -- "$work"' EXIT
-trap 'exit 130' INT TERM
+prepare_run "$@" -- bench_file_range bench_copy_job
 
 # Gives every file of the tree's subfolders one of DATES as its modification time, by the
 # last digit of its number.

@@ -16,23 +16,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 readonly ROUNDS=3
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 BUILD_DIR" >&2
-    exit 2
-fi
-build_dir=$(cd "$1" && pwd)
-bench_dir=$build_dir/bench
-for program in bench_file_list_refresh bench_window_job bench_copy_job; do
-    if [ ! -x "$bench_dir/$program" ]; then
-        echo "$bench_dir/$program is missing: build the benchmarks with the window first" >&2
-        exit 1
-    fi
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vellumtide-window-bench.XXXXXX")
-work=$(cd "$work" && pwd)
-trap 'rm -rf -- "$work"' EXIT
-trap 'exit 130' INT TERM
+prepare_run "$@" -- bench_file_list_refresh bench_window_job bench_copy_job
 
 # 20 subfolders of 1,000 files of 4 KiB, numbered IMG_00001.JPG on through the tree.
 make_small_tree() {
