@@ -1,17 +1,8 @@
 #pragma once
 
+#include "platform/ascii_case.h"
+
 #include <string_view>
-
-// Case folding of the 26 ASCII letters only, never by locale, so that orders do not change
-// with the user's language settings.
-
-inline char16_t ToLowerAscii(char16_t unit) {
-    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
-}
-
-inline char16_t ToUpperAscii(char16_t unit) {
-    return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - (u'a' - u'A')) : unit;
-}
 
 // Orders two texts unit by unit after passing every unit through fold; a prefix sorts first.
 template <typename Fold>
@@ -32,5 +23,5 @@ int CompareFolded(std::u16string_view left, std::u16string_view right, Fold fold
 
 // The upper-case order: a-z mapped to A-Z before comparing.
 inline int CompareStringsUpperCase(std::u16string_view left, std::u16string_view right) {
-    return CompareFolded(left, right, ToUpperAscii);
+    return CompareFolded(left, right, platform::ToUpperAscii);
 }

@@ -127,7 +127,7 @@ FileRange BuildFileRange(std::u16string_view firstFile, std::u16string_view last
 
     std::u16string firstEntryUpper = MakeEntry(first.folderName, first.fileName);
     for (char16_t& unit : firstEntryUpper)
-        unit = ToUpperAscii(unit);
+        unit = platform::ToUpperAscii(unit);
     const std::u16string lastEntry = hasLast ? MakeEntry(last.folderName, last.fileName) : u"";
 
     const std::vector<std::u16string> subfolders =

@@ -1,17 +1,15 @@
+#include "platform/ascii_case.h"
 #include "platform/folder_search.h"
+#include "platform/text_convert.h"
 
 namespace platform {
 
 namespace {
 
-char16_t FoldAscii(char16_t unit) {
-    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
-}
-
 // '?' stands for one character, so a surrogate pair counts as one.
 std::size_t CharacterLength(std::u16string_view text, std::size_t at) {
-    const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF &&
-                      text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
+    const bool pair =
+        at + 1 < text.size() && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1]);
     return pair ? 2 : 1;
 }
 
@@ -37,7 +35,7 @@ bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
         } else if (p < pattern.size() && pattern[p] == u'?') {
             n += CharacterLength(name, n);
             ++p;
-        } else if (p < pattern.size() && FoldAscii(pattern[p]) == FoldAscii(name[n])) {
+        } else if (p < pattern.size() && ToLowerAscii(pattern[p]) == ToLowerAscii(name[n])) {
             ++n;
             ++p;
         } else if (starPattern != std::u16string_view::npos) {

@@ -5,6 +5,14 @@
 
 namespace platform {
 
+// The two halves of a UTF-16 surrogate pair.
+inline bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+inline bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 // UTF-16 to UTF-8 and back. Unpaired surrogates and malformed bytes become U+FFFD, so a
 // conversion never fails; file names that are not valid UTF-8 do not round-trip.
 std::string ToUtf8(std::u16string_view text);
