@@ -13,7 +13,6 @@
 #include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
 
-#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QProgressBar>
@@ -28,11 +27,6 @@ namespace {
 
 constexpr int IMAGE_TICK = 0;
 constexpr int IMAGE_CROSS = 1;
-
-bool IsDlgButtonChecked(const CResizeDlg& dialog, int nID) {
-    const auto* button = qobject_cast<const QAbstractButton*>(dialog.GetDlgItem(nID));
-    return button != nullptr && button->isChecked();
-}
 
 std::u16string_view ReportText(const CopyReport& report) {
     const char16_t* end =
@@ -104,8 +98,8 @@ void CVellumtideDlg::OnOK() {
         entries.push_back(m_pListModel->GetItemText(i, COLUMN_FILE));
     m_pListModel->ClearResults();
 
-    const bool bOverwrite = IsDlgButtonChecked(*this, IDC_OVERWRITE);
-    const bool bCopy = IsDlgButtonChecked(*this, IDC_COPY_FILES);
+    const bool bOverwrite = IsDlgButtonChecked(IDC_OVERWRITE);
+    const bool bCopy = IsDlgButtonChecked(IDC_COPY_FILES);
     pThread->SetJob(SourceRootOf(firstFile), outputFolder.toStdU16String(), datePattern, entries,
                     bCopy, bOverwrite);
     pThread->m_hStopEvent = m_pStopEvent.get();
@@ -160,9 +154,8 @@ void CVellumtideDlg::OnCopyFinished(int nStopped, int nFailureCount) {
     m_staticStatus->clear();
     m_bRunning = false;
     if (m_pListModel->GetItemCount() > 0) {
-        const QString operation = IsDlgButtonChecked(*this, IDC_COPY_FILES)
-                                      ? QStringLiteral("copied")
-                                      : QStringLiteral("moved");
+        const QString operation =
+            IsDlgButtonChecked(IDC_COPY_FILES) ? QStringLiteral("copied") : QStringLiteral("moved");
         m_staticStatus->setText(QStringLiteral("%1 files %2, %3 skipped")
                                     .arg(m_nDoneCount)
                                     .arg(operation)

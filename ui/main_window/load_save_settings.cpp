@@ -10,7 +10,6 @@
 #include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -28,20 +27,6 @@ std::u16string LocateSettings() {
             : platform::JoinPath(configFolder.toStdU16String(),
                                  QCoreApplication::applicationName().toStdU16String());
     return settings::SettingsFilePath(fallback);
-}
-
-QAbstractButton* Button(const CResizeDlg& dialog, int nID) {
-    return qobject_cast<QAbstractButton*>(dialog.GetDlgItem(nID));
-}
-
-bool IsChecked(const CResizeDlg& dialog, int nID) {
-    const QAbstractButton* button = Button(dialog, nID);
-    return button && button->isChecked();
-}
-
-void Check(const CResizeDlg& dialog, int nID, bool checked) {
-    if (QAbstractButton* button = Button(dialog, nID))
-        button->setChecked(checked);
 }
 
 } // namespace
@@ -120,8 +105,8 @@ void CVellumtideDlg::LoadSettings(const settings::IniProfile& profile) {
     }
 
     const settings::OperationOptions options = settings::LoadOperation(profile);
-    Check(*this, options.copyFiles ? IDC_COPY_FILES : IDC_MOVE_FILES, true);
-    Check(*this, IDC_OVERWRITE, options.overwrite);
+    CheckDlgButton(options.copyFiles ? IDC_COPY_FILES : IDC_MOVE_FILES, true);
+    CheckDlgButton(IDC_OVERWRITE, options.overwrite);
 }
 
 void CVellumtideDlg::SaveSettings(settings::IniProfile& profile) const {
@@ -139,6 +124,6 @@ void CVellumtideDlg::SaveSettings(settings::IniProfile& profile) const {
     const QSize outer = frameGeometry().size();
     settings::SaveWindowSize(profile, {outer.width(), outer.height()});
 
-    settings::SaveOperation(profile,
-                            {IsChecked(*this, IDC_COPY_FILES), IsChecked(*this, IDC_OVERWRITE)});
+    settings::SaveOperation(
+        profile, {IsDlgButtonChecked(IDC_COPY_FILES), IsDlgButtonChecked(IDC_OVERWRITE)});
 }

@@ -27,6 +27,16 @@ QWidget* CResizeDlg::GetDlgItem(int nID) const {
     return found == m_mapItems.end() ? nullptr : found->second;
 }
 
+bool CResizeDlg::IsDlgButtonChecked(int nID) const {
+    const auto* button = qobject_cast<const QAbstractButton*>(GetDlgItem(nID));
+    return button != nullptr && button->isChecked();
+}
+
+void CResizeDlg::CheckDlgButton(int nID, bool bChecked) const {
+    if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(nID)))
+        button->setChecked(bChecked);
+}
+
 QMenu* CResizeDlg::GetSystemMenu() {
     if (m_pSystemMenu)
         return m_pSystemMenu;

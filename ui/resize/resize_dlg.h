@@ -34,6 +34,10 @@ public:
 
     // The control with that id, or nullptr.
     QWidget* GetDlgItem(int nID) const;
+    // Whether the check box or radio button with that id is ticked; false when there is none.
+    bool IsDlgButtonChecked(int nID) const;
+    // Ticks or clears the check box or radio button with that id, if there is one.
+    void CheckDlgButton(int nID, bool bChecked) const;
     // The dialog's own window menu (Minimize, Close), shown by a right-click on the dialog.
     QMenu* GetSystemMenu();
 
