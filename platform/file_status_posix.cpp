@@ -1,3 +1,4 @@
+#include "platform/file_identity.h"
 #include "platform/file_ops.h"
 #include "platform/last_error.h"
 #include "platform/text_convert.h"
@@ -20,6 +21,17 @@ bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpo
         return false;
     }
     secondsSinceEpoch = static_cast<std::int64_t>(status.st_mtim.tv_sec);
+    return true;
+}
+
+bool GetFileIdentity(std::u16string_view path, FileIdentity& identity) {
+    struct stat status;
+    if (lstat(ToUtf8(path).c_str(), &status) != 0) {
+        SetLastErrorCode(errno);
+        return false;
+    }
+    identity.volume = static_cast<std::uint64_t>(status.st_dev);
+    identity.fileIndex = static_cast<std::uint64_t>(status.st_ino);
     return true;
 }
 

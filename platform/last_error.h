@@ -7,6 +7,13 @@ namespace platform {
 // The error code of an operation cancelled by its progress callback.
 extern const int kErrorCancelled;
 
+// Failures the program finds itself, beyond the system's own codes; SystemErrorMessage knows
+// their texts. A copy whose source changed while it was read, a move whose source path came to
+// name another file than the one copied, and a target that is a source file of the running job.
+extern const int kErrorSourceChanged;
+extern const int kErrorSourceReplaced;
+extern const int kErrorTargetIsSource;
+
 // The calling thread's last error code, as set by the failing call of this layer.
 int GetLastErrorCode();
 void SetLastErrorCode(int code);

@@ -1,4 +1,5 @@
 #include "platform/last_error.h"
+#include "platform/program_errors.h"
 #include "platform/text_convert.h"
 
 #include <cerrno>
@@ -34,6 +35,8 @@ void SetLastErrorCode(int code) {
 std::u16string SystemErrorMessage(int code) {
     if (code == 0)
         return {};
+    if (std::u16string own = ProgramErrorMessage(code); !own.empty())
+        return own;
     char buffer[256] = {};
     const char* message = MessageFrom(strerror_r(code, buffer, sizeof buffer), buffer);
     return message == nullptr ? std::u16string() : FromUtf8(message);

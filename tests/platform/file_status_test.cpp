@@ -1,3 +1,4 @@
+#include "platform/file_identity.h"
 #include "platform/file_ops.h"
 #include "platform/last_error.h"
 #include "tests/fixtures/temp_tree.h"
@@ -33,6 +34,23 @@ TEST(FileStatusTest, ModificationTimeInSecondsSince1970) {
     EXPECT_FALSE(platform::GetModificationTime(tree.u16("missing"), seconds));
     EXPECT_EQ(platform::GetLastErrorCode(), ENOENT);
     EXPECT_EQ(seconds, may2013);
+}
+
+TEST(FileStatusTest, IdentityIsSharedByTheNamesOfOneFileOnly) {
+    fixtures::TempTree tree;
+    tree.addFile("a.jpg", "same", 0);
+    tree.addFile("b.jpg", "same", 0);
+    ASSERT_EQ(link(tree.path("a.jpg").c_str(), tree.path("link.jpg").c_str()), 0);
+    platform::FileIdentity a, b, linked;
+
+    ASSERT_TRUE(platform::GetFileIdentity(tree.u16("a.jpg"), a));
+    ASSERT_TRUE(platform::GetFileIdentity(tree.u16("b.jpg"), b));
+    ASSERT_TRUE(platform::GetFileIdentity(tree.u16("link.jpg"), linked));
+    EXPECT_EQ(a, linked);
+    EXPECT_NE(a, b);
+
+    EXPECT_FALSE(platform::GetFileIdentity(tree.u16("missing"), a));
+    EXPECT_EQ(platform::GetLastErrorCode(), ENOENT);
 }
 
 } // namespace

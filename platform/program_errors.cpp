@@ -1,0 +1,23 @@
+#include "platform/program_errors.h"
+
+#include "platform/last_error.h"
+
+namespace platform {
+
+// Bit 29 marks codes defined by an application on Windows, and lies far beyond errno's range
+// here, so these never meet a system code on either system.
+const int kErrorSourceChanged = 0x20000001;
+const int kErrorSourceReplaced = 0x20000002;
+const int kErrorTargetIsSource = 0x20000003;
+
+std::u16string ProgramErrorMessage(int code) {
+    if (code == kErrorSourceChanged)
+        return u"The source file changed while it was being copied; the copy was discarded";
+    if (code == kErrorSourceReplaced)
+        return u"The source file was replaced by another while it was being moved; both were kept";
+    if (code == kErrorTargetIsSource)
+        return u"The target is a source file of this job and was not replaced";
+    return {};
+}
+
+} // namespace platform
