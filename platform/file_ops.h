@@ -22,7 +22,8 @@ bool CopyFileWithProgress(std::u16string_view source, std::u16string_view target
                           ProgressCallback progress, void* context, ExistingTarget existing);
 
 // A rename on one filesystem, which moves no data and makes no progress calls; across
-// filesystems a copy as above, flushed to disk, then the source deleted. On failure the source stays in place and no target is left.
+// filesystems a copy as above, flushed to disk, then the source deleted. On failure the source
+// stays in place and no target is left.
 bool MoveFileWithProgress(std::u16string_view source, std::u16string_view target,
                           ProgressCallback progress, void* context, ExistingTarget existing);
 

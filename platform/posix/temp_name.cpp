@@ -10,6 +10,10 @@ namespace platform::posix {
 
 namespace {
 
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+constexpr std::size_t kRandomDigits = 16;
+constexpr std::string_view kSuffix = ".tmp";
+
 std::uint64_t RandomBits() {
     std::uint64_t bits = 0;
     if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits))
@@ -25,14 +29,25 @@ std::uint64_t RandomBits() {
 
 } // namespace
 
-std::string TemporaryName() {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string name = ".vellumtide-";
+std::string TemporaryName(std::string_view stem) {
+    std::string name = ".";
+    name.append(stem);
+    name.push_back('-');
     std::uint64_t bits = RandomBits();
-    for (int i = 0; i < 16; ++i, bits >>= 4)
-        name.push_back(kHex[bits & 0xF]);
-    name += ".tmp";
+    for (std::size_t i = 0; i < kRandomDigits; ++i, bits >>= 4)
+        name.push_back(kHexDigits[bits & 0xF]);
+    name.append(kSuffix);
     return name;
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view stem) {
+    const std::size_t prefixLength = 1 + stem.size() + 1;
+    if (name.size() != prefixLength + kRandomDigits + kSuffix.size() || name[0] != '.' ||
+        name.substr(1, stem.size()) != stem || name[prefixLength - 1] != '-' ||
+        !name.ends_with(kSuffix))
+        return false;
+    const std::string_view digits = name.substr(prefixLength, kRandomDigits);
+    return digits.find_first_not_of(kHexDigits) == std::string_view::npos;
 }
 
 } // namespace platform::posix

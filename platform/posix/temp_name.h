@@ -1,11 +1,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform::posix {
 
-// A hidden file name for a temporary file that is unlikely to be taken; callers still create
-// it exclusively and try another name when it is.
-std::string TemporaryName();
+// The stem of the temporaries a copy writes into a date folder.
+inline constexpr std::string_view kCopyTemporaryStem = "vellumtide";
+
+// A hidden name ".<stem>-<16 hex digits>.tmp" that is unlikely to be taken; callers still
+// create it exclusively and try another name when it is.
+std::string TemporaryName(std::string_view stem = kCopyTemporaryStem);
+
+// Whether the name has exactly the form TemporaryName gives for the stem.
+bool IsTemporaryName(std::string_view name, std::string_view stem = kCopyTemporaryStem);
 
 } // namespace platform::posix

@@ -1,0 +1,75 @@
+#include "platform/posix/stale_temporaries.h"
+
+#include "platform/posix/temp_name.h"
+#include "platform/posix/unique_fd.h"
+#include "platform/stale_temporaries.h"
+#include "platform/text_convert.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace platform::posix {
+
+namespace {
+
+std::vector<std::string> TemporaryNamesIn(int folderFd, std::string_view stem) {
+    std::vector<std::string> names;
+    const int listingFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listingFd < 0)
+        return names;
+    DIR* listing = fdopendir(listingFd);
+    if (listing == nullptr) {
+        close(listingFd);
+        return names;
+    }
+    while (const dirent* entry = readdir(listing)) {
+        if (IsTemporaryName(entry->d_name, stem))
+            names.emplace_back(entry->d_name);
+    }
+    closedir(listing);
+    return names;
+}
+
+// A temporary is stale when its writer is gone: the writer's lock went with its process.
+// Where the file system has no locks nothing counts as stale, so nothing in use is removed.
+void RemoveIfStale(int folderFd, const std::string& name) {
+    const UniqueFd fd(
+        openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened;
+    if (!fd.valid() || fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        return;
+    // Remove only the file that was found stale, not one that took its name since.
+    struct stat named;
+    if (fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        unlinkat(folderFd, name.c_str(), 0);
+}
+
+} // namespace
+
+bool HoldTemporary(int fd) {
+    return flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+void RemoveStaleTemporariesIn(int folderFd, std::string_view stem) {
+    for (const std::string& name : TemporaryNamesIn(folderFd, stem))
+        RemoveIfStale(folderFd, name);
+}
+
+} // namespace platform::posix
+
+namespace platform {
+
+void RemoveStaleTemporaries(std::u16string_view folder) {
+    const posix::UniqueFd folderFd(
+        open(ToUtf8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.valid())
+        posix::RemoveStaleTemporariesIn(folderFd.get(), posix::kCopyTemporaryStem);
+}
+
+} // namespace platform

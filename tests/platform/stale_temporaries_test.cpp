@@ -1,0 +1,52 @@
+#include "platform/posix/stale_temporaries.h"
+#include "platform/posix/temp_name.h"
+#include "platform/posix/unique_fd.h"
+#include "platform/stale_temporaries.h"
+#include "tests/fixtures/temp_tree.h"
+#include "tests/platform/file_test_support.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace {
+
+using platform::posix::IsTemporaryName;
+using platform::posix::TemporaryName;
+
+TEST(TemporaryNameTest, OnlyTheExactFormOfItsStemIsRecognised) {
+    const std::string copyName = TemporaryName();
+    const std::string settingsName = TemporaryName("Vellumtide.ini");
+    EXPECT_TRUE(IsTemporaryName(copyName));
+    EXPECT_TRUE(IsTemporaryName(settingsName, "Vellumtide.ini"));
+    EXPECT_FALSE(IsTemporaryName(settingsName));
+    EXPECT_FALSE(IsTemporaryName(copyName, "Vellumtide.ini"));
+    EXPECT_NE(copyName, TemporaryName());
+
+    for (const char* other : {".vellumtide-0123456789abcdef.jpg", ".vellumtide-0123456789abcde.tmp",
+                              ".vellumtide-0123456789ABCDEF.tmp", "vellumtide-0123456789abcdef.tmp",
+                              ".vellumtide-0123456789abcdef.tmp.jpg", "IMG_0001.JPG"}) {
+        EXPECT_FALSE(IsTemporaryName(other)) << other;
+    }
+    EXPECT_TRUE(IsTemporaryName(".vellumtide-0123456789abcdef.tmp"));
+}
+
+TEST(StaleTemporariesTest, RemovesOnlyUnheldTemporariesOfItsOwnForm) {
+    fixtures::TempTree tree;
+    const std::string stale = TemporaryName();
+    const std::string held = TemporaryName();
+    const std::string settings = TemporaryName("Vellumtide.ini");
+    for (const std::string& name :
+         {stale, held, settings, std::string("IMG_0001.JPG"), std::string(".vellumtide-notes.tmp")})
+        tree.addFile(name, "data", 0);
+    const platform::posix::UniqueFd writer(open(tree.path(held).c_str(), O_WRONLY | O_CLOEXEC));
+    ASSERT_TRUE(platform::posix::HoldTemporary(writer.get()));
+
+    platform::RemoveStaleTemporaries(tree.u16(""));
+
+    EXPECT_EQ(platform_test::NamesIn(tree.root()),
+              (std::set<std::string>{held, settings, "IMG_0001.JPG", ".vellumtide-notes.tmp"}));
+}
+
+} // namespace
