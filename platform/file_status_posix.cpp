@@ -4,14 +4,27 @@
 #include "platform/text_convert.h"
 
 #include <cerrno>
+#include <string>
 #include <sys/stat.h>
 
 namespace platform {
 
+namespace {
+
+// The name the path stands for. A trailing separator would make the system look for a folder
+// only (and follow a link there), while "out/2013/" names whatever stands at "out/2013".
+std::string NamedPath(std::u16string_view path) {
+    while (path.size() > 1 && path.back() == u'/')
+        path.remove_suffix(1);
+    return ToUtf8(path);
+}
+
+} // namespace
+
 bool PathExists(std::u16string_view path) {
     // lstat: a dangling link still stands at that path.
     struct stat status;
-    return lstat(ToUtf8(path).c_str(), &status) == 0;
+    return lstat(NamedPath(path).c_str(), &status) == 0;
 }
 
 bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpoch) {
@@ -26,7 +39,7 @@ bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpo
 
 bool GetFileIdentity(std::u16string_view path, FileIdentity& identity) {
     struct stat status;
-    if (lstat(ToUtf8(path).c_str(), &status) != 0) {
+    if (lstat(NamedPath(path).c_str(), &status) != 0) {
         SetLastErrorCode(errno);
         return false;
     }

@@ -258,6 +258,8 @@ TEST(CopyThread, FileStandingWhereTheSubfolderGoes) {
         // The name exists, so no folder is made and the copy into it fails.
         {u"%Y%m%d", "out/20130504", "Copy Error: (20) Not a directory"},
         {kYearAndDay, "out/2013", "Error creating subfolder: (20) Not a directory"},
+        // A rule ending in a backslash names the same folder with a separator after it.
+        {u"%Y\\", "out/2013", "Copy Error: (20) Not a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blockingFile);

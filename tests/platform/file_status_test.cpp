@@ -22,6 +22,28 @@ TEST(FileStatusTest, ExistsForAnythingStandingThere) {
     EXPECT_FALSE(platform::PathExists(tree.u16("a.jpg/inside")));
 }
 
+// A folder path may end in a separator (a catalogue rule ending in a backslash gives one); the
+// name it stands for is the same, whatever stands there.
+TEST(FileStatusTest, TrailingSeparatorNamesTheSameThing) {
+    fixtures::TempTree tree;
+    tree.addFile("a.jpg", 1, 0);
+    tree.addFolder("folder");
+    ASSERT_EQ(symlink("folder", tree.path("link").c_str()), 0);
+    platform::FileIdentity plain, separated;
+
+    for (const char* name : {"a.jpg", "folder", "link"}) {
+        SCOPED_TRACE(name);
+        const std::u16string path = tree.u16(name);
+        EXPECT_TRUE(platform::PathExists(path + u"/"));
+        EXPECT_TRUE(platform::PathExists(path + u"//"));
+        ASSERT_TRUE(platform::GetFileIdentity(path, plain));
+        ASSERT_TRUE(platform::GetFileIdentity(path + u"/", separated));
+        EXPECT_EQ(separated, plain);
+    }
+    EXPECT_FALSE(platform::PathExists(tree.u16("missing") + u"/"));
+    EXPECT_TRUE(platform::PathExists(u"/"));
+}
+
 TEST(FileStatusTest, ModificationTimeInSecondsSince1970) {
     fixtures::TempTree tree;
     const std::int64_t may2013 = fixtures::LocalTime(2013, 5, 4, 10, 30);
