@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     // Runs on the worker thread inside each report, before the report returns.
     std::function<void(int kind, const CopyReport& report)> onReport;
 
+    // Runs the action inside the k-th report of that kind (1 = the first), on the worker
+    // thread, so that a test changes the files at a known point of the job while it waits.
+    void RunAtReport(int kind, int k, std::function<void()> action);
+
     void SendCopyReport(int kind, const CopyReport& report) override;
     void SendCopyFinished(int stopped, int failureCount) override;
 
@@ -33,8 +38,16 @@ public:
     std::vector<Call> Calls();
 
 private:
+    struct PendingAction {
+        int kind;
+        int k;
+        std::function<void()> action;
+    };
+
     std::mutex m_mutex;
     std::condition_variable m_finished;
     std::vector<Call> m_calls;
+    std::vector<PendingAction> m_actions;
+    std::map<int, int> m_reportCounts; // reports sent so far, by kind
     bool m_bFinished = false;
 };
