@@ -5,10 +5,13 @@
 #include "engine/report_text.h"
 #include "engine/target_path.h"
 #include "platform/create_folder.h"
+#include "platform/last_error.h"
 #include "platform/path_text.h"
+#include "platform/stale_temporaries.h"
 #include "platform/thread_start.h"
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -61,6 +64,8 @@ void CCopyThread::Run() {
     int failureCount = 0;
     // A relative output folder would put files below whatever the current folder is.
     const bool bOutputRooted = platform::IsFullyQualified(m_strOutputFolder);
+    if (m_bOverwrite)
+        RecordSourceFiles();
     for (std::size_t i = 0; i < m_arrEntries.size(); ++i) {
         if (IsStopSet()) {
             m_pReportWnd->SendCopyFinished(1, failureCount);
@@ -95,10 +100,14 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
         return false;
     }
 
+    const std::optional<platform::FileIdentity>& folder = EnterTargetFolder(targetFolder);
+
     const std::u16string target = platform::JoinPath(targetFolder, fileName);
-    const platform::ExistingTarget existing = m_bOverwrite && !m_setPlacedTargets.contains(target)
-                                                  ? platform::ExistingTarget::Replace
-                                                  : platform::ExistingTarget::Fail;
+    platform::ExistingTarget existing = platform::ExistingTarget::Fail;
+    if (m_bOverwrite && !CheckOverwrite(target, folder, fileName, existing)) {
+        SendFailure(index, u"Copy Error: ");
+        return false;
+    }
     const bool bDone =
         m_bCopy
             ? platform::CopyFileWithProgress(source, target, CopyProgressCallback, this, existing)
@@ -107,11 +116,75 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
         SendFailure(index, u"Copy Error: ");
         return false;
     }
-    m_setPlacedTargets.insert(target);
+    if (m_bOverwrite)
+        RecordPlaced(target, folder, fileName);
     std::u16string text = u"-> ";
     text.append(subfolderText);
     SendReport(REPORT_DONE, index, text);
     return true;
+}
+
+void CCopyThread::RecordSourceFiles() {
+    std::u16string folder;
+    std::optional<platform::FileIdentity> folderIdentity;
+    for (const std::u16string& entry : m_arrEntries) {
+        const std::u16string source = platform::JoinPath(m_strSourceRoot, entry);
+        platform::FileIdentity file;
+        // What cannot be read now fails at its own turn.
+        if (!platform::GetFileIdentity(source, file))
+            continue;
+        // The entries come folder by folder, so each folder is read once.
+        if (std::u16string sourceFolder = platform::StripFinalComponent(source);
+            sourceFolder != folder) {
+            folder = std::move(sourceFolder);
+            platform::FileIdentity identity;
+            folderIdentity = platform::GetFileIdentity(folder, identity)
+                                 ? std::optional<platform::FileIdentity>(identity)
+                                 : std::nullopt;
+        }
+        m_sourceFiles.Add(file, folderIdentity, EntryFileName(entry));
+    }
+}
+
+const std::optional<platform::FileIdentity>&
+CCopyThread::EnterTargetFolder(const std::u16string& folder) {
+    const auto [known, bFirstTime] = m_mapTargetFolders.try_emplace(folder);
+    if (bFirstTime) {
+        // What copies killed half-way left here goes before this job writes beside it.
+        platform::RemoveStaleTemporaries(folder);
+        platform::FileIdentity identity;
+        if (m_bOverwrite && platform::GetFileIdentity(folder, identity))
+            known->second = identity;
+    }
+    return known->second;
+}
+
+bool CCopyThread::CheckOverwrite(std::u16string_view target,
+                                 const std::optional<platform::FileIdentity>& folder,
+                                 std::u16string_view fileName,
+                                 platform::ExistingTarget& existing) const {
+    existing = platform::ExistingTarget::Replace;
+    platform::FileIdentity standing;
+    if (!platform::GetFileIdentity(target, standing))
+        return true; // nothing stands there to be replaced
+    // A placed file is refused as any existing target is without Overwrite.
+    if (m_placedFiles.Contains(standing, folder, fileName)) {
+        existing = platform::ExistingTarget::Fail;
+        return true;
+    }
+    if (m_sourceFiles.Contains(standing, folder, fileName)) {
+        platform::SetLastErrorCode(platform::kErrorTargetIsSource);
+        return false;
+    }
+    return true;
+}
+
+void CCopyThread::RecordPlaced(std::u16string_view target,
+                               const std::optional<platform::FileIdentity>& folder,
+                               std::u16string_view fileName) {
+    platform::FileIdentity placed;
+    if (platform::GetFileIdentity(target, placed))
+        m_placedFiles.Add(placed, folder, fileName);
 }
 
 platform::ProgressAction CCopyThread::CopyProgressCallback(std::int64_t totalBytes,

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/copy_report.h"
+#include "engine/known_files.h"
+#include "platform/file_identity.h"
 #include "platform/file_ops.h"
 #include "platform/stop_event.h"
 
 #include <cstdint>
 #include <latch>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 // The worker of one cataloguing job. Created suspended on a thread of its own; ResumeThread
@@ -35,6 +38,18 @@ private:
     void Run();
     // Catalogues one entry and sends its reports; false when it failed.
     bool CatalogueEntry(int index, bool bOutputRooted);
+    void RecordSourceFiles();
+    // Called before the first copy or move into the folder, once it is known to exist; gives
+    // the folder's identity where Overwrite needs it.
+    const std::optional<platform::FileIdentity>& EnterTargetFolder(const std::u16string& folder);
+    // With Overwrite: how the file standing at the target may be met. False, with the last
+    // error set, when it is a source of this job and must be left alone.
+    bool CheckOverwrite(std::u16string_view target,
+                        const std::optional<platform::FileIdentity>& folder,
+                        std::u16string_view fileName, platform::ExistingTarget& existing) const;
+    void RecordPlaced(std::u16string_view target,
+                      const std::optional<platform::FileIdentity>& folder,
+                      std::u16string_view fileName);
     bool IsStopSet() const;
     static platform::ProgressAction
     CopyProgressCallback(std::int64_t totalBytes, std::int64_t transferredBytes, void* context);
@@ -48,10 +63,15 @@ private:
     int m_nCurrent = 0;
     bool m_bCopy = true;
     bool m_bOverwrite = false;
-    // The files this job has put in place. Overwriting replaces what was there before the job,
-    // never one of these: two files of one name from two folders would otherwise leave one
-    // of them nowhere after a move, and a copy would report both done with only one kept.
-    std::unordered_set<std::u16string> m_setPlacedTargets;
+    // Overwriting replaces what was there before the job, never a file this job has put in
+    // place (two files of one name from two folders would otherwise leave one of them nowhere
+    // after a move) nor one of its sources (an output inside the source tree would otherwise
+    // replace a later entry's photo before its turn). Kept only with Overwrite: without it
+    // every existing target is refused anyway, so a plain job reads no identity at all.
+    KnownFiles m_placedFiles;
+    KnownFiles m_sourceFiles;
+    // The folders this job writes into, with their identities when Overwrite needs them.
+    std::unordered_map<std::u16string, std::optional<platform::FileIdentity>> m_mapTargetFolders;
     // Holds the started thread back until ResumeThread.
     std::latch m_resumed{1};
 };

@@ -1,13 +1,17 @@
 #include "engine/copy_thread.h"
 #include "platform/last_error.h"
+#include "platform/posix/stale_temporaries.h"
+#include "platform/posix/temp_name.h"
 #include "platform/text_convert.h"
 #include "tests/engine/recording_report_window.h"
 #include "tests/fixtures/temp_tree.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -53,6 +57,13 @@ std::vector<Call> LastProgressOnly(const std::vector<Call>& calls) {
             kept.push_back(calls[i]);
     }
     return kept;
+}
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        names.insert(item.path().filename().string());
+    return names;
 }
 
 std::vector<Call> WithoutProgress(const std::vector<Call>& calls) {
@@ -215,26 +226,124 @@ TEST(CopyThread, ExistingTargetIsKeptUnlessOverwriting) {
 }
 
 // Overwrite replaces what was in the output before the job, never a file this job placed:
-// after a move the first file would otherwise exist nowhere.
+// after a move the first file would otherwise exist nowhere. On a case-insensitive file system
+// the second file's name may differ in case only, and the placed file shows under it either as
+// the same inode (a hard link stands in for that here) or, as exFAT through FUSE shows it, with
+// an inode of its own (a second file stands in for that).
 TEST(CopyThread, SecondFileOfOneNameNeverReplacesTheFirst) {
-    for (const bool bCopy : {true, false}) {
-        for (const bool bOverwrite : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "copy " << bCopy << " overwrite " << bOverwrite);
-            Job job;
-            job.tree.addFile("src/Day1/IMG.JPG", "first", kMay4th2013);
-            job.tree.addFile("src/Day2/IMG.JPG", "second", kMay4th2013 + 60);
+    enum class SecondName { Same, OtherSpellingSameInode, OtherSpellingOwnInode };
+    for (const SecondName secondName : {SecondName::Same, SecondName::OtherSpellingSameInode,
+                                        SecondName::OtherSpellingOwnInode}) {
+        for (const bool bCopy : {true, false}) {
+            for (const bool bOverwrite : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "second name " << static_cast<int>(secondName) << " copy " << bCopy
+                             << " overwrite " << bOverwrite);
+                Job job;
+                const std::string second = secondName == SecondName::Same ? "IMG.JPG" : "img.jpg";
+                job.tree.addFile("src/Day1/IMG.JPG", "first", kMay4th2013);
+                job.tree.addFile("src/Day2/" + second, "second", kMay4th2013 + 60);
+                const std::filesystem::path placed = job.tree.path("out/2013/20130504/IMG.JPG");
+                const std::filesystem::path spelled = job.tree.path("out/2013/20130504/" + second);
+                job.window.RunAtReport(REPORT_START, 2, [&] {
+                    if (secondName == SecondName::OtherSpellingSameInode)
+                        std::filesystem::create_hard_link(placed, spelled);
+                    if (secondName == SecondName::OtherSpellingOwnInode)
+                        std::filesystem::copy_file(placed, spelled);
+                });
 
-            const std::vector<Call> calls =
-                WithoutProgress(job.Run({"Day1/IMG.JPG", "Day2/IMG.JPG"}, bCopy, bOverwrite));
+                const std::vector<Call> calls =
+                    WithoutProgress(job.Run({"Day1/IMG.JPG", "Day2/" + second}, bCopy, bOverwrite));
 
-            ASSERT_EQ(calls.size(), 5u);
-            EXPECT_EQ(calls[1], Done(0, "-> 2013\\20130504"));
-            EXPECT_EQ(calls[3], Failed(1, "Copy Error: (17) File exists"));
-            EXPECT_EQ(calls[4], Finished(0, 1));
-            EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"), "first");
-            EXPECT_EQ(job.tree.read("src/Day2/IMG.JPG"), "second");
+                ASSERT_EQ(calls.size(), 5u);
+                EXPECT_EQ(calls[1], Done(0, "-> 2013\\20130504"));
+                EXPECT_EQ(calls[3], Failed(1, "Copy Error: (17) File exists"));
+                EXPECT_EQ(calls[4], Finished(0, 1));
+                EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"), "first");
+                EXPECT_EQ(job.tree.read("out/2013/20130504/" + second), "first");
+                EXPECT_EQ(job.tree.read("src/Day2/" + second), "second");
+            }
         }
     }
+}
+
+// Sorting a folder in place, or into one of its own subfolders: an earlier entry's target is a
+// later entry's source, and the last entry's target is its own source. Overwrite replaces
+// neither.
+TEST(CopyThread, OverwriteNeverReplacesASourceOfTheJob) {
+    struct Case {
+        const char* name;
+        std::string_view outputFolder;
+        std::u16string_view datePattern;
+        std::string_view doneText;
+        // The source under another spelling, with an inode of its own as exFAT through FUSE
+        // shows it; empty for none.
+        std::string_view otherSpelling;
+    };
+    const Case cases[] = {
+        {"output is the source root", "src", u"Day2", "-> Day2", ""},
+        {"output is a source folder", "src/Day2", u".", "-> .", ""},
+        {"source seen under another spelling", "src", u"Day2", "-> Day2", "src/Day2/img.jpg"},
+    };
+    const std::string targetIsSource =
+        "Copy Error: (" + std::to_string(platform::kErrorTargetIsSource) +
+        ") The target is a source file of this job and was not replaced";
+    for (const bool bCopy : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (bCopy ? ", copy" : ", move"));
+            Job job;
+            const bool bSpelled = !c.otherSpelling.empty();
+            const std::string firstName = bSpelled ? "img.jpg" : "IMG.JPG";
+            job.tree.addFile("src/Day1/" + firstName, "one", kMay4th2013);
+            job.tree.addFile("src/Day1/NEW.JPG", "new", kMay4th2013);
+            job.tree.addFile("src/Day2/IMG.JPG", "two", kMay4th2013);
+            if (bSpelled)
+                job.tree.addFile(c.otherSpelling, "two", kMay4th2013);
+            job.outputFolder = job.tree.u16(c.outputFolder);
+            job.datePattern = c.datePattern;
+
+            const std::vector<Call> calls = WithoutProgress(
+                job.Run({"Day1/" + firstName, "Day1/NEW.JPG", "Day2/IMG.JPG"}, bCopy, true));
+
+            EXPECT_EQ(calls, (std::vector<Call>{Start(0, firstName), Failed(0, targetIsSource),
+                                                Start(1, "NEW.JPG"), Done(1, c.doneText),
+                                                Start(2, "IMG.JPG"), Failed(2, targetIsSource),
+                                                Finished(0, 2)}));
+            EXPECT_EQ(job.tree.read("src/Day1/" + firstName), "one");
+            EXPECT_EQ(job.tree.read("src/Day2/IMG.JPG"), "two");
+            EXPECT_EQ(job.tree.read("src/Day2/NEW.JPG"), "new");
+            EXPECT_EQ(job.tree.exists("src/Day1/NEW.JPG"), bCopy);
+            if (bSpelled) {
+                EXPECT_EQ(job.tree.read(c.otherSpelling), "two");
+            }
+        }
+    }
+}
+
+TEST(CopyThread, StaleTemporariesGoFromTheFoldersTheJobWritesInto) {
+    Job job;
+    job.tree.addFile("src/D/IMG.JPG", 10, kMay4th2013);
+    const std::string stale = platform::posix::TemporaryName();
+    const std::string held = platform::posix::TemporaryName();
+    const std::string elsewhere = platform::posix::TemporaryName();
+    job.tree.addFile("out/2013/20130504/" + stale, 5, 0);
+    job.tree.addFile("out/2013/20130504/" + held, 5, 0);
+    job.tree.addFile("out/2013/20130504/OTHER.JPG", 5, 0);
+    job.tree.addFile("out/2014/20140102/" + elsewhere, 5, 0);
+    // A copy still writing: its descriptor is open and holds the file.
+    const int heldFd = open(job.tree.path("out/2013/20130504/" + held).c_str(), O_RDWR);
+    ASSERT_GE(heldFd, 0);
+    ASSERT_TRUE(platform::posix::HoldTemporary(heldFd));
+
+    const std::vector<Call> calls = WithoutProgress(job.Run({"D/IMG.JPG"}));
+    close(heldFd);
+
+    EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), Done(0, "-> 2013\\20130504"),
+                                        Finished(0, 0)}));
+    EXPECT_EQ(NamesIn(job.tree.path("out/2013/20130504")),
+              (std::set<std::string>{held, "IMG.JPG", "OTHER.JPG"}));
+    // A folder the job does not write into is not its business.
+    EXPECT_EQ(NamesIn(job.tree.path("out/2014/20140102")), std::set<std::string>{elsewhere});
 }
 
 TEST(CopyThread, EmptySubfolderTextPutsTheFileInTheOutputFolder) {
