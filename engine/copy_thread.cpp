@@ -90,9 +90,11 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
         SendFailure(index, u"Copy Error: ");
         return false;
     }
-    const std::u16string subfolderText = FormatDatePattern(modifiedAt, m_strDatePattern);
-    const std::u16string targetFolder =
-        platform::JoinPath(m_strOutputFolder, SubfolderTextToNative(subfolderText));
+    // The rule's backslash becomes the native separator, so that the row names the folder as
+    // it stands on disk.
+    const std::u16string subfolder =
+        SubfolderTextToNative(FormatDatePattern(modifiedAt, m_strDatePattern));
+    const std::u16string targetFolder = platform::JoinPath(m_strOutputFolder, subfolder);
     // A relative folder always goes to the creation, which refuses it.
     if ((!bOutputRooted || !platform::PathExists(targetFolder)) &&
         platform::CreateFolderTree(targetFolder) != 0) {
@@ -119,7 +121,7 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     if (m_bOverwrite)
         RecordPlaced(target, folder, fileName);
     std::u16string text = u"-> ";
-    text.append(subfolderText);
+    text.append(subfolder);
     SendReport(REPORT_DONE, index, text);
     return true;
 }

@@ -118,13 +118,13 @@ TEST(CopyThread, CopiesOrMovesEachFileIntoItsDateFolder) {
 
         const std::vector<Call> expected = {Start(0, "IMG_0001.JPG"),
                                             Progress(0, "Day1/IMG_0001.JPG - 100%"),
-                                            Done(0, "-> 2013\\20130504"),
+                                            Done(0, "-> 2013/20130504"),
                                             Start(1, "EMPTY.JPG"),
                                             Progress(1, "Day1/EMPTY.JPG - 100%"),
-                                            Done(1, "-> 2013\\20130504"),
+                                            Done(1, "-> 2013/20130504"),
                                             Start(2, "IMG_0002.JPG"),
                                             Progress(2, "Day2/IMG_0002.JPG - 100%"),
-                                            Done(2, "-> 2014\\20140102"),
+                                            Done(2, "-> 2014/20140102"),
                                             Finished(0, 0)};
         // A move within one file system is a rename, which reports no progress.
         EXPECT_EQ(bCopy ? LastProgressOnly(calls) : WithoutProgress(calls),
@@ -160,8 +160,8 @@ TEST(CopyThread, StopFoundBeforeAnEntryEndsTheJobThere) {
 
         std::vector<Call> expected;
         if (stopBefore == 2)
-            expected = {Start(0, "A.JPG"), Done(0, "-> 2013\\20130504"), Start(1, "B.JPG"),
-                        Done(1, "-> 2013\\20130504")};
+            expected = {Start(0, "A.JPG"), Done(0, "-> 2013/20130504"), Start(1, "B.JPG"),
+                        Done(1, "-> 2013/20130504")};
         expected.push_back(Finished(1, 0));
         EXPECT_EQ(calls, expected);
         EXPECT_FALSE(job.tree.exists("out/2013/20130504/C.JPG"));
@@ -214,7 +214,7 @@ TEST(CopyThread, ExistingTargetIsKeptUnlessOverwriting) {
             const std::vector<Call> calls =
                 WithoutProgress(job.Run({"D/IMG.JPG"}, bCopy, bOverwrite));
 
-            const Call outcome = bOverwrite ? Done(0, "-> 2013\\20130504")
+            const Call outcome = bOverwrite ? Done(0, "-> 2013/20130504")
                                             : Failed(0, "Copy Error: (17) File exists");
             EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), outcome,
                                                 Finished(0, bOverwrite ? 0 : 1)}));
@@ -256,7 +256,7 @@ TEST(CopyThread, SecondFileOfOneNameNeverReplacesTheFirst) {
                     WithoutProgress(job.Run({"Day1/IMG.JPG", "Day2/" + second}, bCopy, bOverwrite));
 
                 ASSERT_EQ(calls.size(), 5u);
-                EXPECT_EQ(calls[1], Done(0, "-> 2013\\20130504"));
+                EXPECT_EQ(calls[1], Done(0, "-> 2013/20130504"));
                 EXPECT_EQ(calls[3], Failed(1, "Copy Error: (17) File exists"));
                 EXPECT_EQ(calls[4], Finished(0, 1));
                 EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"), "first");
@@ -338,7 +338,7 @@ TEST(CopyThread, StaleTemporariesGoFromTheFoldersTheJobWritesInto) {
     const std::vector<Call> calls = WithoutProgress(job.Run({"D/IMG.JPG"}));
     close(heldFd);
 
-    EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), Done(0, "-> 2013\\20130504"),
+    EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), Done(0, "-> 2013/20130504"),
                                         Finished(0, 0)}));
     EXPECT_EQ(NamesIn(job.tree.path("out/2013/20130504")),
               (std::set<std::string>{held, "IMG.JPG", "OTHER.JPG"}));
@@ -406,7 +406,7 @@ TEST(CopyThread, LongReportTextsAreCutWithoutSplittingACharacter) {
         ASSERT_EQ(calls.size(), 4u);
         const std::u16string fullText = platform::FromUtf8(entry + " - 100%");
         EXPECT_EQ(calls[1], Progress(0, platform::ToUtf8(fullText.substr(0, c.keptUnits))));
-        EXPECT_EQ(calls[2], Done(0, "-> 2013\\20130504"));
+        EXPECT_EQ(calls[2], Done(0, "-> 2013/20130504"));
     }
 }
 

@@ -34,12 +34,11 @@ constexpr char kErrorsAndInterrupted[] =
 // The entries of a prepared job, in row order, and where each lands.
 constexpr const char* kEntries[] = {"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
                                     "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"};
-constexpr const char* kSubfolders[] = {"2013\\2013-05-04", "2013\\2013-05-04", "2013\\2013-05-05",
-                                       "2013\\2013-05-05", "2014\\2014-01-17"};
+constexpr const char* kSubfolders[] = {"2013/2013-05-04", "2013/2013-05-04", "2013/2013-05-05",
+                                       "2013/2013-05-05", "2014/2014-01-17"};
 
 std::string TargetOf(int nRow) {
-    std::string folder = kSubfolders[nRow];
-    folder[4] = '/';
+    const std::string folder = kSubfolders[nRow];
     const std::string entry = kEntries[nRow];
     return "out/" + folder + entry.substr(entry.find('/'));
 }
