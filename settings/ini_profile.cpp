@@ -1,6 +1,5 @@
 #include "settings/ini_profile.h"
 
-#include "platform/file_ops.h"
 #include "platform/text_convert.h"
 #include "platform/whole_file.h"
 
@@ -56,8 +55,9 @@ IniProfile IniProfile::Load(std::u16string_view path) {
     IniProfile profile;
     profile.m_strPath = path;
     std::string bytes;
-    if (!platform::ReadWholeFile(path, bytes)) {
-        profile.m_bUnreadable = platform::PathExists(path);
+    const platform::WholeFileRead read = platform::ReadWholeFile(path, bytes);
+    if (read != platform::WholeFileRead::Read) {
+        profile.m_bUnreadable = read == platform::WholeFileRead::Failed;
         return profile;
     }
     std::string_view rest = bytes;

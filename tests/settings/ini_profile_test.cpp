@@ -1,6 +1,8 @@
 #include "ini_test_support.h"
+#include "tests/platform/file_test_support.h"
 
 #include <climits>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -271,6 +273,39 @@ TEST(IniProfileSave, AFileThatCouldNotBeReadIsNotOverwritten) {
     EXPECT_FALSE(profile.Save());
     chmod(file.tree().path("test.ini").c_str(), 0600);
     EXPECT_EQ(file.onDisk(), "[S]\nk=old\n; hand-written notes\n");
+}
+
+// A read-only settings file keeps its values: the save fails, as a write to a read-only file
+// does, also for root.
+TEST(IniProfileSave, AReadOnlyFileIsNotReplaced) {
+    IniFile file("[S]\nk=old\n");
+    ASSERT_EQ(chmod(file.tree().path("test.ini").c_str(), 0444), 0);
+    file.profile().WriteString(u"S", u"k", u"new");
+    EXPECT_FALSE(file.profile().Save());
+    EXPECT_EQ(file.onDisk(), "[S]\nk=old\n");
+    EXPECT_EQ(platform_test::PermissionBits(file.tree().path("test.ini")), 0444u);
+}
+
+// A settings file kept as a link, as dotfile managers keep it: the load reads the file it
+// names, the save replaces that file, a link that leads nowhere yet creates it, and the link
+// stays.
+TEST(IniProfileSave, ALinkIsReadAndSavedThroughAndKept) {
+    for (const bool dangling : {false, true}) {
+        fixtures::TempTree tree;
+        if (!dangling)
+            tree.addFile("dotfiles/vellumtide.ini", "[S]\nk=old\n", 0);
+        else
+            tree.addFolder("dotfiles");
+        ASSERT_EQ(symlink("dotfiles/vellumtide.ini", tree.path("test.ini").c_str()), 0);
+        IniProfile profile = IniProfile::Load(tree.u16("test.ini"));
+        EXPECT_EQ(profile.GetString(u"S", u"k", u"none"), dangling ? u"none" : u"old");
+        profile.WriteString(u"S", u"k", u"new");
+
+        ASSERT_TRUE(profile.Save()) << dangling;
+
+        EXPECT_TRUE(std::filesystem::is_symlink(tree.path("test.ini")));
+        EXPECT_EQ(tree.read("dotfiles/vellumtide.ini"), "[S]\nk=new\n");
+    }
 }
 
 } // namespace
