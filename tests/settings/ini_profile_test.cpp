@@ -158,7 +158,8 @@ TEST(IniProfileWrite, KeepsEveryOtherLineAndPlacesNewKeysAndSections) {
     EXPECT_TRUE(profile.WriteString(u"Bare", u"first", u"1"));
     EXPECT_TRUE(profile.WriteString(u"U", u"a", u"b"));
     ASSERT_TRUE(profile.Save());
-    EXPECT_EQ(file.onDisk(), "; top \xFF comment\n"
+    // The stray byte made it a Windows-1252 file: it is written back as UTF-8.
+    EXPECT_EQ(file.onDisk(), "; top \xC3\xBF comment\n"
                              "\n"
                              "[S]\n"
                              "stray line\n"
@@ -227,6 +228,55 @@ TEST(IniProfileText, NonAsciiTextRoundTripsAsUtf8WithoutByteOrderMark) {
     EXPECT_EQ(file.reloaded().GetString(u"S", u"\u00e9t\u00e9", u""), text);
     // Only ASCII letters fold: the accented name in other case is another key.
     EXPECT_EQ(file.reloaded().GetString(u"S", u"\u00c9T\u00c9", u"none"), u"none");
+}
+
+// The Windows form of the program writes its settings in the ANSI code page: a file that is
+// not UTF-8 throughout is read as Windows-1252, and every save writes UTF-8 from then on.
+TEST(IniProfileText, AFileThatIsNotUtf8IsReadAsWindows1252AndSavedAsUtf8) {
+    struct EncodingCase {
+        const char* label;
+        std::string content;
+        std::u16string value; // of the key k
+        std::string saved;    // after k2=x is added
+    };
+    const EncodingCase cases[] = {
+        {"Windows-1252", "[S]\r\nk=D:\\Fotos\\Caf\xE9 \x80 10\r\n",
+         u"D:\\Fotos\\Caf\u00e9 \u20ac 10",
+         "[S]\nk=D:\\Fotos\\Caf\xC3\xA9 \xE2\x82\xAC 10\nk2=x\n"},
+        {"Windows-1252, the undefined bytes too", "[S]\nk=\x81\x8D\x8F\x90\x9D \x8A\x9F\xFF\n",
+         u"\u0081\u008d\u008f\u0090\u009d \u0160\u0178\u00ff",
+         "[S]\nk=\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D \xC5\xA0\xC5\xB8\xC3\xBF\nk2=x\n"},
+        {"Windows-1252 as a whole, though a line looks like UTF-8", "[S]\nj=\xE9\nk=\xC3\xA9\n",
+         u"\u00c3\u00a9", "[S]\nj=\xC3\xA9\nk=\xC3\x83\xC2\xA9\nk2=x\n"},
+        {"UTF-8", "[S]\nk=Caf\xC3\xA9 \xE2\x82\xAC\n", u"Caf\u00e9 \u20ac",
+         "[S]\nk=Caf\xC3\xA9 \xE2\x82\xAC\nk2=x\n"},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[S]\nk=Caf\xC3\xA9\n", u"Caf\u00e9",
+         "[S]\nk=Caf\xC3\xA9\nk2=x\n"},
+        {"UTF-8 by its byte-order mark, with a stray byte", "\xEF\xBB\xBF[S]\nk=Caf\xC3\xA9 \xE9\n",
+         u"Caf\u00e9 \ufffd", "[S]\nk=Caf\xC3\xA9 \xEF\xBF\xBD\nk2=x\n"},
+    };
+    for (const EncodingCase& c : cases) {
+        IniFile file(c.content);
+        EXPECT_EQ(file.profile().GetString(u"S", u"k", u""), c.value) << c.label;
+        ASSERT_TRUE(file.profile().WriteString(u"S", u"k2", u"x"));
+        ASSERT_TRUE(file.profile().Save());
+        EXPECT_EQ(file.onDisk(), c.saved) << c.label;
+        EXPECT_EQ(file.reloaded().GetString(u"S", u"k", u""), c.value) << c.label;
+    }
+}
+
+// The file is always valid UTF-8: a byte of a file name that is not UTF-8 (held as an escape
+// unit) is stored as U+FFFD, and a key holding one is refused, as it would not read back.
+TEST(IniProfileText, TheFileIsAlwaysValidUtf8) {
+    IniFile file;
+    const std::u16string path = u"/media/card/IMG_\xDCE9.JPG";
+    ASSERT_TRUE(file.profile().WriteString(u"LastUsed", u"FirstFile", path));
+    EXPECT_EQ(file.profile().GetString(u"LastUsed", u"FirstFile", u""),
+              u"/media/card/IMG_\ufffd.JPG");
+    EXPECT_FALSE(file.profile().WriteString(u"LastUsed", u"Key\xDCE9", u"v"));
+    EXPECT_FALSE(file.profile().WriteString(u"Section\xDCE9", u"k", u"v"));
+    ASSERT_TRUE(file.profile().Save());
+    EXPECT_EQ(file.onDisk(), "[LastUsed]\nFirstFile=/media/card/IMG_\xEF\xBF\xBD.JPG\n");
 }
 
 TEST(IniProfileSave, LeavesNothingButTheFileBehind) {
