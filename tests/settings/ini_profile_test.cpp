@@ -2,8 +2,11 @@
 #include "tests/platform/file_test_support.h"
 
 #include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -302,26 +305,54 @@ TEST(IniProfileSave, FailsWhenTheFolderHasGone) {
 }
 
 TEST(IniProfileSave, ExistingFileSurvivesAFailedSave) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
     IniFile file("[S]\nk=old\n");
     file.profile().WriteString(u"S", u"k", u"new");
+    // The permission bits stop a user; only the immutable flag stops root.
     ASSERT_EQ(chmod(file.tree().root().c_str(), 0500), 0);
-    EXPECT_FALSE(file.profile().Save());
+    {
+        const platform_test::ImmutableFlag frozen(file.tree().root());
+        ASSERT_TRUE(frozen.isSet() || geteuid() != 0) << "no immutable flag on this file system";
+        EXPECT_FALSE(file.profile().Save());
+    }
     chmod(file.tree().root().c_str(), 0700);
     EXPECT_EQ(file.onDisk(), "[S]\nk=old\n");
 }
 
+// Takes every free file descriptor away while it lives, so that opening a file fails, for root
+// as for anyone.
+class NoFreeFileDescriptor {
+public:
+    NoFreeFileDescriptor() {
+        getrlimit(RLIMIT_NOFILE, &m_saved);
+        // Open gives the lowest free number, and none at or above the limit.
+        const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        close(lowestFree);
+        rlimit none = m_saved;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        m_set = lowestFree >= 0 && setrlimit(RLIMIT_NOFILE, &none) == 0;
+    }
+    ~NoFreeFileDescriptor() { setrlimit(RLIMIT_NOFILE, &m_saved); }
+    NoFreeFileDescriptor(const NoFreeFileDescriptor&) = delete;
+    NoFreeFileDescriptor& operator=(const NoFreeFileDescriptor&) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    bool m_set = false;
+};
+
 TEST(IniProfileSave, AFileThatCouldNotBeReadIsNotOverwritten) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
     IniFile file("[S]\nk=old\n; hand-written notes\n");
-    ASSERT_EQ(chmod(file.tree().path("test.ini").c_str(), 0200), 0);
-    IniProfile profile = file.reloaded();
-    EXPECT_EQ(profile.GetString(u"S", u"k", u"default"), u"default");
-    profile.WriteString(u"S", u"k", u"new");
-    EXPECT_FALSE(profile.Save());
-    chmod(file.tree().path("test.ini").c_str(), 0600);
+    std::optional<IniProfile> profile;
+    {
+        const NoFreeFileDescriptor exhausted;
+        ASSERT_TRUE(exhausted.isSet());
+        profile = file.reloaded();
+    }
+    EXPECT_EQ(profile->GetString(u"S", u"k", u"default"), u"default");
+    profile->WriteString(u"S", u"k", u"new");
+    EXPECT_FALSE(profile->Save());
     EXPECT_EQ(file.onDisk(), "[S]\nk=old\n; hand-written notes\n");
 }
 
