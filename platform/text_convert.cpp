@@ -5,6 +5,13 @@ namespace platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// A byte that is no part of valid UTF-8 stands as this plus the byte; only 0x80 to 0xFF
+// occur, since every ASCII byte is valid.
+constexpr char32_t kEscapeBase = 0xDC00;
+
+bool IsEscapedByte(char32_t unit) {
+    return unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF;
+}
 
 void AppendUtf8(char32_t code, std::string& out) {
     if (code < 0x80) {
@@ -60,16 +67,40 @@ LeadByte Classify(unsigned char lead) {
     return {-1, 0, 0};
 }
 
-} // namespace
+// The length of the well-formed sequence at the start of the text with its code point, or 0
+// when the first byte does not begin one.
+std::size_t DecodeSequence(std::string_view text, char32_t& code) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    const LeadByte kind = Classify(lead);
+    if (kind.continuationCount < 0 ||
+        text.size() <= static_cast<std::size_t>(kind.continuationCount))
+        return 0;
+    code = lead & (0x3F >> kind.continuationCount);
+    for (int k = 1; k <= kind.continuationCount; ++k) {
+        const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(k)]);
+        const unsigned char low = k == 1 ? kind.secondLow : 0x80;
+        const unsigned char high = k == 1 ? kind.secondHigh : 0xBF;
+        if (next < low || next > high)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    return static_cast<std::size_t>(kind.continuationCount) + 1;
+}
 
-std::string ToUtf8(std::u16string_view text) {
+std::string EncodeUtf8(std::u16string_view text, bool restoreEscapedBytes) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t unit = text[i];
+        const char32_t unit = text[i];
         if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00), out);
             ++i;
+        } else if (restoreEscapedBytes && IsEscapedByte(unit)) {
+            out.push_back(static_cast<char>(unit - kEscapeBase));
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
             AppendUtf8(kReplacement, out);
         } else {
@@ -77,6 +108,16 @@ std::string ToUtf8(std::u16string_view text) {
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string ToUtf8(std::u16string_view text) {
+    return EncodeUtf8(text, true);
+}
+
+std::string ToValidUtf8(std::u16string_view text) {
+    return EncodeUtf8(text, false);
 }
 
 void AppendFromUtf8(std::string_view text, std::u16string& out) {
@@ -89,27 +130,17 @@ void AppendFromUtf8(std::string_view text, std::u16string& out) {
             ++i;
             continue;
         }
-        const LeadByte kind = Classify(lead);
-        ++i;
-        if (kind.continuationCount < 0) {
-            AppendUtf16(kReplacement, out);
-            continue;
-        }
-        // A broken sequence becomes one U+FFFD and decoding resumes at the offending byte.
-        char32_t code = lead & (0x3F >> kind.continuationCount);
-        bool complete = true;
-        for (int k = 0; k < kind.continuationCount; ++k) {
-            const unsigned char low = k == 0 ? kind.secondLow : 0x80;
-            const unsigned char high = k == 0 ? kind.secondHigh : 0xBF;
-            if (i >= text.size() || static_cast<unsigned char>(text[i]) < low ||
-                static_cast<unsigned char>(text[i]) > high) {
-                complete = false;
-                break;
-            }
-            code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+        // A byte that begins no well-formed sequence is escaped on its own and decoding goes
+        // on at the next byte, so each byte of a broken sequence is kept.
+        char32_t code = 0;
+        const std::size_t length = DecodeSequence(text.substr(i), code);
+        if (length == 0) {
+            out.push_back(static_cast<char16_t>(kEscapeBase + lead));
             ++i;
+        } else {
+            AppendUtf16(code, out);
+            i += length;
         }
-        AppendUtf16(complete ? code : kReplacement, out);
     }
 }
 
@@ -117,6 +148,17 @@ std::u16string FromUtf8(std::string_view text) {
     std::u16string out;
     AppendFromUtf8(text, out);
     return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    while (!text.empty()) {
+        char32_t code = 0;
+        const std::size_t length = DecodeSequence(text, code);
+        if (length == 0)
+            return false;
+        text.remove_prefix(length);
+    }
+    return true;
 }
 
 } // namespace platform

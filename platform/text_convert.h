@@ -13,13 +13,22 @@ inline bool IsLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// UTF-16 to UTF-8 and back. Unpaired surrogates and malformed bytes become U+FFFD, so a
-// conversion never fails; file names that are not valid UTF-8 do not round-trip.
+// File names and paths between the system's bytes and UTF-16, losslessly: each byte that is
+// not part of a valid UTF-8 sequence becomes the lone surrogate U+DC00 + byte (U+DC80 to
+// U+DCFF) and back, so any byte string comes back exactly and two different names never
+// become one text. Every other unpaired surrogate becomes U+FFFD in the bytes.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
 // FromUtf8 appending to an existing text, so that a caller converting many names can reuse
 // one buffer.
 void AppendFromUtf8(std::string_view text, std::u16string& out);
+
+// Strictly valid UTF-8, for texts that are no file name (the settings file): every unpaired
+// surrogate, a name's escaped byte included, becomes U+FFFD.
+std::string ToValidUtf8(std::u16string_view text);
+
+// True when the bytes are well-formed UTF-8 throughout.
+bool IsValidUtf8(std::string_view text);
 
 } // namespace platform

@@ -1,8 +1,8 @@
 #include "settings/ini_profile.h"
 
-#include "platform/file_ops.h"
 #include "platform/text_convert.h"
 #include "platform/whole_file.h"
+#include "settings/windows_1252.h"
 
 #include <climits>
 
@@ -56,26 +56,41 @@ IniProfile IniProfile::Load(std::u16string_view path) {
     IniProfile profile;
     profile.m_strPath = path;
     std::string bytes;
-    if (!platform::ReadWholeFile(path, bytes)) {
-        profile.m_bUnreadable = platform::PathExists(path);
+    const platform::WholeFileRead read = platform::ReadWholeFile(path, bytes);
+    if (read != platform::WholeFileRead::Read) {
+        profile.m_bUnreadable = read == platform::WholeFileRead::Failed;
         return profile;
     }
     std::string_view rest = bytes;
-    if (rest.starts_with(kUtf8ByteOrderMark))
+    const bool byteOrderMark = rest.starts_with(kUtf8ByteOrderMark);
+    if (byteOrderMark)
         rest.remove_prefix(kUtf8ByteOrderMark.size());
+    // A file that is not UTF-8 throughout comes from the Windows form of the program, which
+    // writes the ANSI code page; a byte-order mark says UTF-8 all the same. Such lines are
+    // written back as UTF-8.
+    const bool keepBytes = platform::IsValidUtf8(rest);
+    const auto decode = byteOrderMark ? platform::FromUtf8 : FromWindows1252;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         while (line.ends_with('\r'))
             line.remove_suffix(1);
-        profile.m_arrLines.push_back({std::string(line), ParseIniLine(platform::FromUtf8(line))});
+        if (keepBytes)
+            profile.m_arrLines.push_back(
+                {std::string(line), ParseIniLine(platform::FromUtf8(line))});
+        else
+            profile.m_arrLines.push_back(MakeLine(decode(line)));
     }
     return profile;
 }
 
+// What is kept is what the file will hold: valid UTF-8, in which a name's escaped byte has
+// become U+FFFD.
 IniProfile::Line IniProfile::MakeLine(const std::u16string& text) {
-    return {platform::ToUtf8(text), ParseIniLine(text)};
+    std::string bytes = platform::ToValidUtf8(text);
+    IniLine parsed = ParseIniLine(platform::FromUtf8(bytes));
+    return {std::move(bytes), std::move(parsed)};
 }
 
 std::size_t IniProfile::FindSection(std::u16string_view section) const {

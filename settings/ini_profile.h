@@ -22,7 +22,8 @@ std::vector<std::u16string> SplitKeyList(const IniKeyList& list);
 
 // One INI file held in memory. Reads and writes work on the copy; Save puts the whole new
 // text in place of the old file in one step, so a failed save leaves the old file intact.
-// A missing file reads as an empty one.
+// A missing file reads as an empty one; a file that is not valid UTF-8 is read as
+// Windows-1252, as the Windows form of the program writes it.
 class IniProfile {
 public:
     // The longest text a read returns: a stored path always fits.
@@ -44,13 +45,14 @@ public:
                      std::u16string_view value);
     void DeleteSection(std::u16string_view section);
 
-    // Writes the file (UTF-8, LF line ends). False when it could not be replaced, and also
-    // when the file exists but could not be read, so that its content is never lost.
+    // Writes the file (valid UTF-8, LF line ends). False when it could not be replaced, and
+    // also when the file exists but could not be read, so that its content is never lost.
     bool Save() const;
 
 private:
     struct Line {
-        std::string bytes; // as in the file, so untouched lines are written back unchanged
+        // As in the file, so that untouched lines of a UTF-8 file are written back unchanged.
+        std::string bytes;
         IniLine parsed;
     };
 

@@ -1,4 +1,7 @@
 #include "engine/file_range.h"
+#include "platform/file_ops.h"
+#include "platform/path_text.h"
+#include "platform/text_convert.h"
 #include "tests/fixtures/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +174,38 @@ TEST(FileRange, MissingSourceRootGivesAFormedEmptyRange) {
     EXPECT_TRUE(range.bRangeFormed);
     EXPECT_TRUE(range.arrEntries.empty());
     EXPECT_EQ(range.strSourceRoot, tree.u16("gone"));
+}
+
+// Cards written under another code page: a folder or file whose name is not UTF-8 stays in the
+// run under a text that leads back to its exact bytes, and two such names stay two entries.
+TEST(FileRange, NamesThatAreNotUtf8StayInTheRun) {
+    fixtures::TempTree tree;
+    AddCommonTree(tree);
+    for (const char* file : {"R/Day2 \xE9t\xE9/IMG_\xE9.JPG", "R/Day2 \xE9t\xE9/IMG_\xE8.JPG",
+                             "R/Day3/IMG_0007\xFF.JPG"})
+        tree.addFile(file);
+    const std::vector<std::u16string> toTheEnd = {u"Day1/IMG_0002.JPG",
+                                                  u"Day1/IMG_0003.JPG",
+                                                  u"Day2 \xDCE9t\xDCE9/IMG_\xDCE8.JPG",
+                                                  u"Day2 \xDCE9t\xDCE9/IMG_\xDCE9.JPG",
+                                                  u"Day2/CLIP_0005.MOV",
+                                                  u"Day2/IMG_0004.JPG",
+                                                  u"Day3/IMG_0006.JPG",
+                                                  u"Day3/IMG_0007\xDCFF.JPG"};
+
+    const FileRange range = BuildFileRange(tree.u16("R/Day1/IMG_0002.JPG"), u"", u"*.jpg,*.mov");
+    EXPECT_EQ(range.arrEntries, toTheEnd);
+    for (const std::u16string& entry : range.arrEntries) {
+        EXPECT_TRUE(platform::PathExists(platform::JoinPath(range.strSourceRoot, entry)))
+            << platform::ToUtf8(entry);
+    }
+
+    const FileRange stopped = BuildFileRange(tree.u16("R/Day1/IMG_0002.JPG"),
+                                             tree.u16("R/Day2 \xE9t\xE9/IMG_\xE8.JPG"), u"*.jpg");
+    EXPECT_EQ(stopped.arrEntries,
+              std::vector<std::u16string>(toTheEnd.begin(), toTheEnd.begin() + 3));
+    const FileRange started = BuildFileRange(tree.u16("R/Day3/IMG_0007\xFF.JPG"), u"", u"*.jpg");
+    EXPECT_EQ(started.arrEntries, std::vector<std::u16string>{toTheEnd.back()});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/folder_search.h"
 #include "platform/last_error.h"
 #include "platform/path_limit.h"
+#include "platform/path_text.h"
 #include "tests/fixtures/temp_tree.h"
 
 #include <algorithm>
@@ -113,15 +114,47 @@ TEST_F(FolderSearchTest, SearchWhosePatternWouldNotFitFindsNothing) {
     EXPECT_TRUE(platform::SearchFolder(folder, pattern.substr(1), entries));
 }
 
-TEST(FolderSearchNamesTest, BytesThatAreNotUtf8BecomeReplacement) {
+// Cards written under another code page hold names that are not UTF-8: each keeps its bytes,
+// so that two of them never become one entry and each can be opened again by its name.
+TEST(FolderSearchNamesTest, NamesThatAreNotUtf8KeepTheirExactBytes) {
     fixtures::TempTree tree;
-    tree.addFile("bad\xFFname.jpg", 1, 0);
+    const std::string names[] = {"caf\xE9.jpg", "caf\xE8.jpg", "caf\xC3\xA9.jpg",
+                                 "cut\xE2\x82.jpg"};
+    for (const std::string& name : names)
+        tree.addFile("Fotos \xC4rger/" + name, 1, 0);
     std::vector<platform::FolderEntry> entries;
 
-    ASSERT_TRUE(platform::SearchFolder(tree.u16(""), u"bad?name.jpg", entries));
+    ASSERT_TRUE(platform::SearchFolder(tree.u16("Fotos \xC4rger"), u"*.jpg", entries));
 
+    const std::map<std::u16string, bool> expected = {{u"caf\xDCE9.jpg", false},
+                                                     {u"caf\xDCE8.jpg", false},
+                                                     {u"caf\u00e9.jpg", false},
+                                                     {u"cut\xDCE2\xDC82.jpg", false}};
+    EXPECT_EQ(ByName(entries), expected);
+    EXPECT_EQ(entries.size(), expected.size());
+    // '?' stands for one such byte, as for one character.
+    entries.clear();
+    ASSERT_TRUE(platform::SearchFolder(tree.u16("Fotos \xC4rger"), u"caf?.jpg", entries));
+    EXPECT_EQ(entries.size(), 3u);
+}
+
+TEST(FolderSearchNamesTest, AFolderNamedInBytesThatAreNotUtf8IsListed) {
+    fixtures::TempTree tree;
+    tree.addFile("root/Tag \xE9t\xE9/IMG_0001.JPG", 1, 0);
+    std::vector<platform::FolderEntry> found;
+    ASSERT_TRUE(platform::ListFolder(tree.u16("root"), found));
+    std::u16string folderName;
+    for (const platform::FolderEntry& entry : found) {
+        if (!platform::IsDotEntry(entry.name))
+            folderName = entry.name;
+    }
+    ASSERT_EQ(folderName, u"Tag \xDCE9t\xDCE9");
+
+    std::vector<platform::FolderEntry> entries;
+    ASSERT_TRUE(platform::SearchFolder(platform::JoinPath(tree.u16("root"), folderName), u"*.JPG",
+                                       entries));
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries.front().name, u"bad\ufffdname.jpg");
+    EXPECT_EQ(entries.front().name, u"IMG_0001.JPG");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/text_convert.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -12,8 +13,10 @@ TEST(TextConvertTest, ValidTextRoundTrips) {
                                     u"\U0001F600 and \U00010348",
                                     u"\uffff\ue000\U0010FFFF",
                                     std::u16string(1, u'\0')};
-    for (const std::u16string& text : texts)
+    for (const std::u16string& text : texts) {
         EXPECT_EQ(platform::FromUtf8(platform::ToUtf8(text)), text);
+        EXPECT_EQ(platform::ToValidUtf8(text), platform::ToUtf8(text));
+    }
 }
 
 TEST(TextConvertTest, EncodesEachLengthOfUtf8) {
@@ -25,42 +28,109 @@ TEST(TextConvertTest, UnpairedSurrogatesBecomeReplacement) {
     const std::u16string loneHigh = {u'a', char16_t(0xD83D), u'b'};
     const std::u16string loneLow = {char16_t(0xDE00), u'b'};
     const std::u16string reversed = {char16_t(0xDE00), char16_t(0xD83D)};
-    EXPECT_EQ(platform::ToUtf8(loneHigh), "a\xEF\xBF\xBD"
-                                          "b");
-    EXPECT_EQ(platform::ToUtf8(loneLow), "\xEF\xBF\xBD"
-                                         "b");
-    EXPECT_EQ(platform::ToUtf8(reversed), "\xEF\xBF\xBD\xEF\xBF\xBD");
-    EXPECT_EQ(platform::ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+    const std::u16string belowTheEscapes = {char16_t(0xDC7F), char16_t(0xDC00)};
+    for (const auto convert : {platform::ToUtf8, platform::ToValidUtf8}) {
+        EXPECT_EQ(convert(loneHigh), "a\xEF\xBF\xBD"
+                                     "b");
+        EXPECT_EQ(convert(loneLow), "\xEF\xBF\xBD"
+                                    "b");
+        EXPECT_EQ(convert(reversed), "\xEF\xBF\xBD\xEF\xBF\xBD");
+        EXPECT_EQ(convert(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+        EXPECT_EQ(convert(belowTheEscapes), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    }
 }
 
-struct MalformedCase {
+TEST(TextConvertTest, EscapedBytesGoBackAsBytesOnlyInNames) {
+    const std::u16string text = {u'a', char16_t(0xDC80), char16_t(0xDCFF), u'b'};
+    EXPECT_EQ(platform::ToUtf8(text), "a\x80\xFF"
+                                      "b");
+    EXPECT_EQ(platform::ToValidUtf8(text), "a\xEF\xBF\xBD\xEF\xBF\xBD"
+                                           "b");
+}
+
+struct NameBytesCase {
     std::string_view bytes;
     std::u16string_view text;
 };
 
-class MalformedUtf8Test : public testing::TestWithParam<MalformedCase> {};
+class NameBytesTest : public testing::TestWithParam<NameBytesCase> {};
 
-TEST_P(MalformedUtf8Test, BecomesReplacementAndResynchronises) {
-    EXPECT_EQ(platform::FromUtf8(GetParam().bytes), GetParam().text);
+// Each byte that begins no well-formed sequence stands for itself, and the text gives the
+// very same bytes back.
+TEST_P(NameBytesTest, DecodeEscapingEveryStrayByteAndEncodeBack) {
+    const std::u16string text = platform::FromUtf8(GetParam().bytes);
+    EXPECT_EQ(text, GetParam().text);
+    EXPECT_EQ(platform::ToUtf8(text), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Bytes, MalformedUtf8Test,
-    testing::Values(MalformedCase{"a\x80z", u"a\ufffdz"},       // stray continuation
-                    MalformedCase{"\xC3", u"\ufffd"},           // cut at the end
-                    MalformedCase{"\xC3z", u"\ufffdz"},         // cut before ASCII
-                    MalformedCase{"\xC0\xAF", u"\ufffd\ufffd"}, // overlong
-                    MalformedCase{"\xE0\x80\x80", u"\ufffd\ufffd\ufffd"},
-                    MalformedCase{"\xED\xA0\x80", u"\ufffd\ufffd\ufffd"}, // encoded surrogate
-                    MalformedCase{"\xF4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"}, // > U+10FFFF
-                    MalformedCase{"\xE2\x82z", u"\ufffdz"}, // three bytes cut after two
-                    MalformedCase{"\xFF\xFE", u"\ufffd\ufffd"},
-                    MalformedCase{"\xF0\x9F\x98\x80", u"\U0001F600"}));
+    Bytes, NameBytesTest,
+    testing::Values(NameBytesCase{"a\x80z", u"a\xDC80z"},         // stray continuation
+                    NameBytesCase{"\xFF\xFE", u"\xDCFF\xDCFE"},   // never a lead byte
+                    NameBytesCase{"\xC3", u"\xDCC3"},             // cut at the end
+                    NameBytesCase{"\xC3z", u"\xDCC3z"},           // cut before ASCII
+                    NameBytesCase{"\xE2\x82z", u"\xDCE2\xDC82z"}, // three bytes cut after two
+                    NameBytesCase{"\xF0\x9F\x98", u"\xDCF0\xDC9F\xDC98"},
+                    NameBytesCase{"\xC0\xAF", u"\xDCC0\xDCAF"}, // overlong
+                    NameBytesCase{"\xE0\x80\x80", u"\xDCE0\xDC80\xDC80"},
+                    NameBytesCase{"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"}, // encoded surrogate
+                    // the encoded form of an escape unit is no way to produce one
+                    NameBytesCase{"\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},
+                    NameBytesCase{"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"}, // > U+10FFFF
+                    NameBytesCase{"IMG_\xE9t\xE9.JPG", u"IMG_\xDCE9t\xDCE9.JPG"},   // Latin-1
+                    NameBytesCase{"\xC3\xA9\xE9", u"\u00e9\xDCE9"},
+                    NameBytesCase{"\xE2\x82\xAC\xF0\x9F\x98\x80", u"\u20ac\U0001F600"},
+                    NameBytesCase{"\xF0\x9F\x98\x80\x80", u"\U0001F600\xDC80"}));
+
+TEST(TextConvertTest, EveryShortByteStringComesBackExactly) {
+    std::string bytes;
+    for (int first = 0; first < 256; ++first) {
+        for (int second = -1; second < 256; ++second) {
+            bytes.assign(1, static_cast<char>(first));
+            if (second >= 0)
+                bytes.push_back(static_cast<char>(second));
+            ASSERT_EQ(platform::ToUtf8(platform::FromUtf8(bytes)), bytes) << first << " " << second;
+        }
+    }
+}
+
+TEST(TextConvertTest, LongerByteStringsComeBackExactly) {
+    // Heavy in lead and continuation bytes, so that sequences of every length break anywhere.
+    constexpr std::string_view kBytes =
+        "a/\x80\xBF\xC2\xC3\xDF\xE0\xE2\xED\xEF\xF0\xF4\xF5\xFF\xA0";
+    std::mt19937 random(8);
+    std::uniform_int_distribution<std::size_t> pick(0, kBytes.size() - 1);
+    std::string bytes;
+    for (int round = 0; round < 20000; ++round) {
+        bytes.resize(static_cast<std::size_t>(round % 12));
+        for (char& c : bytes)
+            c = kBytes[pick(random)];
+        ASSERT_EQ(platform::ToUtf8(platform::FromUtf8(bytes)), bytes) << round;
+        ASSERT_TRUE(platform::IsValidUtf8(platform::ToValidUtf8(platform::FromUtf8(bytes))));
+    }
+}
+
+TEST(TextConvertTest, ValidUtf8IsWellFormedThroughout) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"", true},
+        {"[LastUsed]\nFirstFile=/a/b.jpg\n", true},
+        {"\xEF\xBB\xBF\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", true},
+        {"caf\xE9", false},
+        {"\x80", false},
+        {"\xC3", false},
+        {"\xC0\xAF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"ok \xE2\x82", false},
+    };
+    for (const auto& [bytes, valid] : cases)
+        EXPECT_EQ(platform::IsValidUtf8(bytes), valid) << bytes;
+}
 
 TEST(TextConvertTest, AppendKeepsWhatIsThere) {
     std::u16string out = u"x/";
-    platform::AppendFromUtf8("\xC3\xA9t\xC3\xA9", out);
-    EXPECT_EQ(out, u"x/\u00e9t\u00e9");
+    platform::AppendFromUtf8("\xC3\xA9t\xC3\xA9\xE9", out);
+    EXPECT_EQ(out, u"x/\u00e9t\u00e9\xDCE9");
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "ini_test_support.h"
+#include "tests/platform/file_test_support.h"
 
 #include <climits>
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,7 +161,8 @@ TEST(IniProfileWrite, KeepsEveryOtherLineAndPlacesNewKeysAndSections) {
     EXPECT_TRUE(profile.WriteString(u"Bare", u"first", u"1"));
     EXPECT_TRUE(profile.WriteString(u"U", u"a", u"b"));
     ASSERT_TRUE(profile.Save());
-    EXPECT_EQ(file.onDisk(), "; top \xFF comment\n"
+    // The stray byte made it a Windows-1252 file: it is written back as UTF-8.
+    EXPECT_EQ(file.onDisk(), "; top \xC3\xBF comment\n"
                              "\n"
                              "[S]\n"
                              "stray line\n"
@@ -227,6 +233,55 @@ TEST(IniProfileText, NonAsciiTextRoundTripsAsUtf8WithoutByteOrderMark) {
     EXPECT_EQ(file.reloaded().GetString(u"S", u"\u00c9T\u00c9", u"none"), u"none");
 }
 
+// The Windows form of the program writes its settings in the ANSI code page: a file that is
+// not UTF-8 throughout is read as Windows-1252, and every save writes UTF-8 from then on.
+TEST(IniProfileText, AFileThatIsNotUtf8IsReadAsWindows1252AndSavedAsUtf8) {
+    struct EncodingCase {
+        const char* label;
+        std::string content;
+        std::u16string value; // of the key k
+        std::string saved;    // after k2=x is added
+    };
+    const EncodingCase cases[] = {
+        {"Windows-1252", "[S]\r\nk=D:\\Fotos\\Caf\xE9 \x80 10\r\n",
+         u"D:\\Fotos\\Caf\u00e9 \u20ac 10",
+         "[S]\nk=D:\\Fotos\\Caf\xC3\xA9 \xE2\x82\xAC 10\nk2=x\n"},
+        {"Windows-1252, the undefined bytes too", "[S]\nk=\x81\x8D\x8F\x90\x9D \x8A\x9F\xFF\n",
+         u"\u0081\u008d\u008f\u0090\u009d \u0160\u0178\u00ff",
+         "[S]\nk=\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D \xC5\xA0\xC5\xB8\xC3\xBF\nk2=x\n"},
+        {"Windows-1252 as a whole, though a line looks like UTF-8", "[S]\nj=\xE9\nk=\xC3\xA9\n",
+         u"\u00c3\u00a9", "[S]\nj=\xC3\xA9\nk=\xC3\x83\xC2\xA9\nk2=x\n"},
+        {"UTF-8", "[S]\nk=Caf\xC3\xA9 \xE2\x82\xAC\n", u"Caf\u00e9 \u20ac",
+         "[S]\nk=Caf\xC3\xA9 \xE2\x82\xAC\nk2=x\n"},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[S]\nk=Caf\xC3\xA9\n", u"Caf\u00e9",
+         "[S]\nk=Caf\xC3\xA9\nk2=x\n"},
+        {"UTF-8 by its byte-order mark, with a stray byte", "\xEF\xBB\xBF[S]\nk=Caf\xC3\xA9 \xE9\n",
+         u"Caf\u00e9 \ufffd", "[S]\nk=Caf\xC3\xA9 \xEF\xBF\xBD\nk2=x\n"},
+    };
+    for (const EncodingCase& c : cases) {
+        IniFile file(c.content);
+        EXPECT_EQ(file.profile().GetString(u"S", u"k", u""), c.value) << c.label;
+        ASSERT_TRUE(file.profile().WriteString(u"S", u"k2", u"x"));
+        ASSERT_TRUE(file.profile().Save());
+        EXPECT_EQ(file.onDisk(), c.saved) << c.label;
+        EXPECT_EQ(file.reloaded().GetString(u"S", u"k", u""), c.value) << c.label;
+    }
+}
+
+// The file is always valid UTF-8: a byte of a file name that is not UTF-8 (held as an escape
+// unit) is stored as U+FFFD, and a key holding one is refused, as it would not read back.
+TEST(IniProfileText, TheFileIsAlwaysValidUtf8) {
+    IniFile file;
+    const std::u16string path = u"/media/card/IMG_\xDCE9.JPG";
+    ASSERT_TRUE(file.profile().WriteString(u"LastUsed", u"FirstFile", path));
+    EXPECT_EQ(file.profile().GetString(u"LastUsed", u"FirstFile", u""),
+              u"/media/card/IMG_\ufffd.JPG");
+    EXPECT_FALSE(file.profile().WriteString(u"LastUsed", u"Key\xDCE9", u"v"));
+    EXPECT_FALSE(file.profile().WriteString(u"Section\xDCE9", u"k", u"v"));
+    ASSERT_TRUE(file.profile().Save());
+    EXPECT_EQ(file.onDisk(), "[LastUsed]\nFirstFile=/media/card/IMG_\xEF\xBF\xBD.JPG\n");
+}
+
 TEST(IniProfileSave, LeavesNothingButTheFileBehind) {
     IniFile file("[S]\nk=1\n");
     file.profile().WriteString(u"S", u"k", u"2");
@@ -250,27 +305,88 @@ TEST(IniProfileSave, FailsWhenTheFolderHasGone) {
 }
 
 TEST(IniProfileSave, ExistingFileSurvivesAFailedSave) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
     IniFile file("[S]\nk=old\n");
     file.profile().WriteString(u"S", u"k", u"new");
+    // The permission bits stop a user; only the immutable flag stops root.
     ASSERT_EQ(chmod(file.tree().root().c_str(), 0500), 0);
-    EXPECT_FALSE(file.profile().Save());
+    {
+        const platform_test::ImmutableFlag frozen(file.tree().root());
+        ASSERT_TRUE(frozen.isSet() || geteuid() != 0) << "no immutable flag on this file system";
+        EXPECT_FALSE(file.profile().Save());
+    }
     chmod(file.tree().root().c_str(), 0700);
     EXPECT_EQ(file.onDisk(), "[S]\nk=old\n");
 }
 
+// Takes every free file descriptor away while it lives, so that opening a file fails, for root
+// as for anyone.
+class NoFreeFileDescriptor {
+public:
+    NoFreeFileDescriptor() {
+        getrlimit(RLIMIT_NOFILE, &m_saved);
+        // Open gives the lowest free number, and none at or above the limit.
+        const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        close(lowestFree);
+        rlimit none = m_saved;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        m_set = lowestFree >= 0 && setrlimit(RLIMIT_NOFILE, &none) == 0;
+    }
+    ~NoFreeFileDescriptor() { setrlimit(RLIMIT_NOFILE, &m_saved); }
+    NoFreeFileDescriptor(const NoFreeFileDescriptor&) = delete;
+    NoFreeFileDescriptor& operator=(const NoFreeFileDescriptor&) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    bool m_set = false;
+};
+
 TEST(IniProfileSave, AFileThatCouldNotBeReadIsNotOverwritten) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
     IniFile file("[S]\nk=old\n; hand-written notes\n");
-    ASSERT_EQ(chmod(file.tree().path("test.ini").c_str(), 0200), 0);
-    IniProfile profile = file.reloaded();
-    EXPECT_EQ(profile.GetString(u"S", u"k", u"default"), u"default");
-    profile.WriteString(u"S", u"k", u"new");
-    EXPECT_FALSE(profile.Save());
-    chmod(file.tree().path("test.ini").c_str(), 0600);
+    std::optional<IniProfile> profile;
+    {
+        const NoFreeFileDescriptor exhausted;
+        ASSERT_TRUE(exhausted.isSet());
+        profile = file.reloaded();
+    }
+    EXPECT_EQ(profile->GetString(u"S", u"k", u"default"), u"default");
+    profile->WriteString(u"S", u"k", u"new");
+    EXPECT_FALSE(profile->Save());
     EXPECT_EQ(file.onDisk(), "[S]\nk=old\n; hand-written notes\n");
+}
+
+// A read-only settings file keeps its values: the save fails, as a write to a read-only file
+// does, also for root.
+TEST(IniProfileSave, AReadOnlyFileIsNotReplaced) {
+    IniFile file("[S]\nk=old\n");
+    ASSERT_EQ(chmod(file.tree().path("test.ini").c_str(), 0444), 0);
+    file.profile().WriteString(u"S", u"k", u"new");
+    EXPECT_FALSE(file.profile().Save());
+    EXPECT_EQ(file.onDisk(), "[S]\nk=old\n");
+    EXPECT_EQ(platform_test::PermissionBits(file.tree().path("test.ini")), 0444u);
+}
+
+// A settings file kept as a link, as dotfile managers keep it: the load reads the file it
+// names, the save replaces that file, a link that leads nowhere yet creates it, and the link
+// stays.
+TEST(IniProfileSave, ALinkIsReadAndSavedThroughAndKept) {
+    for (const bool dangling : {false, true}) {
+        fixtures::TempTree tree;
+        if (!dangling)
+            tree.addFile("dotfiles/vellumtide.ini", "[S]\nk=old\n", 0);
+        else
+            tree.addFolder("dotfiles");
+        ASSERT_EQ(symlink("dotfiles/vellumtide.ini", tree.path("test.ini").c_str()), 0);
+        IniProfile profile = IniProfile::Load(tree.u16("test.ini"));
+        EXPECT_EQ(profile.GetString(u"S", u"k", u"none"), dangling ? u"none" : u"old");
+        profile.WriteString(u"S", u"k", u"new");
+
+        ASSERT_TRUE(profile.Save()) << dangling;
+
+        EXPECT_TRUE(std::filesystem::is_symlink(tree.path("test.ini")));
+        EXPECT_EQ(tree.read("dotfiles/vellumtide.ini"), "[S]\nk=new\n");
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/path_text.h"
 #include "settings/settings_location.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/platform/file_test_support.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,11 +21,12 @@ TEST(SettingsLocation, NextToTheExecutableWhenItsFolderIsWritable) {
 }
 
 TEST(SettingsLocation, InTheFallbackFolderWhenTheProgramFolderIsReadOnly) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
     fixtures::TempTree tree;
     tree.addFolder("bin");
+    // The permission bits stop a user; only the immutable flag stops root.
     ASSERT_EQ(chmod(tree.path("bin").c_str(), 0500), 0);
+    const platform_test::ImmutableFlag frozen(tree.path("bin"));
+    ASSERT_TRUE(frozen.isSet() || geteuid() != 0) << "no immutable flag on this file system";
     EXPECT_EQ(LocateSettingsFile(tree.u16("bin/vellumtide"), tree.u16("config/Vellumtide")),
               tree.u16("config/Vellumtide/Vellumtide.ini"));
     EXPECT_TRUE(tree.exists("config/Vellumtide"));

@@ -1,6 +1,7 @@
 #include "ui/main_window/file_list_model.h"
 
 #include "ui/main_window/row_image_list.h"
+#include "ui/resize/qt_text.h"
 
 #include <utility>
 
@@ -77,9 +78,9 @@ QVariant CFileListModel::data(const QModelIndex& index, int role) const {
     const std::u16string& text = index.column() == COLUMN_FILE ? row.file : row.output;
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdU16String(text);
+        return ToQString(text);
     case Qt::ToolTipRole:
-        return text.empty() ? QVariant() : QVariant(QString::fromStdU16String(text));
+        return text.empty() ? QVariant() : QVariant(ToQString(text));
     case Qt::DecorationRole:
         if (index.column() == COLUMN_FILE && m_pImageList && row.nImage != IMAGE_NONE)
             return m_pImageList->GetImage(row.nImage);

@@ -73,4 +73,20 @@ TEST_F(FileListModelTest, RefillIsOneResetForManyRows) {
     EXPECT_EQ(m_model.GetItemText(99999, COLUMN_FILE), u"day\\99999.jpg");
 }
 
+// A file name's byte that is not UTF-8 shows as U+FFFD, while the row keeps the exact text
+// that the job takes as its entry.
+TEST_F(FileListModelTest, NameBytesThatAreNotUtf8ShowAsReplacementButStayInTheEntry) {
+    const std::u16string entry = u"Tag \xDCE9t\xDCE9/IMG_\U0001F600\xDCFF.JPG";
+    m_model.SetRows({entry});
+    m_model.SetOutputText(0, u"2013\\2013-05-04");
+
+    const QString shown = QStringLiteral("Tag \uFFFDt\uFFFD/IMG_") +
+                          QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("\uFFFD.JPG");
+    EXPECT_EQ(Data(0, COLUMN_FILE, Qt::DisplayRole).toString(), shown);
+    EXPECT_EQ(Data(0, COLUMN_FILE, Qt::ToolTipRole).toString(), shown);
+    EXPECT_EQ(m_model.GetItemText(0, COLUMN_FILE), entry);
+    EXPECT_EQ(Data(0, COLUMN_OUTPUT, Qt::DisplayRole).toString(),
+              QStringLiteral("2013\\2013-05-04"));
+}
+
 } // namespace

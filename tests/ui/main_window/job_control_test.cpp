@@ -487,6 +487,28 @@ TEST_F(JobControlTest, DoubleClickOpensTheRowsFileFromTheSourceFolder) {
               std::vector<QUrl>{QUrl::fromLocalFile(PathOf("R/Day2/CLIP_0005.MOV"))});
 }
 
+// A card written under another code page: a folder and a file whose names are not UTF-8 are
+// listed, shown with U+FFFD, and copied under their exact bytes, since the job takes the rows'
+// own texts and not what the list shows.
+TEST_F(JobControlTest, NamesThatAreNotUtf8AreCopiedUnderTheirExactBytes) {
+    m_tree.addFile("R/Day\xE9/IMG_\xE9t\xE9.JPG", 100, fixtures::LocalTime(2013, 5, 4));
+    PrepareJob(true);
+    ASSERT_EQ(Rows().size(), 6u);
+    EXPECT_EQ(Rows().back(), QString::fromStdU16String(u"Day\xDCE9/IMG_\xDCE9t\xDCE9.JPG"));
+    EXPECT_EQ(m_dlg.m_pListModel->data(m_dlg.m_pListModel->index(5, COLUMN_FILE), Qt::DisplayRole)
+                  .toString(),
+              QStringLiteral("Day\uFFFD/IMG_\uFFFDt\uFFFD.JPG"));
+    EXPECT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day\xE9/IMG_\xE9t\xE9.JPG"));
+
+    app::MessageBox::setNextAnswer(QMessageBox::No);
+    RunJob();
+
+    EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
+    EXPECT_EQ(Image(5), 0);
+    EXPECT_EQ(m_tree.read("out/2013/2013-05-04/IMG_\xE9t\xE9.JPG"),
+              m_tree.read("R/Day\xE9/IMG_\xE9t\xE9.JPG"));
+}
+
 } // namespace
 
 #include "job_control_test.moc"

@@ -1,0 +1,89 @@
+// Names that are not valid UTF-8, as cards and sticks written under another code page hold
+// them: the copy and the move find each such file and put it in place under its exact bytes.
+
+#include "platform/file_ops.h"
+#include "platform/folder_search.h"
+#include "platform/last_error.h"
+#include "platform/path_text.h"
+#include "tests/fixtures/temp_tree.h"
+#include "tests/platform/file_test_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::ExistingTarget;
+using platform_test::ProgressLog;
+
+constexpr std::int64_t kMay2013 = 1367668800;
+// Two names that differ only in a Latin-1 byte, and one cut inside a UTF-8 sequence.
+const std::set<std::string> kNames = {"IMG_\xE9t\xE9.JPG", "IMG_\xE8t\xE8.JPG", "IMG_\xE2\x82.JPG"};
+
+// Each file as the folder search names it, copied or moved into "out" under that name.
+void TransferEach(const fixtures::TempTree& tree, const std::u16string& targetFolder, bool move) {
+    std::vector<platform::FolderEntry> found;
+    ASSERT_TRUE(platform::SearchFolder(tree.u16("in \xC4"), u"*.JPG", found));
+    ASSERT_EQ(found.size(), kNames.size());
+    for (const platform::FolderEntry& entry : found) {
+        const std::u16string source = platform::JoinPath(tree.u16("in \xC4"), entry.name);
+        const std::u16string target = platform::JoinPath(targetFolder, entry.name);
+        ProgressLog log;
+        const bool done =
+            move ? platform::MoveFileWithProgress(source, target, ProgressLog::Callback, &log,
+                                                  ExistingTarget::Fail)
+                 : platform::CopyFileWithProgress(source, target, ProgressLog::Callback, &log,
+                                                  ExistingTarget::Fail);
+        EXPECT_TRUE(done) << "error " << platform::GetLastErrorCode();
+    }
+}
+
+class NameBytesTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        std::uintmax_t size = 1000;
+        for (const std::string& name : kNames)
+            tree.addFile("in \xC4/" + name, ++size, kMay2013);
+        tree.addFolder("out");
+    }
+
+    void ExpectEachInOut(const std::filesystem::path& out) const {
+        EXPECT_EQ(platform_test::NamesIn(out), kNames);
+        std::uintmax_t size = 1000;
+        for (const std::string& name : kNames) {
+            EXPECT_EQ(std::filesystem::file_size(out / name), ++size) << name;
+            EXPECT_EQ(platform_test::ModificationTime(out / name), kMay2013) << name;
+        }
+    }
+
+    fixtures::TempTree tree;
+};
+
+TEST_P(NameBytesTest, EachFileArrivesUnderItsExactName) {
+    const bool move = GetParam();
+    TransferEach(tree, tree.u16("out"), move);
+
+    ExpectEachInOut(tree.path("out"));
+    EXPECT_EQ(platform_test::NamesIn(tree.path("in \xC4")).size(), move ? 0u : kNames.size());
+}
+
+TEST_P(NameBytesTest, EachFileArrivesUnderItsExactNameOnAnotherFileSystem) {
+    const platform_test::OtherFileSystemFolder away(tree.root());
+    if (!away.available())
+        GTEST_SKIP() << "no second file system";
+    const bool move = GetParam();
+    TransferEach(tree, platform_test::ToU16(away.root()), move);
+
+    ExpectEachInOut(away.root());
+    EXPECT_EQ(platform_test::NamesIn(tree.path("in \xC4")).size(), move ? 0u : kNames.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyAndMove, NameBytesTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Move" : "Copy";
+                         });
+
+} // namespace
