@@ -7,9 +7,11 @@ bool CopyFileWithProgress(std::u16string_view source, std::u16string_view target
                           ProgressCallback progress, void* context, ExistingTarget existing) {
     posix::UniqueFd sourceFd;
     struct stat sourceStatus;
+    posix::StagedCopy copy;
     return posix::OpenSourceFile(source, sourceFd, sourceStatus) &&
-           posix::CopyIntoFolder(sourceFd.get(), sourceStatus, target, progress, context, existing,
-                                 posix::Durability::WriteBack);
+           copy.write(sourceFd.get(), sourceStatus, target, progress, context, existing,
+                      posix::Durability::WriteBack) &&
+           copy.publish(existing);
 }
 
 } // namespace platform

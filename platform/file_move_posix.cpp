@@ -1,9 +1,16 @@
+#include "platform/ascii_case.h"
 #include "platform/file_ops.h"
+#include "platform/last_error.h"
+#include "platform/path_text.h"
 #include "platform/posix/copy_into_folder.h"
 #include "platform/posix/io_helpers.h"
+#include "platform/posix/kept_aside_target.h"
 #include "platform/posix/native_folder.h"
+#include "platform/posix/rename_no_replace.h"
+#include "platform/posix/source_deletion.h"
 #include "platform/text_convert.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -14,24 +21,51 @@ namespace platform {
 
 namespace {
 
-// 0 or -1 with errno, as rename() gives it; EXDEV tells the caller to copy instead.
-int RenameFile(const char* from, const char* to, ExistingTarget existing) {
-    if (existing == ExistingTarget::Replace)
-        return rename(from, to);
-    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return -1;
-    // The file system does not take the flag: a link refuses an existing name atomically too.
-    if (link(from, to) != 0)
-        return -1;
-    if (unlink(from) != 0) {
-        const int code = errno;
-        unlink(to);
-        errno = code;
-        return -1;
-    }
-    return 0;
+bool IsSameNameIgnoringAsciiCase(std::u16string_view one, std::u16string_view other) {
+    return std::ranges::equal(
+        one, other, [](char16_t a, char16_t b) { return ToLowerAscii(a) == ToLowerAscii(b); });
+}
+
+// Whether two paths reach one directory entry: the very path, or its spelling in another
+// letter case on a file system that ignores case.
+bool IsOneEntry(std::u16string_view source, std::u16string_view target) {
+    struct stat sourceFolder;
+    struct stat targetFolder;
+    return IsSameNameIgnoringAsciiCase(FinalComponent(source), FinalComponent(target)) &&
+           stat(posix::NativeFolderOf(source).c_str(), &sourceFolder) == 0 &&
+           stat(posix::NativeFolderOf(target).c_str(), &targetFolder) == 0 &&
+           posix::IsSameFile(sourceFolder, targetFolder);
+}
+
+// rename() does nothing, and succeeds, when both names are links of one file, so the source's
+// name stays. The move is complete once that name is gone, but the last name of the file must
+// never go: when both paths reach one entry (or the file has no other link) it is in place.
+bool RemoveSourceNameLeftByRename(std::u16string_view source, std::u16string_view target,
+                                  const char* from, const char* to) {
+    struct stat atSource;
+    struct stat atTarget;
+    if (lstat(from, &atSource) != 0 || lstat(to, &atTarget) != 0 ||
+        !posix::IsSameFile(atSource, atTarget) || atSource.st_nlink < 2 ||
+        IsOneEntry(source, target))
+        return true;
+    return unlink(from) == 0 || posix::FailWith(errno);
+}
+
+// A rename moves no data, so it makes no progress calls. EXDEV tells the caller to copy.
+bool RenameOnOneFileSystem(std::u16string_view source, std::u16string_view target,
+                           ExistingTarget existing) {
+    const std::string from = ToUtf8(source);
+    const std::string to = ToUtf8(target);
+    if (existing == ExistingTarget::Fail)
+        return posix::RenameNoReplace(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
+    if (rename(from.c_str(), to.c_str()) != 0)
+        return posix::FailWith(errno);
+    return RemoveSourceNameLeftByRename(source, target, from.c_str(), to.c_str());
+}
+
+bool PublishCopy(posix::StagedCopy& copy, ExistingTarget existing, posix::KeptAsideTarget& old) {
+    return existing == ExistingTarget::Replace ? copy.publishKeepingAside(old)
+                                               : copy.publish(ExistingTarget::Fail);
 }
 
 bool MoveAcrossFileSystems(std::u16string_view source, std::u16string_view target,
@@ -40,32 +74,49 @@ bool MoveAcrossFileSystems(std::u16string_view source, std::u16string_view targe
     struct stat sourceStatus;
     if (!posix::OpenSourceFile(source, sourceFd, sourceStatus))
         return false;
-    // A source that cannot be deleted (read-only card, no write access to its folder) is
-    // found before anything is written, so that the move fails with nothing changed.
-    if (access(posix::NativeFolderOf(source).c_str(), W_OK | X_OK) != 0)
+    const posix::UniqueFd sourceFolderFd(
+        open(posix::NativeFolderOf(source).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!sourceFolderFd.valid())
         return posix::FailWith(errno);
-    if (!posix::CopyIntoFolder(sourceFd.get(), sourceStatus, target, progress, context, existing,
-                               posix::Durability::FlushToDisk))
+    // A source that cannot be deleted (read-only card, locked file or folder) is found before
+    // anything is written, so that the move fails with nothing changed.
+    if (!posix::CheckSourceCanBeDeleted(sourceFolderFd.get(), sourceFd.get(), sourceStatus))
         return false;
-    if (unlink(ToUtf8(source).c_str()) != 0) {
-        // Moved means gone from the source: take the copy back so that only the source stays.
-        const int code = errno;
-        unlink(ToUtf8(target).c_str());
-        return posix::FailWith(code);
+    posix::StagedCopy copy;
+    posix::KeptAsideTarget old;
+    if (!copy.write(sourceFd.get(), sourceStatus, target, progress, context, existing,
+                    posix::Durability::FlushToDisk) ||
+        !PublishCopy(copy, existing, old))
+        return false;
+
+    // The complete copy is on disk under the target's name now; only a source known to stay
+    // may cost it that name, and then only to give it back to the file that had it before.
+    const std::string sourceName = ToUtf8(FinalComponent(source));
+    switch (posix::DeleteCopiedSource(sourceFolderFd.get(), sourceName.c_str(), sourceStatus)) {
+    case posix::SourceDeletion::Deleted:
+        old.drop();
+        return true;
+    case posix::SourceDeletion::Replaced:
+        // The copy holds the only version of the file moved, the source's name another one.
+        old.drop();
+        return posix::FailWith(kErrorSourceReplaced);
+    case posix::SourceDeletion::Refused:
+        break;
     }
-    return true;
+    const int code = GetLastErrorCode();
+    if (old.isKept())
+        old.putBack();
+    return posix::FailWith(code);
 }
 
 } // namespace
 
 bool MoveFileWithProgress(std::u16string_view source, std::u16string_view target,
                           ProgressCallback progress, void* context, ExistingTarget existing) {
-    const std::string from = ToUtf8(source);
-    // A rename moves no data, so it makes no progress calls.
-    if (RenameFile(from.c_str(), ToUtf8(target).c_str(), existing) == 0)
+    if (RenameOnOneFileSystem(source, target, existing))
         return true;
-    if (errno != EXDEV)
-        return posix::FailWith(errno);
+    if (GetLastErrorCode() != EXDEV)
+        return false;
     return MoveAcrossFileSystems(source, target, progress, context, existing);
 }
 

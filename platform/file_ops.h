@@ -16,14 +16,18 @@ enum class ExistingTarget { Fail, Replace };
 
 // Copies the file with its modification time and permission bits. The target appears under
 // its name only when complete; a refused, failed or cancelled copy leaves no target behind
-// (and an existing one untouched). Returns false and sets the last error on failure;
-// a cancel sets kErrorCancelled.
+// (and an existing one untouched). A source that changed while it was read fails with
+// kErrorSourceChanged. Returns false and sets the last error on failure; a cancel sets
+// kErrorCancelled.
 bool CopyFileWithProgress(std::u16string_view source, std::u16string_view target,
                           ProgressCallback progress, void* context, ExistingTarget existing);
 
 // A rename on one filesystem, which moves no data and makes no progress calls; across
-// filesystems a copy as above, flushed to disk, then the source deleted. On failure the source
-// stays in place and no target is left.
+// filesystems a copy as above, flushed to disk, then the source deleted while its path still
+// names the file copied. A failure never costs a file that stood under the target's name, nor
+// a complete copy whose source may be gone: a source that was replaced meanwhile
+// (kErrorSourceReplaced) or refused its deletion late leaves the copy beside it under a new
+// target's name; otherwise the source stays in place and no target is left.
 bool MoveFileWithProgress(std::u16string_view source, std::u16string_view target,
                           ProgressCallback progress, void* context, ExistingTarget existing);
 

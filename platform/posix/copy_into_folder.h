@@ -3,10 +3,13 @@
 #include "platform/file_ops.h"
 #include "platform/posix/unique_fd.h"
 
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 
 namespace platform::posix {
+
+class KeptAsideTarget;
 
 // Opens a regular file for reading and reads its status. Folders are refused with EISDIR and
 // other kinds (pipes, devices, sockets) with ENOTSUP; false with the last error set.
@@ -16,12 +19,50 @@ bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status)
 // be deleted. A plain copy keeps its source, so it is left to the system's own write-back.
 enum class Durability { WriteBack, FlushToDisk };
 
-// Copies the open source to the target path with the source's permission bits and times,
-// through a temporary file in the target folder that only a complete copy leaves under the
-// target's name. Fail refuses an existing target atomically (EEXIST).
-// False with the last error set, ECANCELED for a cancel; nothing is left behind then.
-bool CopyIntoFolder(int sourceFd, const struct stat& sourceStatus, std::u16string_view target,
-                    ProgressCallback progress, void* context, ExistingTarget existing,
-                    Durability durability);
+// A copy made beside its target: written to a temporary file in the target's folder (unnamed
+// where the file system allows it, else under a held temporary name of the program's own form),
+// then published under the target's name. Whatever is not published when it goes is removed.
+// Each step returns false with the last error set: the system's code, kErrorSourceChanged or
+// kErrorCancelled.
+class StagedCopy {
+public:
+    StagedCopy() = default;
+    ~StagedCopy();
+    StagedCopy(const StagedCopy&) = delete;
+    StagedCopy& operator=(const StagedCopy&) = delete;
+
+    // Writes the whole open source with its permission bits and times, checks that the source
+    // did not change while it was read, and closes the written file, checking the close (an
+    // unnamed file that must not replace anything is closed once linked, when published).
+    // Fail refuses an existing target before anything is written (EEXIST).
+    bool write(int sourceFd, const struct stat& sourceStatus, std::u16string_view target,
+               ProgressCallback progress, void* context, ExistingTarget existing,
+               Durability durability);
+
+    // Puts the copy under the target's name: Fail never replaces a file standing there
+    // (EEXIST), Replace does.
+    bool publish(ExistingTarget existing);
+
+    // Puts the copy under the target's name, keeping a file that stood there aside for the
+    // caller to drop or put back; with none there, as publish(Fail). Needs a write with Replace.
+    bool publishKeepingAside(KeptAsideTarget& old);
+
+private:
+    bool createTemporary();
+    bool giveUnnamedATemporaryName();
+    bool closeWriter();
+    bool linkAndClose();
+    bool flushFolder(KeptAsideTarget* old);
+
+    UniqueFd m_folderFd;
+    std::string m_name;
+    std::string m_temporaryName;
+    UniqueFd m_writer;
+    // A duplicate of the writer that keeps its temporary held once the writer is closed.
+    UniqueFd m_holder;
+    struct stat m_written {};
+    Durability m_durability = Durability::WriteBack;
+    bool m_linkWhenPublishing = false;
+};
 
 } // namespace platform::posix

@@ -3,6 +3,7 @@
 #include "platform/last_error.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform::posix {
@@ -22,6 +23,20 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+bool IsSameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+bool NamesFile(int folderFd, const char* name, const struct stat& file) {
+    struct stat named;
+    return fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && IsSameFile(named, file);
+}
+
+void RemoveIfItNames(int folderFd, const char* name, const struct stat& file) {
+    if (NamesFile(folderFd, name, file))
+        unlinkat(folderFd, name, 0);
 }
 
 } // namespace platform::posix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <sys/stat.h>
 
 namespace platform::posix {
 
@@ -9,5 +10,15 @@ bool FailWith(int code);
 
 // Writes every byte, resuming after interruptions and short writes; false with errno set.
 bool WriteAll(int fd, std::string_view bytes);
+
+// Whether two statuses are of one file (device and inode).
+bool IsSameFile(const struct stat& one, const struct stat& other);
+
+// Whether the name in the folder stands for the file (not following a symbolic link).
+bool NamesFile(int folderFd, const char* name, const struct stat& file);
+
+// Removes the name from the folder only while it stands for the file, so that a file another
+// program has put under the name since is left alone.
+void RemoveIfItNames(int folderFd, const char* name, const struct stat& file);
 
 } // namespace platform::posix

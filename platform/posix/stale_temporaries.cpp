@@ -1,13 +1,14 @@
 #include "platform/posix/stale_temporaries.h"
 
+#include "platform/posix/io_helpers.h"
 #include "platform/posix/temp_name.h"
 #include "platform/posix/unique_fd.h"
 #include "platform/stale_temporaries.h"
 #include "platform/text_convert.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <vector>
@@ -15,6 +16,8 @@
 namespace platform::posix {
 
 namespace {
+
+constexpr int kNameAttempts = 100;
 
 std::vector<std::string> TemporaryNamesIn(int folderFd, std::string_view stem) {
     std::vector<std::string> names;
@@ -44,16 +47,36 @@ void RemoveIfStale(int folderFd, const std::string& name) {
         flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         return;
     // Remove only the file that was found stale, not one that took its name since.
-    struct stat named;
-    if (fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-        unlinkat(folderFd, name.c_str(), 0);
+    RemoveIfItNames(folderFd, name.c_str(), opened);
+}
+
+// Whether the new temporary is ours to write. Between its creation and the lock another job's
+// removal may have taken it for stale: that job holds it now (it removes it), or has removed it
+// already and the name stands for nothing or another file.
+bool IsHeldUnderItsName(int fd, int folderFd, const std::string& name) {
+    if (!HoldTemporary(fd))
+        return errno != EWOULDBLOCK; // no locks here, so no removal takes it either
+    struct stat created;
+    return fstat(fd, &created) == 0 && NamesFile(folderFd, name.c_str(), created);
 }
 
 } // namespace
 
 bool HoldTemporary(int fd) {
     return flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+int CreateHeldTemporary(int folderFd, std::string_view stem, std::string& name) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        name = TemporaryName(stem);
+        UniqueFd fd(openat(folderFd, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600));
+        if (!fd.valid() && errno != EEXIST)
+            return -1;
+        if (fd.valid() && IsHeldUnderItsName(fd.get(), folderFd, name))
+            return fd.release();
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 void RemoveStaleTemporariesIn(int folderFd, std::string_view stem) {

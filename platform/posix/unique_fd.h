@@ -18,6 +18,12 @@ public:
 
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
+    // Gives up ownership, for a close whose result matters.
+    int release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     void reset(int fd) {
         if (m_fd >= 0)
             close(m_fd);

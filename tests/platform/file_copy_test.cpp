@@ -1,9 +1,13 @@
 #include "platform/file_ops.h"
 #include "platform/last_error.h"
+#include "platform/posix/limited_file_system.h"
+#include "platform/posix/temp_name.h"
+#include "platform/stale_temporaries.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/platform/file_test_support.h"
 
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -38,7 +42,9 @@ TEST_F(FileCopyTest, CopiesContentTimeAndModeWithProgressPerBlock) {
 
     EXPECT_EQ(tree.read("out/big.mov"), tree.read("in/big.mov"));
     EXPECT_EQ(platform_test::ModificationTime(tree.path("out/big.mov")), kMay2013);
-    EXPECT_EQ(platform_test::PermissionBits(tree.path("out/big.mov")), 0640u);
+    if (platform_test::PermissionBitsAreKept()) {
+        EXPECT_EQ(platform_test::PermissionBits(tree.path("out/big.mov")), 0640u);
+    }
     ASSERT_GE(log.calls.size(), 4u);
     std::int64_t previous = 0;
     for (const auto& [total, transferred] : log.calls) {
@@ -60,7 +66,9 @@ TEST_F(FileCopyTest, EmptyFileReportsOnceWithZeroOfZero) {
 
     EXPECT_EQ(log.calls, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 0}}));
     EXPECT_TRUE(tree.exists("out/empty.jpg"));
-    EXPECT_EQ(platform_test::PermissionBits(tree.path("out/empty.jpg")), 0755u);
+    if (platform_test::PermissionBitsAreKept()) {
+        EXPECT_EQ(platform_test::PermissionBits(tree.path("out/empty.jpg")), 0755u);
+    }
     EXPECT_EQ(platform_test::ModificationTime(tree.path("out/empty.jpg")), kMay2013);
 }
 
@@ -162,6 +170,126 @@ TEST_F(FileCopyTest, PipeIsRefusedWithoutBlocking) {
 
     EXPECT_EQ(platform::GetLastErrorCode(), ENOTSUP);
     EXPECT_TRUE(platform_test::NamesIn(tree.path("out")).empty());
+}
+
+TEST_F(FileCopyTest, SourceChangedWhileReadIsDiscarded) {
+    for (const platform_test::SourceChange& change : platform_test::ChangesThatSpoilACopy()) {
+        for (const auto& [target, existing] :
+             {std::pair{"out/a.mov", ExistingTarget::Fail},
+              std::pair{"out/kept.mov", ExistingTarget::Replace}}) {
+            SCOPED_TRACE(std::string(change.what) + " -> " + target);
+            tree.addFile("in/a.mov", 3u << 20, kMay2013); // three blocks, changed after the first
+            tree.addFile("out/kept.mov", "old", 0);
+            ProgressLog log;
+            log.onCall = [&] {
+                if (log.calls.size() == 1)
+                    change.apply(tree.path("in/a.mov"));
+            };
+
+            EXPECT_FALSE(Copy("in/a.mov", target, existing, &log));
+
+            EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorSourceChanged);
+            EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"kept.mov"});
+            EXPECT_EQ(tree.read("out/kept.mov"), "old");
+            EXPECT_TRUE(tree.exists("in/a.mov"));
+        }
+    }
+}
+
+// Deleting or renaming over a file leaves the data of the file being read intact.
+TEST_F(FileCopyTest, SourceDeletedOrRenamedOverWhileReadIsCopiedWhole) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"deleted", [&] { std::filesystem::remove(tree.path("in/a.mov")); }},
+        {"renamed over",
+         [&] { platform_test::ReplaceByRename(tree.path("in/a.mov"), "a newer version"); }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        tree.addFile("in/a.mov", 3u << 20, kMay2013);
+        const std::string content = tree.read("in/a.mov");
+        std::filesystem::remove(tree.path("out/a.mov"));
+        tree.addFolder("out");
+        ProgressLog log;
+        log.onCall = [&] {
+            if (log.calls.size() == 1)
+                change();
+        };
+
+        ASSERT_TRUE(Copy("in/a.mov", "out/a.mov", ExistingTarget::Fail, &log));
+
+        EXPECT_EQ(tree.read("out/a.mov"), content);
+        EXPECT_EQ(platform_test::ModificationTime(tree.path("out/a.mov")), kMay2013);
+        EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"a.mov"});
+    }
+}
+
+TEST_F(FileCopyTest, ErrorAtCloseLeavesNoTarget) {
+    platform_test::ForEachFileSystemForm([&] {
+        tree.addFile("in/a.jpg", 100'000, kMay2013);
+        tree.addFile("out/kept.jpg", "old", 0);
+        const platform_test::SimulatedCloseError closeFails(EIO);
+
+        EXPECT_FALSE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Fail));
+        EXPECT_EQ(platform::GetLastErrorCode(), EIO);
+        EXPECT_FALSE(Copy("in/a.jpg", "out/kept.jpg", ExistingTarget::Replace));
+        EXPECT_EQ(platform::GetLastErrorCode(), EIO);
+
+        EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"kept.jpg"});
+        EXPECT_EQ(tree.read("out/kept.jpg"), "old");
+    });
+}
+
+// FAT, exFAT through FUSE and many network mounts take neither renameat2's flags nor hard
+// links nor unnamed files: the copy still works there, and still never replaces.
+TEST_F(FileCopyTest, LimitedFileSystemGetsACompleteCopyAndKeepsWhatExists) {
+    const platform_test::SimulatedFileSystem exFat(platform::posix::kRefuseAllLimitedCalls);
+    tree.addFile("in/a.jpg", 2u << 20, kMay2013);
+    const std::string content = tree.read("in/a.jpg");
+    tree.addFile("out/kept.jpg", "old", 0);
+    ProgressLog log;
+    std::set<std::string> temporariesWhileCopying;
+    log.onCall = [&] { temporariesWhileCopying = platform_test::TemporariesIn(tree.path("out")); };
+
+    ASSERT_TRUE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Fail, &log));
+
+    EXPECT_EQ(temporariesWhileCopying.size(), 1u) << "written under a temporary name";
+    EXPECT_EQ(tree.read("out/a.jpg"), content);
+    EXPECT_EQ(platform_test::ModificationTime(tree.path("out/a.jpg")), kMay2013);
+    EXPECT_EQ(platform_test::NamesIn(tree.path("out")),
+              (std::set<std::string>{"a.jpg", "kept.jpg"}));
+
+    EXPECT_FALSE(Copy("in/a.jpg", "out/kept.jpg", ExistingTarget::Fail));
+    EXPECT_EQ(platform::GetLastErrorCode(), EEXIST);
+    EXPECT_EQ(tree.read("out/kept.jpg"), "old");
+
+    ProgressLog appearing;
+    appearing.onCall = [&] {
+        if (!tree.exists("out/late.jpg"))
+            tree.addFile("out/late.jpg", "written by someone else", 0);
+    };
+    EXPECT_FALSE(Copy("in/a.jpg", "out/late.jpg", ExistingTarget::Fail, &appearing));
+    EXPECT_EQ(platform::GetLastErrorCode(), EEXIST);
+    EXPECT_EQ(tree.read("out/late.jpg"), "written by someone else");
+    EXPECT_TRUE(platform_test::TemporariesIn(tree.path("out")).empty());
+}
+
+// Another job cleaning the same folder meanwhile takes the stale temporaries, never the one
+// being written.
+TEST_F(FileCopyTest, TemporaryBeingWrittenOutlivesAnotherJobsCleanup) {
+    platform_test::ForEachFileSystemForm([&] {
+        tree.addFile("in/a.jpg", 3u << 20, kMay2013);
+        const std::string content = tree.read("in/a.jpg");
+        std::filesystem::remove_all(tree.path("out"));
+        const std::string stale = platform::posix::TemporaryName();
+        tree.addFile("out/" + stale, "left by a killed job", 0);
+        ProgressLog log;
+        log.onCall = [&] { platform::RemoveStaleTemporaries(tree.u16("out")); };
+
+        ASSERT_TRUE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Fail, &log));
+
+        EXPECT_EQ(tree.read("out/a.jpg"), content);
+        EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"a.jpg"});
+    });
 }
 
 } // namespace

@@ -4,8 +4,12 @@
 #include "tests/platform/file_test_support.h"
 
 #include <cerrno>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +64,64 @@ TEST(FileMoveTest, MissingSourceFails) {
     EXPECT_TRUE(platform_test::NamesIn(tree.path("out")).empty());
 }
 
+// Every path of the tree that is not a folder, relative to its root.
+std::set<std::string> FilesUnder(const fixtures::TempTree& tree) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.root())) {
+        if (!entry.is_directory())
+            files.insert(std::filesystem::relative(entry.path(), tree.root()).string());
+    }
+    return files;
+}
+
+// rename() onto another link of the same file succeeds and does nothing.
+TEST(FileMoveTest, ReplaceOntoAnotherLinkOfTheSameFileLeavesOneName) {
+    struct Case {
+        const char* what;
+        const char* link;
+        const char* target;
+        std::set<std::string> namesAfter;
+    };
+    const Case cases[] = {
+        {"a link in another folder", "out/a.jpg", "out/a.jpg", {"out/a.jpg"}},
+        {"a link beside it", "in/b.jpg", "in/b.jpg", {"in/b.jpg"}},
+        {"the very path", "out/other.jpg", "in/a.jpg", {"in/a.jpg", "out/other.jpg"}},
+        {"the very entry, through another spelling of its folder",
+         "out/other.jpg",
+         "in/./a.jpg",
+         {"in/a.jpg", "out/other.jpg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::TempTree tree;
+        tree.addFile("in/a.jpg", "photo", kMay2013);
+        tree.addFolder("out");
+        std::filesystem::create_hard_link(tree.path("in/a.jpg"), tree.path(c.link));
+
+        ASSERT_TRUE(Move(tree.u16("in/a.jpg"), tree.u16(c.target), ExistingTarget::Replace));
+
+        EXPECT_EQ(FilesUnder(tree), c.namesAfter);
+        for (const std::string& name : c.namesAfter)
+            EXPECT_EQ(tree.read(name), "photo") << name;
+    }
+}
+
+TEST(FileMoveTest, RenameOnEveryFileSystemNeverReplaces) {
+    platform_test::ForEachFileSystemForm([] {
+        fixtures::TempTree tree;
+        tree.addFile("in/a.jpg", "new", 0);
+        tree.addFile("out/b.jpg", "old", 0);
+
+        EXPECT_FALSE(Move(tree.u16("in/a.jpg"), tree.u16("out/b.jpg"), ExistingTarget::Fail));
+        EXPECT_EQ(platform::GetLastErrorCode(), EEXIST);
+        ASSERT_TRUE(Move(tree.u16("in/a.jpg"), tree.u16("out/a.jpg"), ExistingTarget::Fail));
+
+        EXPECT_EQ(FilesUnder(tree), (std::set<std::string>{"out/a.jpg", "out/b.jpg"}));
+        EXPECT_EQ(tree.read("out/a.jpg"), "new");
+        EXPECT_EQ(tree.read("out/b.jpg"), "old");
+    });
+}
+
 class CrossFileSystemMoveTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -87,7 +149,9 @@ TEST_F(CrossFileSystemMoveTest, SourceGoesOnlyAfterTheTargetIsComplete) {
     EXPECT_FALSE(tree.exists("in/big.mov"));
     EXPECT_EQ(platform_test::ReadFile(other.root() / "big.mov"), content);
     EXPECT_EQ(platform_test::ModificationTime(other.root() / "big.mov"), kMay2013);
-    EXPECT_EQ(platform_test::PermissionBits(other.root() / "big.mov"), 0604u);
+    if (platform_test::PermissionBitsAreKept()) {
+        EXPECT_EQ(platform_test::PermissionBits(other.root() / "big.mov"), 0604u);
+    }
     ASSERT_GE(log.calls.size(), 3u);
     EXPECT_EQ(log.calls.back(), std::make_pair(std::int64_t(size), std::int64_t(size)));
 }
@@ -120,34 +184,216 @@ TEST_F(CrossFileSystemMoveTest, ExistingTargetIsRefusedOrReplaced) {
     EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"a.jpg"});
 }
 
+// Found before anything is copied, so that nothing is written where the source must stay.
 TEST_F(CrossFileSystemMoveTest, SourceThatCannotBeDeletedIsNotCopied) {
+    using platform_test::InodeFlagKind;
+    const std::pair<const char*, InodeFlagKind> cases[] = {
+        {"in", InodeFlagKind::Immutable},
+        {"in", InodeFlagKind::AppendOnly},
+        {"in/a.jpg", InodeFlagKind::Immutable},
+        {"in/a.jpg", InodeFlagKind::AppendOnly},
+    };
+    for (const auto& [locked, kind] : cases) {
+        SCOPED_TRACE(locked);
+        tree.addFile("in/a.jpg", "keep", 0);
+        const platform_test::InodeFlag flag(tree.path(locked), kind);
+        if (!flag.isSet())
+            GTEST_SKIP() << "cannot set inode flags here";
+        ProgressLog log;
+        log.onCall = [] { ADD_FAILURE() << "copying although the source cannot be deleted"; };
+
+        EXPECT_FALSE(Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Fail, &log));
+
+        EXPECT_EQ(platform::GetLastErrorCode(), EPERM);
+        EXPECT_EQ(tree.read("in/a.jpg"), "keep");
+        EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
+    }
+}
+
+// In a sticky folder (like /tmp) only the file's owner or the folder's may delete the file.
+TEST_F(CrossFileSystemMoveTest, SourceInAStickyFolderOfAnotherUserIsNotCopied) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give the file and the mover users of their own";
+    constexpr uid_t kOwner = 12345;
+    constexpr uid_t kMover = 12346;
     tree.addFile("in/a.jpg", "keep", 0);
-    const platform_test::ImmutableFlag locked(tree.path("in"));
-    if (!locked.isSet())
-        GTEST_SKIP() << "cannot set the immutable flag here";
+    ASSERT_EQ(chmod(tree.root().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(tree.path("in").c_str(), 01777), 0);
+    ASSERT_EQ(chown(tree.path("in/a.jpg").c_str(), kOwner, kOwner), 0);
+    ASSERT_EQ(chmod(other.root().c_str(), 0777), 0);
 
-    ProgressLog log;
-    log.onCall = [] { ADD_FAILURE() << "copying although the source cannot be deleted"; };
+    enum Outcome { kRefusedUncopied, kMoved, kCopiedFirst, kOtherError };
+    const pid_t child = fork();
+    if (child == 0) {
+        bool copied = false;
+        ProgressLog log;
+        log.onCall = [&] { copied = true; };
+        if (setgid(kMover) != 0 || setuid(kMover) != 0)
+            _exit(kOtherError);
+        const bool moved =
+            Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Fail, &log);
+        _exit(moved                                   ? kMoved
+              : copied                                ? kCopiedFirst
+              : platform::GetLastErrorCode() == EPERM ? kRefusedUncopied
+                                                      : kOtherError);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
 
-    EXPECT_FALSE(Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Fail, &log));
-
-    EXPECT_EQ(platform::GetLastErrorCode(), EPERM);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kRefusedUncopied);
     EXPECT_EQ(tree.read("in/a.jpg"), "keep");
     EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
 }
 
-TEST_F(CrossFileSystemMoveTest, SourceThatRefusesDeletionTakesTheCopyBack) {
-    // The folder allows deleting, the file itself does not: found only after the copy.
-    tree.addFile("in/a.jpg", "keep", 0);
-    const platform_test::ImmutableFlag locked(tree.path("in/a.jpg"));
-    if (!locked.isSet())
-        GTEST_SKIP() << "cannot set the immutable flag here";
+// Another program deleting the source meanwhile has done the move's last step for it.
+TEST_F(CrossFileSystemMoveTest, SourceDeletedDuringTheCopyLeavesTheMoveComplete) {
+    for (const ExistingTarget existing : {ExistingTarget::Fail, ExistingTarget::Replace}) {
+        SCOPED_TRACE(existing == ExistingTarget::Fail ? "new target" : "over an old target");
+        tree.addFile("in/a.mov", 3u << 20, kMay2013);
+        const std::string content = tree.read("in/a.mov");
+        std::filesystem::remove(other.root() / "a.mov");
+        if (existing == ExistingTarget::Replace)
+            platform_test::WriteFile(other.root() / "a.mov", "old");
+        ProgressLog log;
+        log.onCall = [&] {
+            if (log.calls.size() == 2)
+                std::filesystem::remove(tree.path("in/a.mov"));
+        };
 
-    EXPECT_FALSE(Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Fail));
+        ASSERT_TRUE(Move(tree.u16("in/a.mov"), other.u16("a.mov"), existing, &log));
 
-    EXPECT_EQ(platform::GetLastErrorCode(), EPERM);
-    EXPECT_EQ(tree.read("in/a.jpg"), "keep");
-    EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
+        EXPECT_FALSE(tree.exists("in/a.mov"));
+        EXPECT_EQ(platform_test::ReadFile(other.root() / "a.mov"), content);
+        EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"a.mov"});
+    }
+}
+
+// Editors and sync tools save by renaming a new file over the old: the new one was never
+// copied, so it stays, and so does the copy of the old one.
+TEST_F(CrossFileSystemMoveTest, SourceReplacedDuringTheMoveKeepsBoth) {
+    struct Case {
+        const char* what;
+        std::size_t atCall; // of three, the last after all data is read
+        bool sameSizeAndTime;
+        ExistingTarget existing;
+    };
+    const Case cases[] = {
+        {"after the first block", 1, false, ExistingTarget::Fail},
+        {"after the last block", 3, false, ExistingTarget::Fail},
+        {"by one of the same size and time", 2, true, ExistingTarget::Fail},
+        {"while replacing an old target", 2, false, ExistingTarget::Replace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree.addFile("in/a.mov", 3u << 20, kMay2013);
+        const std::string content = tree.read("in/a.mov");
+        const std::string newer = c.sameSizeAndTime ? std::string(content.size(), 'N') : "newer";
+        std::filesystem::remove(other.root() / "a.mov");
+        if (c.existing == ExistingTarget::Replace)
+            platform_test::WriteFile(other.root() / "a.mov", "old");
+        ProgressLog log;
+        log.onCall = [&] {
+            if (log.calls.size() != c.atCall)
+                return;
+            platform_test::ReplaceByRename(tree.path("in/a.mov"), newer);
+            if (c.sameSizeAndTime)
+                std::filesystem::last_write_time(
+                    tree.path("in/a.mov"), std::filesystem::file_time_type::clock::from_sys(
+                                               std::chrono::system_clock::from_time_t(kMay2013)));
+        };
+
+        EXPECT_FALSE(Move(tree.u16("in/a.mov"), other.u16("a.mov"), c.existing, &log));
+
+        EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorSourceReplaced);
+        EXPECT_EQ(tree.read("in/a.mov"), newer);
+        EXPECT_EQ(platform_test::ReadFile(other.root() / "a.mov"), content);
+        EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"a.mov"});
+    }
+}
+
+TEST_F(CrossFileSystemMoveTest, SourceChangedWhileReadStaysAndLeavesNoTarget) {
+    for (const platform_test::SourceChange& change : platform_test::ChangesThatSpoilACopy()) {
+        SCOPED_TRACE(change.what);
+        tree.addFile("in/a.mov", 3u << 20, kMay2013);
+        ProgressLog log;
+        log.onCall = [&] {
+            if (log.calls.size() == 1)
+                change.apply(tree.path("in/a.mov"));
+        };
+
+        EXPECT_FALSE(Move(tree.u16("in/a.mov"), other.u16("a.mov"), ExistingTarget::Fail, &log));
+
+        EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorSourceChanged);
+        EXPECT_TRUE(tree.exists("in/a.mov"));
+        EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
+    }
+}
+
+TEST_F(CrossFileSystemMoveTest, ReplacesAnOldTargetOnEveryFileSystem) {
+    platform_test::ForEachFileSystemForm([&] {
+        tree.addFile("in/a.jpg", 100'000, kMay2013);
+        const std::string content = tree.read("in/a.jpg");
+        platform_test::WriteFile(other.root() / "a.jpg", "old");
+
+        ASSERT_TRUE(Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Replace));
+
+        EXPECT_FALSE(tree.exists("in/a.jpg"));
+        EXPECT_EQ(platform_test::ReadFile(other.root() / "a.jpg"), content);
+        EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"a.jpg"});
+    });
+}
+
+// The folder is locked after the checks made before copying, so the delete itself fails once
+// the copy is in place: an old target comes back, and a new target stays beside the source.
+TEST_F(CrossFileSystemMoveTest, SourceDeleteFailingLateLosesNothing) {
+    platform_test::ForEachFileSystemForm([&] {
+        for (const ExistingTarget existing : {ExistingTarget::Fail, ExistingTarget::Replace}) {
+            SCOPED_TRACE(existing == ExistingTarget::Fail ? "new target" : "over an old target");
+            tree.addFile("in/a.mov", 2u << 20, kMay2013);
+            const std::string content = tree.read("in/a.mov");
+            std::filesystem::remove(other.root() / "a.mov");
+            if (existing == ExistingTarget::Replace)
+                platform_test::WriteFile(other.root() / "a.mov", "old");
+            std::optional<platform_test::ImmutableFlag> folderLock;
+            ProgressLog log;
+            log.onCall = [&] {
+                if (!folderLock)
+                    folderLock.emplace(tree.path("in"));
+            };
+
+            EXPECT_FALSE(Move(tree.u16("in/a.mov"), other.u16("a.mov"), existing, &log));
+            const bool locked = folderLock->isSet();
+            folderLock.reset();
+            if (!locked)
+                GTEST_SKIP() << "cannot set the immutable flag here";
+
+            EXPECT_EQ(platform::GetLastErrorCode(), EPERM);
+            EXPECT_EQ(tree.read("in/a.mov"), content);
+            EXPECT_EQ(platform_test::ReadFile(other.root() / "a.mov"),
+                      existing == ExistingTarget::Fail ? content : "old");
+            EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"a.mov"});
+        }
+    });
+}
+
+TEST_F(CrossFileSystemMoveTest, ErrorAtCloseKeepsTheSourceAndLeavesNoNewTarget) {
+    platform_test::ForEachFileSystemForm([&] {
+        tree.addFile("in/a.jpg", 100'000, kMay2013);
+        const std::string content = tree.read("in/a.jpg");
+        platform_test::WriteFile(other.root() / "kept.jpg", "old");
+        const platform_test::SimulatedCloseError closeFails(EIO);
+
+        EXPECT_FALSE(Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Fail));
+        EXPECT_EQ(platform::GetLastErrorCode(), EIO);
+        EXPECT_FALSE(Move(tree.u16("in/a.jpg"), other.u16("kept.jpg"), ExistingTarget::Replace));
+        EXPECT_EQ(platform::GetLastErrorCode(), EIO);
+
+        EXPECT_EQ(tree.read("in/a.jpg"), content);
+        EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"kept.jpg"});
+        EXPECT_EQ(platform_test::ReadFile(other.root() / "kept.jpg"), "old");
+    });
 }
 
 TEST_F(CrossFileSystemMoveTest, FolderIsRefused) {

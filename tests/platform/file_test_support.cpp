@@ -1,15 +1,19 @@
 #include "tests/platform/file_test_support.h"
 
+#include "platform/posix/limited_file_system.h"
+#include "platform/posix/temp_name.h"
 #include "platform/text_convert.h"
 
 #include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <linux/fs.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform_test {
 
@@ -50,28 +54,140 @@ std::u16string OtherFileSystemFolder::u16(const std::string& name) const {
 
 namespace {
 
-bool ChangeImmutable(const std::filesystem::path& path, bool on) {
+int FlagBit(InodeFlagKind kind) {
+    return kind == InodeFlagKind::Immutable ? FS_IMMUTABLE_FL : FS_APPEND_FL;
+}
+
+bool ChangeFlag(const std::filesystem::path& path, int flag, bool on) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     int flags = 0;
     bool changed = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
     if (changed) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        flags = on ? (flags | flag) : (flags & ~flag);
         changed = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     }
     close(fd);
     return changed;
 }
 
+// Returns once a change made now gets a later change time than the file has, so that a change
+// that keeps size and modification time still shows, however coarse the file system's clock.
+void WaitUntilChangeTimeCanMove(const std::filesystem::path& path) {
+    struct stat file {};
+    stat(path.c_str(), &file);
+    const std::filesystem::path probePath = path.string() + ".probe";
+    const int probe = open(probePath.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    for (int attempt = 0; probe >= 0 && attempt < 10'000'000; ++attempt) {
+        struct stat probed {};
+        if (futimens(probe, nullptr) != 0 || fstat(probe, &probed) != 0)
+            break;
+        if (probed.st_ctim.tv_sec > file.st_ctim.tv_sec ||
+            (probed.st_ctim.tv_sec == file.st_ctim.tv_sec &&
+             probed.st_ctim.tv_nsec > file.st_ctim.tv_nsec))
+            break;
+    }
+    if (probe >= 0)
+        close(probe);
+    unlink(probePath.c_str());
+}
+
+void OverwriteStart(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    const std::string other(4096, 'X');
+    if (fd >= 0 && pwrite(fd, other.data(), other.size(), 0) < 0)
+        ADD_FAILURE() << "cannot rewrite " << path;
+    if (fd >= 0)
+        close(fd);
+}
+
 } // namespace
 
-ImmutableFlag::ImmutableFlag(const std::filesystem::path& path)
-    : m_path(path), m_set(ChangeImmutable(path, true)) {}
+InodeFlag::InodeFlag(const std::filesystem::path& path, InodeFlagKind kind)
+    : m_path(path), m_flag(FlagBit(kind)), m_set(ChangeFlag(path, m_flag, true)) {}
 
-ImmutableFlag::~ImmutableFlag() {
+InodeFlag::~InodeFlag() {
     if (m_set)
-        ChangeImmutable(m_path, false);
+        ChangeFlag(m_path, m_flag, false);
+}
+
+SimulatedFileSystem::SimulatedFileSystem(unsigned refusedCalls)
+    : m_before(platform::posix::SimulatedRefusedCalls()) {
+    platform::posix::SimulateRefusedCalls(refusedCalls);
+}
+
+SimulatedFileSystem::~SimulatedFileSystem() {
+    platform::posix::SimulateRefusedCalls(m_before);
+}
+
+void ForEachFileSystemForm(const std::function<void()>& check) {
+    using namespace platform::posix;
+    const std::pair<const char*, unsigned> forms[] = {
+        {"a file system that refuses nothing", 0},
+        {"one without exchanging or no-replace renames", kRefuseRenameFlags},
+        {"one like exFAT through FUSE", kRefuseAllLimitedCalls},
+    };
+    for (const auto& [name, refused] : forms) {
+        SCOPED_TRACE(name);
+        const SimulatedFileSystem form(refused);
+        check();
+    }
+}
+
+bool PermissionBitsAreKept() {
+    return (platform::posix::SimulatedRefusedCalls() & platform::posix::kRefusePermissionBits) == 0;
+}
+
+SimulatedCloseError::SimulatedCloseError(int code) {
+    platform::posix::SimulateCloseError(code);
+}
+
+SimulatedCloseError::~SimulatedCloseError() {
+    platform::posix::SimulateCloseError(0);
+}
+
+const std::vector<SourceChange>& ChangesThatSpoilACopy() {
+    static const std::vector<SourceChange> changes = {
+        {"appended to",
+         [](const std::filesystem::path& path) {
+             std::ofstream(path, std::ios::binary | std::ios::app) << "more";
+         }},
+        {"cut short",
+         [](const std::filesystem::path& path) {
+             std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+         }},
+        {"rewritten in place",
+         [](const std::filesystem::path& path) {
+             WaitUntilChangeTimeCanMove(path);
+             OverwriteStart(path);
+         }},
+        {"rewritten in place with its modification time put back",
+         [](const std::filesystem::path& path) {
+             struct stat before {};
+             stat(path.c_str(), &before);
+             WaitUntilChangeTimeCanMove(path);
+             OverwriteStart(path);
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             utimensat(AT_FDCWD, path.c_str(), times, 0);
+         }},
+    };
+    return changes;
+}
+
+void ReplaceByRename(const std::filesystem::path& path, const std::string& content) {
+    const std::filesystem::path fresh = path.string() + ".new";
+    WriteFile(fresh, content);
+    std::filesystem::rename(fresh, path);
+}
+
+std::set<std::string> TemporariesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const std::string& name : NamesIn(folder)) {
+        if (platform::posix::IsTemporaryName(name))
+            names.insert(name);
+    }
+    return names;
 }
 
 std::set<std::string> NamesIn(const std::filesystem::path& folder) {

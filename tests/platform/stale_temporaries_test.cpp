@@ -6,9 +6,11 @@
 #include "tests/platform/file_test_support.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +49,43 @@ TEST(StaleTemporariesTest, RemovesOnlyUnheldTemporariesOfItsOwnForm) {
 
     EXPECT_EQ(platform_test::NamesIn(tree.root()),
               (std::set<std::string>{held, settings, "IMG_0001.JPG", ".vellumtide-notes.tmp"}));
+}
+
+// A writer closes its file (to see the close's result) before publishing it, and keeps a
+// duplicate open meanwhile: the lock must go only with the last descriptor.
+TEST(StaleTemporariesTest, CreatedTemporaryIsHeldUntilItsLastDescriptorCloses) {
+    fixtures::TempTree tree;
+    const platform::posix::UniqueFd folder(
+        open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::string name;
+    platform::posix::UniqueFd writer(
+        platform::posix::CreateHeldTemporary(folder.get(), "vellumtide", name));
+    ASSERT_TRUE(writer.valid());
+    EXPECT_TRUE(IsTemporaryName(name));
+    platform::posix::UniqueFd duplicate(dup(writer.get()));
+
+    platform::RemoveStaleTemporaries(tree.u16(""));
+    EXPECT_EQ(platform_test::NamesIn(tree.root()), std::set<std::string>{name});
+    writer.reset(-1);
+    platform::RemoveStaleTemporaries(tree.u16(""));
+    EXPECT_EQ(platform_test::NamesIn(tree.root()), std::set<std::string>{name});
+    duplicate.reset(-1);
+    platform::RemoveStaleTemporaries(tree.u16(""));
+    EXPECT_TRUE(platform_test::NamesIn(tree.root()).empty());
+}
+
+TEST(StaleTemporariesTest, NamesOfItsFormThatAreNoFilesStay) {
+    fixtures::TempTree tree;
+    tree.addFile("photo.jpg", "data", 0);
+    const std::string folder = TemporaryName();
+    const std::string link = TemporaryName();
+    tree.addFolder(folder);
+    std::filesystem::create_symlink(tree.path("photo.jpg"), tree.path(link));
+
+    platform::RemoveStaleTemporaries(tree.u16(""));
+
+    EXPECT_EQ(platform_test::NamesIn(tree.root()),
+              (std::set<std::string>{folder, link, "photo.jpg"}));
 }
 
 } // namespace
