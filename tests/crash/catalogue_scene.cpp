@@ -20,14 +20,14 @@ namespace crash_test {
 
 namespace {
 
-struct PhotoSpec {
+struct PlannedPhoto {
     const char* entry;
     std::size_t size;
     int year, month, day, hour, minute;
 };
 
 // Sizes that are not whole blocks, so that every copy also ends on a short block.
-constexpr PhotoSpec kPhotoSpecs[] = {
+constexpr PlannedPhoto kPlannedPhotos[] = {
     {"Day1/IMG_0001.JPG", 3'300'017, 2013, 5, 4, 14, 22},
     {"Day1/IMG_0002.JPG", 40'000, 2013, 5, 4, 14, 25},
     {"Day1/NOTES.TXT", 0, 2013, 5, 4, 18, 0},
@@ -51,11 +51,12 @@ std::string DistinctContent(std::size_t size, std::uint64_t seed) {
 }
 
 // The rule's "YYYY\YYYYMMDD" below the output folder, then the file's own name.
-std::string TargetOf(const PhotoSpec& spec) {
+std::string TargetOf(const PlannedPhoto& planned) {
     char folders[32];
-    std::snprintf(folders, sizeof folders, "%04d/%04d%02d%02d", spec.year, spec.year, spec.month,
-                  spec.day);
-    return (std::filesystem::path(folders) / std::filesystem::path(spec.entry).filename()).string();
+    std::snprintf(folders, sizeof folders, "%04d/%04d%02d%02d", planned.year, planned.year,
+                  planned.month, planned.day);
+    return (std::filesystem::path(folders) / std::filesystem::path(planned.entry).filename())
+        .string();
 }
 
 // Reads in large blocks: the checks read every file of the tree several times per kill.
@@ -116,11 +117,12 @@ std::string Describe(const std::filesystem::path& path) {
 CatalogueScene::CatalogueScene(std::filesystem::path sourceRoot, std::filesystem::path outputFolder)
     : m_sourceRoot(std::move(sourceRoot)), m_outputFolder(std::move(outputFolder)) {
     std::uint64_t seed = 1;
-    for (const PhotoSpec& spec : kPhotoSpecs) {
-        const std::int64_t modifiedAt =
-            fixtures::LocalTime(spec.year, spec.month, spec.day, spec.hour, spec.minute);
-        m_photos.push_back(
-            {spec.entry, TargetOf(spec), {DistinctContent(spec.size, seed++), modifiedAt}});
+    for (const PlannedPhoto& planned : kPlannedPhotos) {
+        const std::int64_t modifiedAt = fixtures::LocalTime(
+            planned.year, planned.month, planned.day, planned.hour, planned.minute);
+        m_photos.push_back({planned.entry,
+                            TargetOf(planned),
+                            {DistinctContent(planned.size, seed++), modifiedAt}});
     }
 }
 
