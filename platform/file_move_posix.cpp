@@ -4,7 +4,6 @@
 #include "platform/path_text.h"
 #include "platform/posix/copy_into_folder.h"
 #include "platform/posix/io_helpers.h"
-#include "platform/posix/kept_aside_target.h"
 #include "platform/posix/native_folder.h"
 #include "platform/posix/rename_no_replace.h"
 #include "platform/posix/source_deletion.h"
@@ -63,11 +62,6 @@ bool RenameOnOneFileSystem(std::u16string_view source, std::u16string_view targe
     return RemoveSourceNameLeftByRename(source, target, from.c_str(), to.c_str());
 }
 
-bool PublishCopy(posix::StagedCopy& copy, ExistingTarget existing, posix::KeptAsideTarget& old) {
-    return existing == ExistingTarget::Replace ? copy.publishKeepingAside(old)
-                                               : copy.publish(ExistingTarget::Fail);
-}
-
 bool MoveAcrossFileSystems(std::u16string_view source, std::u16string_view target,
                            ProgressCallback progress, void* context, ExistingTarget existing) {
     posix::UniqueFd sourceFd;
@@ -82,31 +76,28 @@ bool MoveAcrossFileSystems(std::u16string_view source, std::u16string_view targe
     // anything is written, so that the move fails with nothing changed.
     if (!posix::CheckSourceCanBeDeleted(sourceFolderFd.get(), sourceFd.get(), sourceStatus))
         return false;
+    // The check above is what keeps an old target whole: once the copy replaces it, a delete
+    // refused after all (a folder locked while the copy ran) leaves the photo in both places.
+    // Keeping the old target aside instead would leave it under a temporary name whenever the
+    // program is killed between the steps, in a folder that no later job need come back to.
     posix::StagedCopy copy;
-    posix::KeptAsideTarget old;
     if (!copy.write(sourceFd.get(), sourceStatus, target, progress, context, existing,
                     posix::Durability::FlushToDisk) ||
-        !PublishCopy(copy, existing, old))
+        !copy.publish(existing))
         return false;
 
-    // The complete copy is on disk under the target's name now; only a source known to stay
-    // may cost it that name, and then only to give it back to the file that had it before.
+    // The complete copy is on disk under the target's name now, and no failure removes it.
     const std::string sourceName = ToUtf8(FinalComponent(source));
     switch (posix::DeleteCopiedSource(sourceFolderFd.get(), sourceName.c_str(), sourceStatus)) {
     case posix::SourceDeletion::Deleted:
-        old.drop();
         return true;
     case posix::SourceDeletion::Replaced:
         // The copy holds the only version of the file moved, the source's name another one.
-        old.drop();
         return posix::FailWith(kErrorSourceReplaced);
     case posix::SourceDeletion::Refused:
         break;
     }
-    const int code = GetLastErrorCode();
-    if (old.isKept())
-        old.putBack();
-    return posix::FailWith(code);
+    return false;
 }
 
 } // namespace

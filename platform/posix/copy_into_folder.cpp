@@ -4,7 +4,6 @@
 #include "platform/path_text.h"
 #include "platform/posix/copy_data.h"
 #include "platform/posix/io_helpers.h"
-#include "platform/posix/kept_aside_target.h"
 #include "platform/posix/limited_file_system.h"
 #include "platform/posix/native_folder.h"
 #include "platform/posix/rename_no_replace.h"
@@ -110,11 +109,7 @@ bool StagedCopy::publish(ExistingTarget existing) {
         return FailWith(errno);
     }
     m_temporaryName.clear();
-    return flushFolder(nullptr);
-}
-
-bool StagedCopy::publishKeepingAside(KeptAsideTarget& old) {
-    return old.replace(m_folderFd.get(), m_temporaryName, m_name) && flushFolder(&old);
+    return flushFolder();
 }
 
 bool StagedCopy::createTemporary() {
@@ -166,16 +161,13 @@ bool StagedCopy::linkAndClose() {
     return FailWith(code);
 }
 
-// The new name must be on disk before a move deletes its source. Should that fail, what was
-// there before comes back, or the copy's name goes.
-bool StagedCopy::flushFolder(KeptAsideTarget* old) {
+// The new name must be on disk before a move deletes its source. Should that fail, the copy's
+// name goes and the source stays.
+bool StagedCopy::flushFolder() {
     if (m_durability != Durability::FlushToDisk || fsync(m_folderFd.get()) == 0)
         return true;
     const int code = errno;
-    if (old != nullptr && old->isKept())
-        old->putBack();
-    else
-        RemoveIfItNames(m_folderFd.get(), m_name.c_str(), m_written);
+    RemoveIfItNames(m_folderFd.get(), m_name.c_str(), m_written);
     return FailWith(code);
 }
 

@@ -9,8 +9,6 @@
 
 namespace platform::posix {
 
-class KeptAsideTarget;
-
 // Opens a regular file for reading and reads its status. Folders are refused with EISDIR and
 // other kinds (pipes, devices, sockets) with ENOTSUP; false with the last error set.
 bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status);
@@ -43,16 +41,12 @@ public:
     // (EEXIST), Replace does.
     bool publish(ExistingTarget existing);
 
-    // Puts the copy under the target's name, keeping a file that stood there aside for the
-    // caller to drop or put back; with none there, as publish(Fail). Needs a write with Replace.
-    bool publishKeepingAside(KeptAsideTarget& old);
-
 private:
     bool createTemporary();
     bool giveUnnamedATemporaryName();
     bool closeWriter();
     bool linkAndClose();
-    bool flushFolder(KeptAsideTarget* old);
+    bool flushFolder();
 
     UniqueFd m_folderFd;
     std::string m_name;

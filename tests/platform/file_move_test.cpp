@@ -346,8 +346,8 @@ TEST_F(CrossFileSystemMoveTest, ReplacesAnOldTargetOnEveryFileSystem) {
 }
 
 // The folder is locked after the checks made before copying, so the delete itself fails once
-// the copy is in place: an old target comes back, and a new target stays beside the source.
-TEST_F(CrossFileSystemMoveTest, SourceDeleteFailingLateLosesNothing) {
+// the copy is in place: the copy stays beside the source, over an old target as well.
+TEST_F(CrossFileSystemMoveTest, SourceDeleteFailingLateKeepsTheCopyAndTheSource) {
     platform_test::ForEachFileSystemForm([&] {
         for (const ExistingTarget existing : {ExistingTarget::Fail, ExistingTarget::Replace}) {
             SCOPED_TRACE(existing == ExistingTarget::Fail ? "new target" : "over an old target");
@@ -371,8 +371,7 @@ TEST_F(CrossFileSystemMoveTest, SourceDeleteFailingLateLosesNothing) {
 
             EXPECT_EQ(platform::GetLastErrorCode(), EPERM);
             EXPECT_EQ(tree.read("in/a.mov"), content);
-            EXPECT_EQ(platform_test::ReadFile(other.root() / "a.mov"),
-                      existing == ExistingTarget::Fail ? content : "old");
+            EXPECT_EQ(platform_test::ReadFile(other.root() / "a.mov"), content);
             EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"a.mov"});
         }
     });
