@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QTimerEvent>
@@ -78,6 +79,12 @@ bool CVellumtideDlg::OnInitDialog() {
     AnchorControl(IDC_FILE_LIST, ANCHOR_STRETCH, ANCHOR_STRETCH, ANCHOR_STRETCH, ANCHOR_STRETCH);
     AnchorControl(IDOK, ANCHOR_MOVE, ANCHOR_MOVE, ANCHOR_MOVE, ANCHOR_MOVE);
     AnchorControl(IDCANCEL, ANCHOR_MOVE, ANCHOR_MOVE, ANCHOR_MOVE, ANCHOR_MOVE);
+
+    // Enter means "Catalog Images" wherever the focus is. A focused button that took the default
+    // role would keep it: disabling "Catalog Images" during a job hands the focus to "Close",
+    // and Enter after the job would close the window.
+    for (int nID : {IDOK, IDCANCEL})
+        static_cast<QPushButton*>(GetDlgItem(nID))->setAutoDefault(false);
 
     m_imageList.Create(QString::fromUtf8(res::kStatusImagesPath), 16);
 

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QPointer>
 #include <memory>
 
 class CEditBrowse;
@@ -91,4 +92,7 @@ private:
     // A window closed before its settings arrived saves nothing, so that it cannot wipe them.
     bool m_bSettingsLoaded = false;
     bool m_bDestroyed = false;
+    // Where the focus was when a job started, and where disabling "Catalog Images" put it.
+    QPointer<QWidget> m_pFocusBeforeJob;
+    QPointer<QWidget> m_pFocusDuringJob;
 };
