@@ -50,7 +50,7 @@ protected:
     void ResizeBy(int dx, int dy) {
         const QSize target = m_dlg.size() + QSize(dx, dy);
         m_dlg.resize(target);
-        QTRY_COMPARE_WITH_TIMEOUT(m_dlg.size(), target, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg.size() == target; }, 5000));
     }
 
     // The change of every control's rectangle, as (dx of left, dy of top, dw, dh).
@@ -192,9 +192,12 @@ TEST_F(VellumtideDlgTest, PathCompletionOnlyOnThePathBoxes) {
         QString::fromStdString((tree.root() / "day1").string()) + QStringLiteral("/IMG");
     firstFile->setText(typed);
     QCompleter* completer = firstFile->completer();
-    QTRY_VERIFY_WITH_TIMEOUT((completer->setCompletionPrefix(typed),
-                              completer->currentCompletion().endsWith(u"IMG_0001.jpg")),
-                             10000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            completer->setCompletionPrefix(typed);
+            return completer->currentCompletion().endsWith(u"IMG_0001.jpg");
+        },
+        10000));
 }
 
 TEST_F(VellumtideDlgTest, BrowsePutsTheChosenPathIntoTheBox) {
