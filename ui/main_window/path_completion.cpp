@@ -24,9 +24,10 @@ void LoadTypedFolder(QFileSystemModel& model, const QString& text) {
 }
 
 // Keeps a box's completion list from standing in the way of the rest of the window. The list
-// is a popup that takes every click while it is open: a click beside it would only close it,
-// so the click is passed on to what it was aimed at. And once the box holds a whole path
-// that the list merely repeats, the list closes, so that it does not cover the boxes below.
+// is a popup that takes every click and key while it is open: a click beside it would only
+// close it, so the click, and what is typed after it, go on to what they were aimed at. And
+// once the box holds a whole path that the list merely repeats, the list closes, so that it
+// does not cover the boxes below.
 class CompletionPopupGuard : public QObject {
 public:
     CompletionPopupGuard(QLineEdit& edit, QCompleter& completer)
@@ -53,14 +54,17 @@ protected:
             QMetaObject::invokeMethod(this, &CompletionPopupGuard::HideRepetition,
                                       Qt::QueuedConnection);
             return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            return !popup->isVisible() && PassOnKey(*event);
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             const auto* mouse = static_cast<const QMouseEvent*>(event);
-            const QPoint globalPos = mouse->globalPosition().toPoint();
-            if (popup->geometry().contains(globalPos))
+            if (popup->geometry().contains(mouse->globalPosition().toPoint()))
                 return false;
             popup->hide();
-            PassOnPress(*mouse, globalPos);
+            PassOnPress(*mouse);
             return true;
         }
         default:
@@ -78,18 +82,31 @@ private:
     }
 
     // Sent at once, before the button's release arrives, so that press and release meet the
-    // same control and a click on a button presses it.
-    void PassOnPress(const QMouseEvent& mouse, const QPoint& globalPos) const {
-        const QWidget* target = QApplication::widgetAt(globalPos);
+    // same control and a click on a button presses it. The window hands the press to the
+    // control under the pointer and gives it the focus, as for a click of its own.
+    void PassOnPress(const QMouseEvent& press) const {
+        const QWidget* target = QApplication::widgetAt(press.globalPosition().toPoint());
         if (target == nullptr || target->window() != m_edit.window())
             return;
         QWindow* window = target->window()->windowHandle();
         if (window == nullptr)
             return;
-        QMouseEvent press(QEvent::MouseButtonPress, window->mapFromGlobal(mouse.globalPosition()),
-                          mouse.globalPosition(), mouse.button(), mouse.buttons(),
-                          mouse.modifiers(), mouse.pointingDevice());
-        QCoreApplication::sendEvent(window, &press);
+        QMouseEvent passedOn(QEvent::MouseButtonPress,
+                             window->mapFromGlobal(press.globalPosition()), press.globalPosition(),
+                             press.button(), press.buttons(), press.modifiers(),
+                             press.pointingDevice());
+        QCoreApplication::sendEvent(window, &passedOn);
+    }
+
+    // While the list is open the window system sends every key to it, and keys typed before
+    // the window has caught up still arrive there after it has closed; the completer would
+    // put them into its own box. They belong to the control that has the focus now.
+    bool PassOnKey(QEvent& key) const {
+        QWidget* focus = m_edit.window()->focusWidget();
+        if (focus == nullptr || focus == &m_edit)
+            return false;
+        QCoreApplication::sendEvent(focus, &key);
+        return true;
     }
 
     QLineEdit& m_edit;

@@ -8,7 +8,9 @@
 #include <QCompleter>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 // Readable texts in the failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -81,9 +83,10 @@ TEST_F(PathCompletionTest, AListThatOnlyRepeatsTheTypedPathCloses) {
 // Each click is aimed beside the list while it stands open over the boxes below.
 TEST_F(PathCompletionTest, AClickBesideTheListReachesWhatItWasAimedAt) {
     SetText(IDC_FILE_MASK, QStringLiteral("*.jpg"));
-    SetText(IDC_CATALOGUE_RULE, QStringLiteral("YYYY"));
     for (int nTargetID : {IDC_CATALOGUE_RULE, IDC_OUTPUT_FOLDER, IDC_FILE_LIST, IDOK}) {
         SCOPED_TRACE(nTargetID);
+        SetText(IDC_CATALOGUE_RULE, QStringLiteral("YYYY"));
+        SetText(IDC_OUTPUT_FOLDER, QString());
         ASSERT_TRUE(Type(PathOf("R/Day1/IMG_000")));
         ASSERT_TRUE(WaitForPopup(true));
         QWidget* target = m_dlg.GetDlgItem(nTargetID);
@@ -104,8 +107,31 @@ TEST_F(PathCompletionTest, AClickBesideTheListReachesWhatItWasAimedAt) {
             EXPECT_EQ(FocusedControl(), target);
             EXPECT_TRUE(AnsweredTexts().empty());
         }
+        // Keys typed while the window had not yet caught up with the click still went to the
+        // list, which had the keyboard; they belong to the control clicked.
+        QTest::keyClick(Popup()->windowHandle(), 'x');
+        if (auto* box = qobject_cast<QLineEdit*>(m_dlg.focusWidget())) {
+            EXPECT_TRUE(box->text().endsWith(u'x')) << box->text().toStdString();
+        }
         EXPECT_EQ(Text(IDC_FIRST_FILE), PathOf("R/Day1/IMG_000"));
     }
+}
+
+// A window still busy with the last keys meets the click late: the window system has sent
+// both halves of it to the list, which had the pointer then.
+TEST_F(PathCompletionTest, AClickTheWindowMeetsLateStillPressesTheButton) {
+    ASSERT_TRUE(Type(PathOf("R/Day1/IMG_000")));
+    ASSERT_TRUE(WaitForPopup(true));
+    QWidget* button = m_dlg.GetDlgItem(IDOK);
+    const QPoint aim = m_dlg.mapToGlobal(button->mapTo(&m_dlg, button->rect().center()));
+    QWindow* list = Popup()->windowHandle();
+    app::MessageBox::setNextAnswer(QMessageBox::Ok);
+    QTest::mousePress(list, Qt::LeftButton, {}, list->mapFromGlobal(aim));
+    EXPECT_FALSE(Popup()->isVisible());
+    QTest::mouseRelease(list, Qt::LeftButton, {}, list->mapFromGlobal(aim));
+    EXPECT_EQ(AnsweredTexts(),
+              std::vector<QString>{QStringLiteral("Please specify the output folder")});
+    EXPECT_FALSE(static_cast<QPushButton*>(button)->isDown());
 }
 
 TEST_F(PathCompletionTest, OnceTheListHasClosedOnAWholePathTheBoxBelowTakesTheClick) {
