@@ -1,5 +1,10 @@
 #include "app/about_dlg.h"
 
 #include "res/resource_ids.h"
+#include "ui/resize/app_icon.h"
 
-CAboutDlg::CAboutDlg() : CResizeDlg(res::IDD_ABOUTBOX) {}
+// A window without a parent has no icon of its own: the title bar would show the desktop's
+// generic one.
+CAboutDlg::CAboutDlg() : CResizeDlg(res::IDD_ABOUTBOX) {
+    setWindowIcon(LoadAppIcon());
+}

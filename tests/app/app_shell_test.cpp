@@ -3,6 +3,7 @@
 #include "app/file_dialog.h"
 #include "app/message_box.h"
 #include "res/resource_ids.h"
+#include "ui/resize/app_icon.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,6 +26,11 @@ TEST(AboutDlgTest, ShowsIconTextsAndGripAtAFixedSize) {
         bIconShown = bIconShown || !label->pixmap().isNull();
     }
     EXPECT_TRUE(bIconShown);
+    // The title bar shows the program's icon, as the main window's does.
+    ASSERT_FALSE(dlg.windowIcon().isNull());
+    for (int nSize : {16, 32, 48})
+        EXPECT_EQ(dlg.windowIcon().pixmap(nSize).toImage(), LoadAppIcon().pixmap(nSize).toImage())
+            << nSize;
     EXPECT_TRUE(texts.contains(QStringLiteral("Vellumtide, Version 1.1")));
     EXPECT_TRUE(texts.contains(
         QStringLiteral("Automatically catalogs images by subfolders based on modification date")));

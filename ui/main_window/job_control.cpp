@@ -86,6 +86,13 @@ void CVellumtideDlg::OnOK() {
         m_comboRule->setFocus();
         return;
     }
+    // The job refuses a folder that is not a full path for every one of its files: say it once,
+    // before it starts.
+    if (!platform::IsFullyQualified(outputFolder.toStdU16String())) {
+        ShowWarning(this, QStringLiteral("Please specify the output folder as a full path"));
+        m_editOutputFolder->setFocus();
+        return;
+    }
 
     CCopyThread* pThread = CCopyThread::CreateSuspended();
     if (pThread == nullptr)
@@ -108,7 +115,9 @@ void CVellumtideDlg::OnOK() {
     // The whole row count: a run may hold far more than 65,535 files. A range of 0 to 0
     // would show a busy bar rather than an empty one.
     m_progress->setRange(0, std::max(nRowCount, 1));
+    m_pFocusBeforeJob = focusWidget();
     GetDlgItem(IDOK)->setEnabled(false);
+    m_pFocusDuringJob = focusWidget();
     m_bRunning = true;
     m_nDoneCount = 0;
     m_pStopEvent->Reset();
@@ -150,6 +159,10 @@ void CVellumtideDlg::OnCopyReport(int nKind, const CopyReport* pReport) {
 void CVellumtideDlg::OnCopyFinished(int nStopped, int nFailureCount) {
     m_repaintPacer.Stop();
     GetDlgItem(IDOK)->setEnabled(true);
+    // Disabling the button moved the focus on from it; unless the person has moved it since,
+    // it goes back.
+    if (m_pFocusBeforeJob && focusWidget() == m_pFocusDuringJob)
+        m_pFocusBeforeJob->setFocus(Qt::OtherFocusReason);
     m_progress->setValue(0);
     m_staticStatus->clear();
     m_bRunning = false;

@@ -1,9 +1,13 @@
 #include "ui/main_window/path_completion.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
 
 namespace {
 
@@ -19,6 +23,96 @@ void LoadTypedFolder(QFileSystemModel& model, const QString& text) {
         model.fetchMore(folder);
 }
 
+// Keeps a box's completion list from standing in the way of the rest of the window. The list
+// is a popup that takes every click and key while it is open: a click beside it would only
+// close it, so the click, and what is typed after it, go on to what they were aimed at. And
+// once the box holds a whole path that the list merely repeats, the list closes, so that it
+// does not cover the boxes below.
+class CompletionPopupGuard : public QObject {
+public:
+    CompletionPopupGuard(QLineEdit& edit, QCompleter& completer)
+        : QObject(&completer), m_edit(edit), m_completer(completer) {
+        QAbstractItemView* popup = completer.popup();
+        // Qt itself passes such a click on only on some systems; here it is passed on once, on
+        // every system.
+        popup->setAttribute(Qt::WA_NoMouseReplay);
+        // Installed after the completer's own filter, so this one sees the events first.
+        popup->installEventFilter(this);
+        // The completer updates its list after the box has reported the change.
+        connect(&edit, &QLineEdit::textChanged, this, &CompletionPopupGuard::HideRepetition,
+                Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QAbstractItemView* popup = m_completer.popup();
+        if (watched != popup)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            // The list also opens by itself once the model has read a folder.
+            QMetaObject::invokeMethod(this, &CompletionPopupGuard::HideRepetition,
+                                      Qt::QueuedConnection);
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            return !popup->isVisible() && PassOnKey(*event);
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
+            if (popup->geometry().contains(mouse->globalPosition().toPoint()))
+                return false;
+            popup->hide();
+            PassOnPress(*mouse);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    void HideRepetition() {
+        QAbstractItemView* popup = m_completer.popup();
+        if (popup->isVisible() && m_completer.completionCount() == 1 &&
+            QDir::fromNativeSeparators(m_completer.currentCompletion()) ==
+                QDir::fromNativeSeparators(m_edit.text()))
+            popup->hide();
+    }
+
+    // Sent at once, before the button's release arrives, so that press and release meet the
+    // same control and a click on a button presses it. The window hands the press to the
+    // control under the pointer and gives it the focus, as for a click of its own.
+    void PassOnPress(const QMouseEvent& press) const {
+        const QWidget* target = QApplication::widgetAt(press.globalPosition().toPoint());
+        if (target == nullptr || target->window() != m_edit.window())
+            return;
+        QWindow* window = target->window()->windowHandle();
+        if (window == nullptr)
+            return;
+        QMouseEvent passedOn(QEvent::MouseButtonPress,
+                             window->mapFromGlobal(press.globalPosition()), press.globalPosition(),
+                             press.button(), press.buttons(), press.modifiers(),
+                             press.pointingDevice());
+        QCoreApplication::sendEvent(window, &passedOn);
+    }
+
+    // While the list is open the window system sends every key to it, and keys typed before
+    // the window has caught up still arrive there after it has closed; the completer would
+    // put them into its own box. They belong to the control that has the focus now.
+    bool PassOnKey(QEvent& key) const {
+        QWidget* focus = m_edit.window()->focusWidget();
+        if (focus == nullptr || focus == &m_edit)
+            return false;
+        QCoreApplication::sendEvent(focus, &key);
+        return true;
+    }
+
+    QLineEdit& m_edit;
+    QCompleter& m_completer;
+};
+
 } // namespace
 
 void EnablePathCompletion(QLineEdit& edit) {
@@ -27,6 +121,7 @@ void EnablePathCompletion(QLineEdit& edit) {
     auto* completer = new QCompleter(model, &edit);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     edit.setCompleter(completer);
+    new CompletionPopupGuard(edit, *completer);
     QObject::connect(&edit, &QLineEdit::textChanged, model,
                      [model](const QString& text) { LoadTypedFolder(*model, text); });
 }

@@ -2,5 +2,7 @@
 
 class QLineEdit;
 
-// Proposes files and folders of the file system while a path is typed into the box.
+// Proposes files and folders of the file system while a path is typed into the box. The list
+// of proposals closes once it only repeats the typed path, and a click beside it still
+// reaches what it was aimed at.
 void EnablePathCompletion(QLineEdit& edit);

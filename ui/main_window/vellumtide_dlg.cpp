@@ -7,8 +7,10 @@
 #include "res/resource_paths.h"
 #include "ui/main_window/control_ids.h"
 #include "ui/main_window/file_list_model.h"
+#include "ui/main_window/list_columns.h"
 #include "ui/main_window/path_completion.h"
 #include "ui/resize/app_icon.h"
+#include "ui/resize/dialog_units.h"
 #include "ui/resize/edit_browse.h"
 #include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QTimerEvent>
@@ -79,14 +82,24 @@ bool CVellumtideDlg::OnInitDialog() {
     AnchorControl(IDOK, ANCHOR_MOVE, ANCHOR_MOVE, ANCHOR_MOVE, ANCHOR_MOVE);
     AnchorControl(IDCANCEL, ANCHOR_MOVE, ANCHOR_MOVE, ANCHOR_MOVE, ANCHOR_MOVE);
 
+    // Enter means "Catalog Images" wherever the focus is. A focused button that took the default
+    // role would keep it: disabling "Catalog Images" during a job hands the focus to "Close",
+    // and Enter after the job would close the window.
+    for (int nID : {IDOK, IDCANCEL})
+        static_cast<QPushButton*>(GetDlgItem(nID))->setAutoDefault(false);
+
     m_imageList.Create(QString::fromUtf8(res::kStatusImagesPath), 16);
 
     // Info tips come from the model: every cell's tooltip is its whole text.
     m_listFiles->setShowGrid(true);
     m_listFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listFiles->setModel(m_pListModel);
-    m_listFiles->horizontalHeader()->resizeSection(COLUMN_FILE, 130);
-    m_listFiles->horizontalHeader()->resizeSection(COLUMN_OUTPUT, 110);
+    const ListColumnWidths columns = ComputeListColumnWidths(*m_listFiles, BaseUnitsOf(font()));
+    m_listFiles->horizontalHeader()->resizeSection(COLUMN_FILE, columns.nFile);
+    m_nOutputColumnSpare = columns.nOutputSpare;
+    // The Output column fills the list from the start, as it does after any size change: the
+    // window may keep its opening size, also when a stored size equals it.
+    FitOutputColumn();
     m_pListModel->SetImageList(&m_imageList);
 
     if (m_autoComplete.m_bComInitialized) {
@@ -113,14 +126,18 @@ void CVellumtideDlg::OnSysCommand(unsigned nID) {
 
 void CVellumtideDlg::OnSize(int cx, int cy) {
     CResizeDlg::OnSize(cx, cy);
-    if (m_listFiles) {
-        const int scrollBarWidth =
-            m_listFiles->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_listFiles);
-        const auto width = static_cast<std::int16_t>(m_listFiles->width() - scrollBarWidth - 135);
-        m_listFiles->horizontalHeader()->resizeSection(COLUMN_OUTPUT, width);
-    }
+    if (m_listFiles)
+        FitOutputColumn();
     if (m_staticStatus)
         m_staticStatus->update();
+}
+
+void CVellumtideDlg::FitOutputColumn() {
+    const int scrollBarWidth =
+        m_listFiles->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_listFiles);
+    const auto width =
+        static_cast<std::int16_t>(m_listFiles->width() - scrollBarWidth - m_nOutputColumnSpare);
+    m_listFiles->horizontalHeader()->resizeSection(COLUMN_OUTPUT, width);
 }
 
 void CVellumtideDlg::timerEvent(QTimerEvent* event) {

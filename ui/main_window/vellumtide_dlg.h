@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QPointer>
 #include <memory>
 
 class CEditBrowse;
@@ -80,6 +81,8 @@ protected:
     CRepaintPacer m_repaintPacer{this};
 
 private:
+    // Widens or narrows the Output column to what the list's width leaves it.
+    void FitOutputColumn();
     void ConnectRangeInputs();
     void ConnectFileListActivation();
 
@@ -91,4 +94,9 @@ private:
     // A window closed before its settings arrived saves nothing, so that it cannot wipe them.
     bool m_bSettingsLoaded = false;
     bool m_bDestroyed = false;
+    // What the Output column leaves of the list's width beside the scroll bar, in pixels.
+    int m_nOutputColumnSpare = 0;
+    // Where the focus was when a job started, and where disabling "Catalog Images" put it.
+    QPointer<QWidget> m_pFocusBeforeJob;
+    QPointer<QWidget> m_pFocusDuringJob;
 };

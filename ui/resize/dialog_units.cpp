@@ -4,6 +4,12 @@
 #include <QString>
 #include <cmath>
 
+namespace {
+
+constexpr double kTemplateBaseUnitX = 6.0;
+
+} // namespace
+
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
     const QFontMetricsF metrics(font);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -24,4 +30,8 @@ int DialogUnitsToPixelsY(const DialogBaseUnits& base, int dluY) {
 QRect MapDialogRect(const DialogBaseUnits& base, int x, int y, int cx, int cy) {
     return {DialogUnitsToPixelsX(base, x), DialogUnitsToPixelsY(base, y),
             DialogUnitsToPixelsX(base, cx), DialogUnitsToPixelsY(base, cy)};
+}
+
+int TemplatePixelsToPixelsX(const DialogBaseUnits& base, int nPixels) {
+    return static_cast<int>(std::ceil(nPixels * base.x / kTemplateBaseUnitX));
 }

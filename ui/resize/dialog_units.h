@@ -14,3 +14,8 @@ DialogBaseUnits BaseUnitsOf(const QFont& font);
 int DialogUnitsToPixelsX(const DialogBaseUnits& base, int dluX);
 int DialogUnitsToPixelsY(const DialogBaseUnits& base, int dluY);
 QRect MapDialogRect(const DialogBaseUnits& base, int x, int y, int cx, int cy);
+
+// A horizontal length given in pixels of the font the templates were drawn for ("MS Shell
+// Dlg", 8 points, at 96 dpi: a base unit of 6 pixels), in pixels of this font. Rounded up, so
+// that it holds at least the text it held there.
+int TemplatePixelsToPixelsX(const DialogBaseUnits& base, int nPixels);

@@ -101,21 +101,29 @@ TEST_F(JobControlTest, TheFirstFailingCheckAloneIsReported) {
         QStringLiteral("Please remove invalid characters /:*?\"<>| from the catalogue rule");
     struct Case {
         const char* first;
-        const char* output;
+        QString output;
         QString rule;
         QString message;
         int nFocusID;
     };
+    const QString output = PathOf("out");
     std::vector<Case> cases = {
-        {"", "", QString(), QStringLiteral("Please specify the first file"), IDC_FIRST_FILE},
-        {"", "out", QStringLiteral("YYYY"), QStringLiteral("Please specify the first file"),
+        {"", QString(), QString(), QStringLiteral("Please specify the first file"), IDC_FIRST_FILE},
+        {"", output, QStringLiteral("YYYY"), QStringLiteral("Please specify the first file"),
          IDC_FIRST_FILE},
-        {"R/Day1/IMG_0002.JPG", "", QString(), QStringLiteral("Please specify the output folder"),
-         IDC_OUTPUT_FOLDER},
-        {"R/Day1/IMG_0002.JPG", "out", QString(), specifyRule, IDC_CATALOGUE_RULE},
+        {"R/Day1/IMG_0002.JPG", QString(), QString(),
+         QStringLiteral("Please specify the output folder"), IDC_OUTPUT_FOLDER},
+        {"R/Day1/IMG_0002.JPG", output, QString(), specifyRule, IDC_CATALOGUE_RULE},
+        // The rule is checked before the folder's form.
+        {"R/Day1/IMG_0002.JPG", QStringLiteral("out"), QStringLiteral("YYYY:MM"), removeInvalid,
+         IDC_CATALOGUE_RULE},
+        {"R/Day1/IMG_0002.JPG", QStringLiteral("out"), QStringLiteral("YYYY"),
+         QStringLiteral("Please specify the output folder as a full path"), IDC_OUTPUT_FOLDER},
+        {"R/Day1/IMG_0002.JPG", QStringLiteral("./out"), QStringLiteral("YYYY"),
+         QStringLiteral("Please specify the output folder as a full path"), IDC_OUTPUT_FOLDER},
     };
     for (const QChar invalid : QStringLiteral("/:*?\"<>|"))
-        cases.push_back({"R/Day1/IMG_0002.JPG", "out",
+        cases.push_back({"R/Day1/IMG_0002.JPG", output,
                          QStringLiteral("YYYY") + invalid + QStringLiteral("MM"), removeInvalid,
                          IDC_CATALOGUE_RULE});
 
@@ -123,7 +131,7 @@ TEST_F(JobControlTest, TheFirstFailingCheckAloneIsReported) {
     for (const Case& check : cases) {
         const QString first = *check.first ? PathOf(check.first) : QString();
         SetText(IDC_FIRST_FILE, first);
-        SetText(IDC_OUTPUT_FOLDER, *check.output ? PathOf(check.output) : QString());
+        SetText(IDC_OUTPUT_FOLDER, check.output);
         SetText(IDC_CATALOGUE_RULE, check.rule);
         const std::vector<QString> rows = Rows();
         static_cast<QLabel*>(m_dlg.GetDlgItem(IDC_STATUS))->setText(QStringLiteral("as before"));
@@ -143,6 +151,44 @@ TEST_F(JobControlTest, TheFirstFailingCheckAloneIsReported) {
         EXPECT_EQ(Status(), QStringLiteral("as before"));
         EXPECT_EQ(static_cast<QComboBox*>(m_dlg.GetDlgItem(IDC_CATALOGUE_RULE))->currentText(),
                   check.rule);
+        EXPECT_EQ(Text(IDC_OUTPUT_FOLDER), check.output);
+    }
+}
+
+// Disabling the focused button hands the focus to Close; that must not make Close the button
+// that Enter presses.
+TEST_F(JobControlTest, EnterAfterAJobStartedWithTheMouseStartsTheNextJob) {
+    m_dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dlg));
+    PrepareJob(true);
+    app::MessageBox::setNextAnswer(QMessageBox::No);
+    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    ASSERT_FALSE(Button(IDOK)->isEnabled());
+    ASSERT_TRUE(Button(IDOK)->isDefault());
+    ASSERT_FALSE(Button(IDCANCEL)->isDefault());
+    // While the job runs, the disabled default button takes Enter and does nothing.
+    QTest::keyClick(m_dlg.focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(AnsweredTexts().empty());
+    ASSERT_TRUE(WaitForJobEnd());
+    EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
+    EXPECT_EQ(m_dlg.focusWidget(), Button(IDOK));
+
+    int nJob = 1;
+    for (int nFocusID : {IDOK, IDCANCEL, IDC_FILE_LIST, IDC_FILE_MASK, IDC_OVERWRITE}) {
+        SCOPED_TRACE(nFocusID);
+        const std::string output = "out" + std::to_string(++nJob);
+        SetText(IDC_OUTPUT_FOLDER, PathOf(output));
+        m_dlg.GetDlgItem(nFocusID)->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(Button(IDOK)->isDefault());
+        app::MessageBox::setNextAnswer(QMessageBox::No);
+        QTest::keyClick(m_dlg.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(Button(IDOK)->isEnabled());
+        ASSERT_TRUE(WaitForJobEnd());
+        EXPECT_TRUE(m_dlg.isVisible());
+        EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
+        EXPECT_TRUE(m_tree.exists(output + TargetOf(0).substr(3)));
+        // A job started from the keyboard leaves the focus where it was.
+        EXPECT_EQ(m_dlg.focusWidget(), m_dlg.GetDlgItem(nFocusID));
     }
 }
 

@@ -10,8 +10,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -372,6 +374,59 @@ TEST_F(LoadSaveSettingsTest, AStoredSizeIsTakenAsADragOfTheCornerAndCentred) {
     Close();
     EXPECT_EQ(Saved().GetInt(u"WindowSize", u"Width", 0), stored.width());
     EXPECT_EQ(Saved().GetInt(u"WindowSize", u"Height", 0), stored.height());
+}
+
+struct ColumnWidths {
+    int nFile;
+    int nOutput;
+    int nUnused; // the list's width that neither column nor the scroll bar takes
+    bool operator==(const ColumnWidths&) const = default;
+};
+
+void PrintTo(const ColumnWidths& widths, std::ostream* os) {
+    *os << "File " << widths.nFile << ", Output " << widths.nOutput << ", unused "
+        << widths.nUnused;
+}
+
+// The two column widths at one window size are the same whether the window opened at it, was
+// dragged to it or took it from the settings, also when the stored size is the opening size.
+TEST_F(LoadSaveSettingsTest, TheColumnsFollowTheListHoweverItsSizeWasReached) {
+    const auto widths = [this] {
+        auto* list = static_cast<QTableView*>(Item(IDC_FILE_LIST));
+        const QHeaderView* header = list->horizontalHeader();
+        const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        return ColumnWidths{header->sectionSize(COLUMN_FILE), header->sectionSize(COLUMN_OUTPUT),
+                            list->width() - scrollBar - header->length()};
+    };
+    const auto resizeBy = [this](const QSize& change) {
+        const QSize target = m_dlg->size() + change;
+        m_dlg->resize(target);
+        return QTest::qWaitFor([&] { return m_dlg->size() == target; }, kWaitMs);
+    };
+    const QSize larger(120, 80);
+
+    Open();
+    const QSize opening = m_dlg->frameGeometry().size();
+    const ColumnWidths atOpening = widths();
+    // The Output column reaches the scroll bar, but for a small gap.
+    EXPECT_GE(atOpening.nUnused, 0);
+    EXPECT_LT(atOpening.nUnused, 10);
+    ASSERT_TRUE(resizeBy(larger));
+    const ColumnWidths whenLarger = widths();
+    EXPECT_EQ(whenLarger.nOutput, atOpening.nOutput + larger.width());
+    ASSERT_TRUE(resizeBy(QSize(-larger.width(), -larger.height())));
+    EXPECT_EQ(widths(), atOpening);
+    m_dlg.reset(); // never closed: nothing saved
+
+    for (const QSize& stored : {opening, opening + larger}) {
+        SCOPED_TRACE(stored.width());
+        WriteSettings("[WindowSize]\nWidth=" + std::to_string(stored.width()) +
+                      "\nHeight=" + std::to_string(stored.height()) + "\n");
+        Open();
+        ASSERT_EQ(m_dlg->frameGeometry().size(), stored);
+        EXPECT_EQ(widths(), stored == opening ? atOpening : whenLarger);
+        m_dlg.reset();
+    }
 }
 
 TEST_F(LoadSaveSettingsTest, ASizeIsAppliedOnlyWithBothWidthAndHeight) {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -34,11 +36,18 @@ protected:
         m_dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dlg));
         QCoreApplication::processEvents();
+        m_nUnusedAtOpening = UnusedListWidth();
     }
 
     QWidget* Item(int nID) const { return m_dlg.GetDlgItem(nID); }
     QTableView* List() const { return static_cast<QTableView*>(Item(IDC_FILE_LIST)); }
     int OutputWidth() const { return List()->horizontalHeader()->sectionSize(COLUMN_OUTPUT); }
+    // The list's width that neither column nor the scroll bar takes.
+    int UnusedListWidth() const {
+        const int scrollBar =
+            List()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List());
+        return List()->width() - scrollBar - List()->horizontalHeader()->length();
+    }
 
     std::map<QWidget*, QRect> Geometries() const {
         std::map<QWidget*, QRect> geometries;
@@ -50,7 +59,7 @@ protected:
     void ResizeBy(int dx, int dy) {
         const QSize target = m_dlg.size() + QSize(dx, dy);
         m_dlg.resize(target);
-        QTRY_COMPARE_WITH_TIMEOUT(m_dlg.size(), target, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg.size() == target; }, 5000));
     }
 
     // The change of every control's rectangle, as (dx of left, dy of top, dw, dh).
@@ -65,6 +74,7 @@ protected:
     }
 
     CVellumtideDlg m_dlg;
+    int m_nUnusedAtOpening = 0;
 };
 
 TEST(VellumtideDlgOpeningTest, OpensEmptyBeforeTheFirstTick) {
@@ -83,14 +93,55 @@ TEST(VellumtideDlgOpeningTest, OpensEmptyBeforeTheFirstTick) {
     EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("File"));
     EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Output"));
-    EXPECT_EQ(list->horizontalHeader()->sectionSize(COLUMN_FILE), 130);
-    EXPECT_EQ(list->horizontalHeader()->sectionSize(COLUMN_OUTPUT), 110);
     EXPECT_TRUE(list->showGrid());
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(IDC_FIRST_FILE));
     EXPECT_TRUE(static_cast<QPushButton*>(dlg.GetDlgItem(IDOK))->isDefault());
     EXPECT_FALSE(dlg.windowIcon().isNull());
+}
+
+// What a person reads in the list: an entry of a camera's card whole, before a job and with
+// the tick after it, in the default font and in a larger one.
+TEST(VellumtideDlgColumnsTest, TheFileColumnShowsACameraEntryWhole) {
+    struct Case {
+        const char16_t* entry;
+        int nImage;
+    };
+    const std::vector<Case> cases = {
+        {u"100CANON/IMG_0001.JPG", -1},
+        {u"100CANON/IMG_0001.JPG", 0},
+        {u"101MSDCF/DSC09999.JPG", -1},
+    };
+    int nDefaultWidth = 0;
+    for (const int nPointSize : {0, 14}) {
+        SCOPED_TRACE(nPointSize);
+        CVellumtideDlg dlg;
+        if (nPointSize != 0) {
+            QFont larger = dlg.font();
+            larger.setPointSize(nPointSize);
+            dlg.setFont(larger);
+        }
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        auto* list = static_cast<QTableView*>(dlg.GetDlgItem(IDC_FILE_LIST));
+        auto* model = static_cast<CFileListModel*>(list->model());
+        const int nFileWidth = list->horizontalHeader()->sectionSize(COLUMN_FILE);
+        for (const Case& row : cases) {
+            const QString entry = QString::fromUtf16(row.entry);
+            SCOPED_TRACE(entry.toStdString());
+            model->SetRows({std::u16string(row.entry)});
+            model->SetItemImage(0, row.nImage);
+            EXPECT_LT(QFontMetrics(list->font()).horizontalAdvance(entry), nFileWidth);
+            // What the list itself needs to draw the row without cutting it short.
+            EXPECT_LE(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(COLUMN_FILE),
+                      nFileWidth);
+        }
+        if (nPointSize == 0)
+            nDefaultWidth = nFileWidth;
+        else
+            EXPECT_GT(nFileWidth, nDefaultWidth);
+    }
 }
 
 TEST_F(VellumtideDlgTest, WideningStretchesTheBoxesAndMovesTheButtons) {
@@ -110,11 +161,11 @@ TEST_F(VellumtideDlgTest, WideningStretchesTheBoxesAndMovesTheButtons) {
             EXPECT_EQ(changes.at(label), QRect()) << label->text().toStdString();
         }
     }
-    const int scrollBar = List()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List());
-    EXPECT_EQ(OutputWidth(), List()->width() - scrollBar - 135);
     const int widened = OutputWidth();
+    EXPECT_EQ(UnusedListWidth(), m_nUnusedAtOpening);
     ResizeBy(N, 0);
     EXPECT_EQ(OutputWidth(), widened + N);
+    EXPECT_EQ(UnusedListWidth(), m_nUnusedAtOpening);
 }
 
 TEST_F(VellumtideDlgTest, MakingItTallerGrowsOnlyTheList) {
@@ -192,9 +243,12 @@ TEST_F(VellumtideDlgTest, PathCompletionOnlyOnThePathBoxes) {
         QString::fromStdString((tree.root() / "day1").string()) + QStringLiteral("/IMG");
     firstFile->setText(typed);
     QCompleter* completer = firstFile->completer();
-    QTRY_VERIFY_WITH_TIMEOUT((completer->setCompletionPrefix(typed),
-                              completer->currentCompletion().endsWith(u"IMG_0001.jpg")),
-                             10000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            completer->setCompletionPrefix(typed);
+            return completer->currentCompletion().endsWith(u"IMG_0001.jpg");
+        },
+        10000));
 }
 
 TEST_F(VellumtideDlgTest, BrowsePutsTheChosenPathIntoTheBox) {

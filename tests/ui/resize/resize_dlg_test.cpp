@@ -50,7 +50,7 @@ protected:
     // Moves the frame to the given client rectangle and waits until the dialog has it.
     void SetClient(const QRect& rect) {
         m_dlg.setGeometry(rect);
-        QTRY_COMPARE_WITH_TIMEOUT(m_dlg.geometry(), rect, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg.geometry() == rect; }, 5000));
     }
 
     EdgeProbeDlg m_dlg;

@@ -1,0 +1,146 @@
+#include "res/resource_ids.h"
+#include "tests/ui/main_window/job_window.h"
+#include "ui/main_window/control_ids.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using job_window::WindowTest;
+
+// Completion in First Image File, typed key by key into a shown, active window.
+class PathCompletionTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        m_dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dlg));
+    }
+
+    QLineEdit* FirstFile() const { return Edit(IDC_FIRST_FILE); }
+    QAbstractItemView* Popup() const { return FirstFile()->completer()->popup(); }
+
+    // Types the text as a person does: by the last key the folder it names has been read,
+    // so the list offers what that folder holds.
+    bool Type(const QString& text) const {
+        FirstFile()->clear();
+        FirstFile()->setFocus(Qt::MouseFocusReason);
+        const QString folder = text.left(text.lastIndexOf(u'/'));
+        QTest::keyClicks(FirstFile(), text.chopped(1));
+        const auto* model = static_cast<QFileSystemModel*>(FirstFile()->completer()->model());
+        const bool bRead =
+            QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) >= 3; }, 10000);
+        QTest::keyClicks(FirstFile(), text.right(1));
+        return bRead;
+    }
+    // Also lets the window system catch up with the list's opening or closing, as it has by
+    // the time a person clicks.
+    bool WaitForPopup(bool bVisible) const {
+        const bool bReached =
+            QTest::qWaitFor([&] { return Popup()->isVisible() == bVisible; }, 10000);
+        QCoreApplication::processEvents();
+        return bReached;
+    }
+
+    // The control that has the focus, the rule box standing for its edit field.
+    QWidget* FocusedControl() const {
+        QWidget* focus = m_dlg.focusWidget();
+        if (focus != nullptr && focus->parentWidget() == m_dlg.GetDlgItem(IDC_CATALOGUE_RULE))
+            return focus->parentWidget();
+        return focus;
+    }
+};
+
+TEST_F(PathCompletionTest, AListThatOnlyRepeatsTheTypedPathCloses) {
+    ASSERT_TRUE(Type(PathOf("R/Day1/IMG_000")));
+    ASSERT_TRUE(WaitForPopup(true));
+    EXPECT_EQ(FirstFile()->completer()->completionCount(), 3);
+
+    QTest::keyClicks(FirstFile(), QStringLiteral("2.JPG"));
+    EXPECT_TRUE(WaitForPopup(false));
+    EXPECT_EQ(Text(IDC_FIRST_FILE), PathOf("R/Day1/IMG_0002.JPG"));
+    // A whole name that still begins others keeps the list open.
+    m_tree.addFile("R/Day2/IMG_0004.JPG.xmp");
+    ASSERT_TRUE(Type(PathOf("R/Day2/IMG_0004.JPG")));
+    ASSERT_TRUE(WaitForPopup(true));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Popup()->isVisible());
+}
+
+// Each click is aimed beside the list while it stands open over the boxes below.
+TEST_F(PathCompletionTest, AClickBesideTheListReachesWhatItWasAimedAt) {
+    SetText(IDC_FILE_MASK, QStringLiteral("*.jpg"));
+    for (int nTargetID : {IDC_CATALOGUE_RULE, IDC_OUTPUT_FOLDER, IDC_FILE_LIST, IDOK}) {
+        SCOPED_TRACE(nTargetID);
+        SetText(IDC_CATALOGUE_RULE, QStringLiteral("YYYY"));
+        SetText(IDC_OUTPUT_FOLDER, QString());
+        ASSERT_TRUE(Type(PathOf("R/Day1/IMG_000")));
+        ASSERT_TRUE(WaitForPopup(true));
+        QWidget* target = m_dlg.GetDlgItem(nTargetID);
+        const QPoint aim = target->mapTo(&m_dlg, target->rect().center());
+        ASSERT_FALSE(Popup()->geometry().contains(m_dlg.mapToGlobal(aim)));
+
+        // With Output Folder empty, a press of Catalog Images shows its message.
+        if (nTargetID == IDOK)
+            app::MessageBox::setNextAnswer(QMessageBox::Ok);
+        // Through the window, as the window system delivers it, not straight to the control.
+        QTest::mouseClick(m_dlg.windowHandle(), Qt::LeftButton, {}, aim);
+        EXPECT_FALSE(Popup()->isVisible());
+        if (nTargetID == IDOK) {
+            EXPECT_EQ(AnsweredTexts(),
+                      std::vector<QString>{QStringLiteral("Please specify the output folder")});
+            EXPECT_EQ(FocusedControl(), m_dlg.GetDlgItem(IDC_OUTPUT_FOLDER));
+        } else {
+            EXPECT_EQ(FocusedControl(), target);
+            EXPECT_TRUE(AnsweredTexts().empty());
+        }
+        // Keys typed while the window had not yet caught up with the click still went to the
+        // list, which had the keyboard; they belong to the control clicked.
+        QTest::keyClick(Popup()->windowHandle(), 'x');
+        if (auto* box = qobject_cast<QLineEdit*>(m_dlg.focusWidget())) {
+            EXPECT_TRUE(box->text().endsWith(u'x')) << box->text().toStdString();
+        }
+        EXPECT_EQ(Text(IDC_FIRST_FILE), PathOf("R/Day1/IMG_000"));
+    }
+}
+
+// A window still busy with the last keys meets the click late: the window system has sent
+// both halves of it to the list, which had the pointer then.
+TEST_F(PathCompletionTest, AClickTheWindowMeetsLateStillPressesTheButton) {
+    ASSERT_TRUE(Type(PathOf("R/Day1/IMG_000")));
+    ASSERT_TRUE(WaitForPopup(true));
+    QWidget* button = m_dlg.GetDlgItem(IDOK);
+    const QPoint aim = m_dlg.mapToGlobal(button->mapTo(&m_dlg, button->rect().center()));
+    QWindow* list = Popup()->windowHandle();
+    app::MessageBox::setNextAnswer(QMessageBox::Ok);
+    QTest::mousePress(list, Qt::LeftButton, {}, list->mapFromGlobal(aim));
+    EXPECT_FALSE(Popup()->isVisible());
+    QTest::mouseRelease(list, Qt::LeftButton, {}, list->mapFromGlobal(aim));
+    EXPECT_EQ(AnsweredTexts(),
+              std::vector<QString>{QStringLiteral("Please specify the output folder")});
+    EXPECT_FALSE(static_cast<QPushButton*>(button)->isDown());
+}
+
+TEST_F(PathCompletionTest, OnceTheListHasClosedOnAWholePathTheBoxBelowTakesTheClick) {
+    ASSERT_TRUE(Type(PathOf("R/Day1/IMG_0002.JPG")));
+    ASSERT_TRUE(WaitForPopup(false));
+    QWidget* lastFile = m_dlg.GetDlgItem(IDC_LAST_FILE);
+    QTest::mouseClick(m_dlg.windowHandle(), Qt::LeftButton, {},
+                      lastFile->mapTo(&m_dlg, lastFile->rect().center()));
+    EXPECT_EQ(FocusedControl(), lastFile);
+}
+
+} // namespace
