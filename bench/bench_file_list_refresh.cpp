@@ -1,7 +1,7 @@
 // Times the window's file list refresh over a whole tree against BuildFileRange alone on the
 // same three texts, alternating in one run. The refresh includes the list view's handling of
-// the new rows. Also times a new first file, whose refresh runs the range again once it has
-// written the last file (information only).
+// the new rows. Also times a new first file: the whole chain of refreshes that its box sets
+// off, which writes the last file and lists the run it names.
 
 #include "bench/bench_window.h"
 #include "bench/command_line.h"

@@ -75,12 +75,12 @@ add_row() {
             all_met=0
         fi
     fi
-    printf -v "rows[${#rows[@]}]" '%-38s %9s %9s %7s %8s  %s' "$1" "$(format_seconds "$2")" \
+    printf -v "rows[${#rows[@]}]" '%-42s %9s %9s %7s %8s  %s' "$1" "$(format_seconds "$2")" \
         "$(format_seconds "$3")" "$(format_thousandths "$ratio")" "$target" "$verdict"
 }
 
 # print_rows OURS_HEADING BASE_HEADING
 print_rows() {
-    printf '%-38s %9s %9s %7s %8s  %s\n' case "$1" "$2" ratio target result
+    printf '%-42s %9s %9s %7s %8s  %s\n' case "$1" "$2" ratio target result
     printf '%s\n' "${rows[@]}"
 }

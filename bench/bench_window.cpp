@@ -6,7 +6,10 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
 #include <QTimerEvent>
 #include <vector>
 
@@ -35,9 +38,26 @@ bool BenchWindow::IsButtonEnabled(int nID) const {
     return button != nullptr && button->isEnabled();
 }
 
+void BenchWindow::FocusBox(int nID) {
+    if (QWidget* box = GetDlgItem(nID)) {
+        activateWindow();
+        box->setFocus();
+    }
+}
+
+QWidget* BenchWindow::ListViewport() const {
+    return m_listFiles->viewport();
+}
+
 void BenchWindow::ShowAndSettle() {
     show();
     QCoreApplication::processEvents();
+}
+
+void BenchWindow::Pause(int nMilliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(nMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void BenchWindow::timerEvent(QTimerEvent* event) {

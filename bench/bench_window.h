@@ -18,8 +18,13 @@ public:
     void CheckButton(int nID);
     void ClickButton(int nID);
     bool IsButtonEnabled(int nID) const;
+    void FocusBox(int nID);
+    QWidget* ListViewport() const;
     // Shows the window and handles what the showing posted.
     void ShowAndSettle();
+    // Runs the event loop for a while, as a person pauses after filling the boxes: what the
+    // filling set off in the background (the path completion reading folders) is done by then.
+    static void Pause(int nMilliseconds);
 
 protected:
     void timerEvent(QTimerEvent* event) override;

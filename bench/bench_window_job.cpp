@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     window.SetBoxText(IDC_OUTPUT_FOLDER, QString::fromUtf8(argv[2]));
     window.SetBoxText(IDC_CATALOGUE_RULE, QStringLiteral("YYYY\\YYYY-MM-DD"));
     window.CheckButton(copy ? IDC_COPY_FILES : IDC_MOVE_FILES);
-    QCoreApplication::processEvents();
+    bench::BenchWindow::Pause(1000);
     const int entries = window.m_pListModel->GetItemCount();
 
     // The outcome of a clean run asks whether to close the program: stay.

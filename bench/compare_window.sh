@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Times the window against the engine on the same generated trees, in one run, and prints
-# each ratio (window / engine, lower is better): the file list refresh against BuildFileRange
-# alone, and a job of 20,000 small files through the window's report path against
-# bench_copy_job with its synchronous report target. The window is drawn off screen.
+# each ratio (window / engine, lower is better): the file list refresh, a new first file and a
+# keystroke in First Image File against BuildFileRange alone, and a job of 20,000 small files
+# through the window's report path against bench_copy_job with its synchronous report target.
+# The window is drawn off screen unless QT_QPA_PLATFORM says otherwise (xcb under xvfb-run
+# draws it on a real X server).
 #
 #   bench/compare_window.sh BUILD_DIR
 #
@@ -16,7 +18,8 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 readonly ROUNDS=3
 
-prepare_run "$@" -- bench_file_list_refresh bench_window_job bench_copy_job
+prepare_run "$@" -- bench_file_list_refresh bench_first_file_keystroke bench_window_job \
+    bench_copy_job
 
 # 20 subfolders of 1,000 files of 4 KiB, numbered IMG_00001.JPG on through the tree.
 make_small_tree() {
@@ -32,7 +35,7 @@ make_small_tree() {
 }
 
 refresh_case() {
-    local root=$work/range round range=0 refresh=0 first=0 us
+    local root=$work/range round range=0 refresh=0 first=0 keystroke=0 us
     echo "generating 100 x 1,000 files for the file list..."
     make_range_tree "$root"
     for ((round = 0; round < ROUNDS; round++)); do
@@ -49,7 +52,22 @@ refresh_case() {
         ((round == 0)) && first=$us || first=$(smaller "$first" "$us")
     done
     add_row "list refresh vs BuildFileRange" "$refresh" "$range" 1300
-    add_row "new first file vs BuildFileRange" "$first" "$range" 0
+    add_row "new first file vs BuildFileRange" "$first" "$range" 1200
+
+    # A keystroke counts from the key event to the list painted: its median over ten keys.
+    range=0
+    for ((round = 0; round < ROUNDS; round++)); do
+        run_ours "$bench_dir/bench_first_file_keystroke" "$root" 5
+        if [ "${result[entries]}" != 100000 ]; then
+            echo "keystroke: expected 100000 rows, got ${result[entries]}" >&2
+            exit 1
+        fi
+        us=$(seconds_to_us "${result[range_seconds]}")
+        ((round == 0)) && range=$us || range=$(smaller "$range" "$us")
+        us=$(seconds_to_us "${result[keystroke_seconds]}")
+        ((round == 0)) && keystroke=$us || keystroke=$(smaller "$keystroke" "$us")
+    done
+    add_row "keystroke in first file vs BuildFileRange" "$keystroke" "$range" 1500
     rm -rf -- "$root"
 }
 
@@ -74,7 +92,7 @@ job_case() {
         us=$(seconds_to_us "${result[seconds]}")
         ((round == 0)) && engine=$us || engine=$(smaller "$engine" "$us")
     done
-    add_row "window job vs bench_copy_job" "$window" "$engine" 1500
+    add_row "window job vs bench_copy_job" "$window" "$engine" 1300
     rm -rf -- "$out" "$source"
 }
 

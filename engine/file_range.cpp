@@ -2,14 +2,21 @@
 
 #include "engine/ascii_case.h"
 #include "engine/compare_strings.h"
+#include "engine/concurrent_loop.h"
 #include "engine/mask_patterns.h"
 #include "platform/folder_search.h"
 #include "platform/path_limit.h"
 #include "platform/path_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <thread>
 
 namespace {
+
+// Reading folders waits mostly on the file system, which serves several readers at once; more
+// threads than this gain little on a large tree.
+constexpr unsigned kMaxListingThreads = 8;
 
 // What the full path of the first or last file says about the run.
 struct RunFile {
@@ -33,6 +40,12 @@ bool DescribeRunFile(std::u16string_view path, RunFile& file) {
     return true;
 }
 
+// The last file, when there is one, must name a file under the first file's source root.
+bool DescribeLastFile(std::u16string_view lastFile, std::u16string_view sourceRoot, RunFile& last) {
+    return DescribeRunFile(lastFile, last) &&
+           CompareStringsNoCase(sourceRoot, last.sourceRoot) == 0;
+}
+
 std::u16string MakeEntry(std::u16string_view folderName, std::u16string_view fileName) {
     std::u16string entry;
     entry.reserve(folderName.size() + 1 + fileName.size());
@@ -46,101 +59,199 @@ bool FitsPathLimit(std::size_t length) {
     return length <= platform::kMaxPath - 1;
 }
 
-bool SortsBefore(const std::u16string& left, const std::u16string& right) {
+bool SortsBeforeNoCase(const std::u16string& left, const std::u16string& right) {
     return CompareStringsNoCase(left, right) < 0;
 }
 
-// The source root's subfolders in list order, without those that come before the first
-// file's folder by exact order.
-std::vector<std::u16string> ListSubfolders(std::u16string_view sourceRoot,
-                                           std::u16string_view firstFolderName) {
-    std::vector<std::u16string> names;
+// The list order: case-insensitive, and between texts that differ only in case the exact
+// order, so that the list never depends on the order in which the system lists a folder.
+bool SortsBefore(const std::u16string& left, const std::u16string& right) {
+    const int folded = CompareStringsNoCase(left, right);
+    return folded != 0 ? folded < 0 : left < right;
+}
+
+struct Subfolder {
+    std::u16string name;
+    // The folded name and a separator. All entries of a subfolder come before all entries of
+    // another whose key is greater: the keys differ within both entries' first key.size()
+    // units, as no name holds a separator.
+    std::u16string key;
+};
+
+// The source root's subfolders in the order of their entries, without those that come before
+// the first file's folder by exact order.
+std::vector<Subfolder> ListSubfolders(std::u16string_view sourceRoot,
+                                      std::u16string_view firstFolderName) {
+    std::vector<Subfolder> subfolders;
     std::vector<platform::FolderEntry> found;
     if (!FitsPathLimit(platform::JoinPath(sourceRoot, u"*").size()) ||
         !platform::ListFolder(sourceRoot, found))
-        return names;
+        return subfolders;
     for (platform::FolderEntry& entry : found) {
-        if (entry.isDirectory && !platform::IsDotEntry(entry.name))
-            names.push_back(std::move(entry.name));
+        if (!entry.isDirectory || platform::IsDotEntry(entry.name) ||
+            std::u16string_view(entry.name) < firstFolderName)
+            continue;
+        std::u16string key = FoldCase(entry.name);
+        key.push_back(platform::kNativeSeparator);
+        subfolders.push_back({std::move(entry.name), std::move(key)});
     }
-    std::sort(names.begin(), names.end(), SortsBefore);
-    std::erase_if(names, [firstFolderName](const std::u16string& name) {
-        return std::u16string_view(name) < firstFolderName;
+    std::sort(subfolders.begin(), subfolders.end(), [](const Subfolder& a, const Subfolder& b) {
+        return a.key != b.key ? a.key < b.key : a.name < b.name;
     });
-    return names;
+    return subfolders;
 }
 
-// Every file of the subfolders once for each pattern it matches, as one search per pattern
-// would find it; each subfolder is read only once.
-std::vector<std::u16string> CollectCandidates(std::u16string_view sourceRoot,
-                                              const std::vector<std::u16string>& subfolders,
-                                              const std::vector<std::u16string_view>& patterns) {
-    std::vector<std::u16string> candidates;
-    std::vector<platform::FolderEntry> found;
-    for (const std::u16string& subfolder : subfolders) {
-        const std::u16string folder = platform::JoinPath(sourceRoot, subfolder);
-        found.clear();
-        if (!platform::ListFolder(folder, found))
-            continue;
-        for (const std::u16string_view pattern : patterns) {
-            if (!FitsPathLimit(folder.size() + 1 + pattern.size()))
-                continue;
-            for (const platform::FolderEntry& entry : found) {
-                if (!entry.isDirectory && platform::MatchesPattern(entry.name, pattern))
-                    candidates.push_back(MakeEntry(subfolder, entry.name));
-            }
+// Sorts entries that share their first `prefix` units into list order. Each entry is folded
+// once, into a key of big-endian bytes, whose byte order (memcmp) is the order of its units.
+void SortSharingPrefix(std::vector<std::u16string>& entries, std::size_t prefix) {
+    struct Item {
+        std::uint32_t keyStart;
+        std::uint32_t keyLength;
+        std::uint32_t index;
+    };
+    std::size_t keyBytes = 0;
+    for (const std::u16string& entry : entries)
+        keyBytes += 2 * (entry.size() - prefix);
+    std::string keys(keyBytes, '\0');
+    std::vector<Item> items;
+    items.reserve(entries.size());
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::u16string_view rest = std::u16string_view(entries[i]).substr(prefix);
+        items.push_back({static_cast<std::uint32_t>(at),
+                         static_cast<std::uint32_t>(2 * rest.size()),
+                         static_cast<std::uint32_t>(i)});
+        for (const char16_t unit : rest) {
+            const char16_t folded = platform::ToLowerAscii(unit);
+            keys[at++] = static_cast<char>(folded >> 8);
+            keys[at++] = static_cast<char>(folded & 0xFF);
         }
     }
-    return candidates;
+    const std::string_view allKeys = keys;
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        const int order = allKeys.substr(a.keyStart, a.keyLength)
+                              .compare(allKeys.substr(b.keyStart, b.keyLength));
+        return order != 0 ? order < 0 : entries[a.index] < entries[b.index];
+    });
+    std::vector<std::u16string> sorted;
+    sorted.reserve(entries.size());
+    for (const Item& item : items)
+        sorted.push_back(std::move(entries[item.index]));
+    entries = std::move(sorted);
 }
 
-// Keeps, in order, the candidates from the first entry on, up to the last entry when one is
-// given and found.
-void SelectRun(std::vector<std::u16string>& candidates, std::u16string_view firstEntryUpper,
-               const std::u16string* lastEntry) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (CompareStringsUpperCase(candidates[i], firstEntryUpper) < 0)
+// One subfolder's entries of the run in list order: every file once for each pattern it
+// matches, as one search per pattern would find it, without those before the first entry.
+std::vector<std::u16string> ListSubfolderEntries(std::u16string_view sourceRoot,
+                                                 const Subfolder& subfolder,
+                                                 const std::vector<std::u16string_view>& patterns,
+                                                 std::u16string_view firstEntryUpper) {
+    std::vector<std::u16string> entries;
+    const std::u16string folder = platform::JoinPath(sourceRoot, subfolder.name);
+    std::vector<platform::FolderEntry> found;
+    if (!platform::ListFolder(folder, found))
+        return entries;
+    for (const std::u16string_view pattern : patterns) {
+        if (!FitsPathLimit(folder.size() + 1 + pattern.size()))
             continue;
-        if (kept != i)
-            candidates[kept] = std::move(candidates[i]);
-        ++kept;
-        if (lastEntry != nullptr && CompareStringsNoCase(candidates[kept - 1], *lastEntry) == 0)
-            break;
+        for (const platform::FolderEntry& file : found) {
+            if (file.isDirectory || !platform::MatchesPattern(file.name, pattern))
+                continue;
+            std::u16string entry = MakeEntry(subfolder.name, file.name);
+            if (CompareStringsUpperCase(entry, firstEntryUpper) >= 0)
+                entries.push_back(std::move(entry));
+        }
     }
-    candidates.resize(kept);
+    SortSharingPrefix(entries, subfolder.name.size() + 1);
+    return entries;
+}
+
+// The subfolders' entries, each subfolder's already in list order, joined into one list.
+// Subfolders whose names differ only in case have their entries interleaved.
+std::vector<std::u16string> JoinInListOrder(const std::vector<Subfolder>& subfolders,
+                                            std::vector<std::vector<std::u16string>>& lists) {
+    std::size_t total = 0;
+    for (const std::vector<std::u16string>& list : lists)
+        total += list.size();
+    std::vector<std::u16string> entries;
+    entries.reserve(total);
+    for (std::size_t i = 0; i < subfolders.size();) {
+        const std::size_t start = entries.size();
+        std::size_t next = i;
+        for (; next < subfolders.size() && subfolders[next].key == subfolders[i].key; ++next)
+            std::move(lists[next].begin(), lists[next].end(), std::back_inserter(entries));
+        if (next - i > 1)
+            std::sort(entries.begin() + static_cast<std::ptrdiff_t>(start), entries.end(),
+                      SortsBefore);
+        i = next;
+    }
+    return entries;
+}
+
+unsigned ListingThreads() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxListingThreads);
 }
 
 } // namespace
 
-FileRange BuildFileRange(std::u16string_view firstFile, std::u16string_view lastFile,
-                         std::u16string_view fileMask) {
-    FileRange range;
+FileRangeListing ListFileRange(std::u16string_view firstFile, std::u16string_view fileMask) {
+    FileRangeListing listing;
+    listing.strFirstFile = firstFile;
+    listing.strFileMask = fileMask;
     RunFile first;
     if (!DescribeRunFile(firstFile, first))
-        return range;
-    const bool hasLast = !lastFile.empty();
-    RunFile last;
-    if (hasLast && (!DescribeRunFile(lastFile, last) ||
-                    CompareStringsNoCase(first.sourceRoot, last.sourceRoot) != 0))
-        return range;
+        return listing;
 
     std::u16string firstEntryUpper = MakeEntry(first.folderName, first.fileName);
     for (char16_t& unit : firstEntryUpper)
         unit = platform::ToUpperAscii(unit);
-    const std::u16string lastEntry = hasLast ? MakeEntry(last.folderName, last.fileName) : u"";
+    const std::vector<Subfolder> subfolders = ListSubfolders(first.sourceRoot, first.folderName);
+    const std::vector<std::u16string_view> patterns = SplitFileMask(fileMask);
 
-    const std::vector<std::u16string> subfolders =
-        ListSubfolders(first.sourceRoot, first.folderName);
-    std::vector<std::u16string> candidates =
-        CollectCandidates(first.sourceRoot, subfolders, SplitFileMask(fileMask));
-    std::sort(candidates.begin(), candidates.end(), SortsBefore);
-    SelectRun(candidates, firstEntryUpper, hasLast ? &lastEntry : nullptr);
+    // Each subfolder is read on its own, on several threads at once, into a list of its own.
+    std::vector<std::vector<std::u16string>> lists(subfolders.size());
+    ForEachIndexConcurrently(subfolders.size(), ListingThreads(), [&](std::size_t i) {
+        lists[i] = ListSubfolderEntries(first.sourceRoot, subfolders[i], patterns, firstEntryUpper);
+    });
 
+    listing.bRangeFormed = true;
+    listing.strSourceRoot = std::move(first.sourceRoot);
+    listing.arrEntries = JoinInListOrder(subfolders, lists);
+    return listing;
+}
+
+FileRange SelectFileRange(FileRangeListing listing, std::u16string_view lastFile) {
+    FileRange range;
+    if (!listing.bRangeFormed)
+        return range;
+    std::vector<std::u16string>& entries = listing.arrEntries;
+    if (!lastFile.empty()) {
+        RunFile last;
+        if (!DescribeLastFile(lastFile, listing.strSourceRoot, last))
+            return range;
+        // The run stops at the first entry equal to the last one ignoring case; in a list in
+        // case-insensitive order that is where the last entry would go.
+        const std::u16string lastEntry = MakeEntry(last.folderName, last.fileName);
+        const auto stop =
+            std::lower_bound(entries.begin(), entries.end(), lastEntry, SortsBeforeNoCase);
+        if (stop != entries.end() && CompareStringsNoCase(*stop, lastEntry) == 0)
+            entries.erase(stop + 1, entries.end());
+    }
     range.bRangeFormed = true;
-    range.strSourceRoot = std::move(first.sourceRoot);
-    range.arrEntries = std::move(candidates);
+    range.strSourceRoot = std::move(listing.strSourceRoot);
+    range.arrEntries = std::move(entries);
     if (!range.arrEntries.empty())
         range.strLastListed = range.arrEntries.back();
     return range;
+}
+
+FileRange BuildFileRange(std::u16string_view firstFile, std::u16string_view lastFile,
+                         std::u16string_view fileMask) {
+    // A last file that rules the range out spares reading the folders.
+    RunFile first;
+    RunFile last;
+    if (!DescribeRunFile(firstFile, first) ||
+        (!lastFile.empty() && !DescribeLastFile(lastFile, first.sourceRoot, last)))
+        return {};
+    return SelectFileRange(ListFileRange(firstFile, fileMask), lastFile);
 }

@@ -119,6 +119,30 @@ const RangeCase kRangeCases[] = {
      {"R/Day1-2/IMG_0100.JPG"},
      true,
      kFromSecondToEnd},
+    {"a subfolder named like another and more comes first when the rest sorts before the "
+     "separator",
+     "R/Day0/IMG_0000.JPG",
+     "",
+     u"*.jpg",
+     {"R/Day1-2/IMG_0100.JPG"},
+     true,
+     {"Day1-2/IMG_0100.JPG", "Day1/IMG_0001.JPG", "Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG",
+      "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}},
+    {"subfolders differing only in case have their files interleaved",
+     "R/DAY1/IMG_0001.JPG",
+     "R/DAY1/IMG_0004.JPG",
+     u"*.jpg",
+     {"R/DAY1/IMG_0002.JPG", "R/DAY1/IMG_0004.JPG"},
+     true,
+     {"Day1/IMG_0001.JPG", "DAY1/IMG_0002.JPG", "Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG",
+      "DAY1/IMG_0004.JPG"}},
+    {"names differing only in case in their exact order",
+     "R/Day3/IMG_0006.JPG",
+     "",
+     u"*.jpg",
+     {"R/Day3/img_0006.jpg", "R/Day3/Img_0006.jpg"},
+     true,
+     {"Day3/IMG_0006.JPG", "Day3/Img_0006.jpg", "Day3/img_0006.jpg"}},
 };
 
 // The tree every case starts from: R holds Day1 to Day3 and a file of its own; S is a second
@@ -134,6 +158,7 @@ std::u16string PathIn(const fixtures::TempTree& tree, std::string_view path) {
     return path.starts_with("R/") || path.starts_with("S/") ? tree.u16(path) : Ascii(path);
 }
 
+// Each case twice: in one call, and cut from a listing of the first file and the mask.
 TEST(FileRange, SelectsTheRun) {
     for (const RangeCase& c : kRangeCases) {
         SCOPED_TRACE(c.name);
@@ -145,17 +170,41 @@ TEST(FileRange, SelectsTheRun) {
             else
                 tree.addFile(extra);
         }
-        const FileRange range =
-            BuildFileRange(PathIn(tree, c.firstFile), PathIn(tree, c.lastFile), c.mask);
+        const std::u16string firstFile = PathIn(tree, c.firstFile);
+        const std::u16string lastFile = PathIn(tree, c.lastFile);
+        const FileRange ranges[] = {
+            BuildFileRange(firstFile, lastFile, c.mask),
+            SelectFileRange(ListFileRange(firstFile, c.mask), lastFile),
+        };
 
         std::vector<std::u16string> expected;
         for (std::string_view entry : c.entries)
             expected.push_back(Ascii(entry));
-        EXPECT_EQ(range.bRangeFormed, c.formed);
-        EXPECT_EQ(range.arrEntries, expected);
-        EXPECT_EQ(range.strLastListed, expected.empty() ? u"" : expected.back());
-        EXPECT_EQ(range.strSourceRoot, c.formed ? tree.u16("R") : u"");
+        for (const FileRange& range : ranges) {
+            EXPECT_EQ(range.bRangeFormed, c.formed);
+            EXPECT_EQ(range.arrEntries, expected);
+            EXPECT_EQ(range.strLastListed, expected.empty() ? u"" : expected.back());
+            EXPECT_EQ(range.strSourceRoot, c.formed ? tree.u16("R") : u"");
+        }
     }
+}
+
+// More subfolders than the listing has threads, each with files that sort differently by case
+// and by number: every file once, in list order, however the threads share out the folders.
+TEST(FileRange, ManySubfoldersKeepTheirOrder) {
+    fixtures::TempTree tree;
+    std::vector<std::u16string> expected;
+    for (int folder = 10; folder < 60; ++folder) {
+        const std::string name = "Day" + std::to_string(folder);
+        // The digit sorts before the underscore.
+        for (const char* file : {"A2.JPG", "a_1.jpg", "b.jpg"}) {
+            tree.addFile("R/" + name + "/" + file);
+            expected.push_back(Ascii(name + "/" + file));
+        }
+        tree.addFile("R/" + name + "/notes.txt");
+    }
+    const FileRange range = BuildFileRange(tree.u16("R/Day10/A2.JPG"), u"", u"*.jpg");
+    EXPECT_EQ(range.arrEntries, expected);
 }
 
 TEST(FileRange, PatternTooLongForAPathFindsNothing) {

@@ -3,44 +3,63 @@
 #include "ui/main_window/row_image_list.h"
 #include "ui/resize/qt_text.h"
 
+#include <QThreadPool>
+#include <memory>
 #include <utility>
+
+namespace {
+
+// Below this many rows freeing them takes less than handing them to another thread.
+constexpr std::size_t kRowsWorthFreeingAside = 10000;
+
+} // namespace
 
 CFileListModel::CFileListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void CFileListModel::SetImageList(const RowImageList* pImageList) {
     m_pImageList = pImageList;
-    if (!m_rows.empty())
+    if (!m_files.empty())
         emit dataChanged(index(0, COLUMN_FILE), index(GetItemCount() - 1, COLUMN_FILE),
                          {Qt::DecorationRole});
 }
 
+// A hundred thousand names take milliseconds to free one by one; a pool thread lets them go
+// while the window paints the new rows.
 void CFileListModel::SetRows(std::vector<std::u16string> entries) {
     beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(entries.size());
-    for (std::u16string& entry : entries)
-        m_rows.push_back({std::move(entry), std::u16string(), IMAGE_NONE});
+    auto pOldFiles = std::make_shared<std::vector<std::u16string>>(std::move(m_files));
+    m_files = std::move(entries);
+    m_results.clear();
     endResetModel();
+    if (pOldFiles->size() < kRowsWorthFreeingAside ||
+        !QThreadPool::globalInstance()->tryStart([pOldFiles] { pOldFiles->clear(); }))
+        pOldFiles->clear();
 }
 
 std::u16string CFileListModel::GetItemText(int nRow, int nColumn) const {
     if (!IsRow(nRow))
         return {};
-    const Row& row = m_rows[static_cast<std::size_t>(nRow)];
     switch (nColumn) {
     case COLUMN_FILE:
-        return row.file;
+        return m_files[static_cast<std::size_t>(nRow)];
     case COLUMN_OUTPUT:
-        return row.output;
+        return m_results.empty() ? std::u16string()
+                                 : m_results[static_cast<std::size_t>(nRow)].output;
     default:
         return {};
     }
 }
 
+CFileListModel::Result& CFileListModel::ResultOf(int nRow) {
+    if (m_results.empty())
+        m_results.resize(m_files.size());
+    return m_results[static_cast<std::size_t>(nRow)];
+}
+
 void CFileListModel::SetOutputText(int nRow, const std::u16string& text) {
     if (!IsRow(nRow))
         return;
-    m_rows[static_cast<std::size_t>(nRow)].output = text;
+    ResultOf(nRow).output = text;
     const QModelIndex cell = index(nRow, COLUMN_OUTPUT);
     emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::ToolTipRole});
 }
@@ -48,18 +67,15 @@ void CFileListModel::SetOutputText(int nRow, const std::u16string& text) {
 void CFileListModel::SetItemImage(int nRow, int nImage) {
     if (!IsRow(nRow))
         return;
-    m_rows[static_cast<std::size_t>(nRow)].nImage = nImage;
+    ResultOf(nRow).nImage = nImage;
     const QModelIndex cell = index(nRow, COLUMN_FILE);
     emit dataChanged(cell, cell, {Qt::DecorationRole});
 }
 
 void CFileListModel::ClearResults() {
-    if (m_rows.empty())
+    if (m_results.empty())
         return;
-    for (Row& row : m_rows) {
-        row.output.clear();
-        row.nImage = IMAGE_NONE;
-    }
+    m_results.clear();
     emit dataChanged(index(0, COLUMN_FILE), index(GetItemCount() - 1, COLUMN_OUTPUT));
 }
 
@@ -74,16 +90,18 @@ int CFileListModel::columnCount(const QModelIndex& parent) const {
 QVariant CFileListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !IsRow(index.row()))
         return {};
-    const Row& row = m_rows[static_cast<std::size_t>(index.row())];
-    const std::u16string& text = index.column() == COLUMN_FILE ? row.file : row.output;
+    const auto nRow = static_cast<std::size_t>(index.row());
+    static const Result kNoResult;
+    const Result& result = m_results.empty() ? kNoResult : m_results[nRow];
+    const std::u16string& text = index.column() == COLUMN_FILE ? m_files[nRow] : result.output;
     switch (role) {
     case Qt::DisplayRole:
         return ToQString(text);
     case Qt::ToolTipRole:
         return text.empty() ? QVariant() : QVariant(ToQString(text));
     case Qt::DecorationRole:
-        if (index.column() == COLUMN_FILE && m_pImageList && row.nImage != IMAGE_NONE)
-            return m_pImageList->GetImage(row.nImage);
+        if (index.column() == COLUMN_FILE && m_pImageList && result.nImage != IMAGE_NONE)
+            return m_pImageList->GetImage(result.nImage);
         return {};
     default:
         return {};

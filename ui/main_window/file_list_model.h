@@ -18,7 +18,7 @@ public:
 
     void SetImageList(const RowImageList* pImageList);
 
-    int GetItemCount() const { return static_cast<int>(m_rows.size()); }
+    int GetItemCount() const { return static_cast<int>(m_files.size()); }
     // Replaces every row: one per entry, with no Output text and no image.
     void SetRows(std::vector<std::u16string> entries);
     std::u16string GetItemText(int nRow, int nColumn) const;
@@ -34,14 +34,17 @@ public:
 
 private:
     // Texts stay in the engine's form; only the rows on screen are ever turned into QStrings.
-    struct Row {
-        std::u16string file;
+    struct Result {
         std::u16string output;
         int nImage = IMAGE_NONE;
     };
 
     bool IsRow(int nRow) const { return nRow >= 0 && nRow < GetItemCount(); }
+    // The row's result, which the results take room for only when a row first gets one.
+    Result& ResultOf(int nRow);
 
-    std::vector<Row> m_rows;
+    std::vector<std::u16string> m_files;
+    // Empty, or one per row.
+    std::vector<Result> m_results;
     const RowImageList* m_pImageList = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "engine/file_range.h"
 #include "platform/path_text.h"
 #include "ui/main_window/file_list_model.h"
+#include "ui/main_window/refresh_chain.h"
 #include "ui/main_window/vellumtide_dlg.h"
 #include "ui/resize/edit_browse.h"
 
@@ -16,6 +17,11 @@ std::u16string TextOf(const QLineEdit& edit) {
     return edit.text().toStdU16String();
 }
 
+// The mask a refresh uses: an empty box means every file.
+std::u16string MaskOf(const QLineEdit& edit) {
+    return edit.text().isEmpty() ? std::u16string(u"*.*") : TextOf(edit);
+}
+
 } // namespace
 
 // A line edit also reports the program's own writes, as the refresh below relies on.
@@ -26,6 +32,9 @@ void CVellumtideDlg::ConnectRangeInputs() {
 }
 
 void CVellumtideDlg::OnUpdateFirstFile() {
+    // Both refreshes below, the one that the emptied box sets off and the one after it, are
+    // links of one chain.
+    const CRefreshChain chain(this);
     m_editLastFile->setText(QString());
     RebuildFileList();
 }
@@ -34,25 +43,30 @@ void CVellumtideDlg::OnUpdateRangeInput() {
     RebuildFileList();
 }
 
-// Writing a box from here refreshes the list again, nested inside this refresh; whichever
-// refresh ends last has read the boxes as they finally stand.
+// Writing a box from here refreshes the list again, nested inside this refresh. The rows are
+// filled once, as the chain of nested refreshes ends, from the boxes' final texts: the rows of
+// one refresh of those texts, as the last refresh of the chain would leave them.
 void CVellumtideDlg::RebuildFileList() {
+    CRefreshChain chain(this);
     m_staticStatus->clear();
-    m_pListModel->SetRows({});
+    chain.FillRowsAtEnd([this](CRefreshChain& endingChain) {
+        m_pListModel->SetRows(
+            endingChain
+                .RangeOf(TextOf(*m_editFirstFile), TextOf(*m_editLastFile), MaskOf(*m_editFileMask))
+                .arrEntries);
+    });
 
     if (m_editFileMask->text().isEmpty())
         m_editFileMask->setText(QStringLiteral("*.*"));
-    // Read after the mask's write, whose own refresh may have filled the last-file box.
-    const std::u16string firstFile = TextOf(*m_editFirstFile);
-    const std::u16string lastFile = TextOf(*m_editLastFile);
-    const std::u16string fileMask = TextOf(*m_editFileMask);
-    const bool bLastFileEmpty = lastFile.empty();
-
-    FileRange range = BuildFileRange(firstFile, lastFile, fileMask);
-    m_pListModel->SetRows(std::move(range.arrEntries));
-
-    // With no range formed there is no run to name, and the box is left empty.
-    if (bLastFileEmpty && range.bRangeFormed)
-        m_editLastFile->setText(QString::fromStdU16String(
-            platform::JoinPath(range.strSourceRoot, range.strLastListed)));
+    // With a last file the refresh writes nothing, and its rows are those of the chain's end.
+    if (!m_editLastFile->text().isEmpty())
+        return;
+    // With none the run goes to the end. Without a range formed there is no run to name, and
+    // the box is left empty.
+    const FileRangeListing& listing =
+        chain.ListingOf(TextOf(*m_editFirstFile), TextOf(*m_editFileMask));
+    if (listing.bRangeFormed)
+        m_editLastFile->setText(QString::fromStdU16String(platform::JoinPath(
+            listing.strSourceRoot,
+            listing.arrEntries.empty() ? std::u16string_view() : listing.arrEntries.back())));
 }

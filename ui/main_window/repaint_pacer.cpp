@@ -1,5 +1,6 @@
 #include "ui/main_window/repaint_pacer.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -20,6 +21,7 @@ void CRepaintPacer::Start() {
         return;
     m_bRunning = true;
     m_pWindow->installEventFilter(this);
+    HoldScrollingViews();
     m_frameTimer.start();
 }
 
@@ -29,6 +31,7 @@ void CRepaintPacer::Stop() {
     m_bRunning = false;
     m_frameTimer.stop();
     m_pWindow->removeEventFilter(this);
+    ReleaseScrollingViews();
     PaintHeldChanges();
 }
 
@@ -47,7 +50,33 @@ void CRepaintPacer::PaintHeldChanges() {
         return;
     m_bRequestHeld = false;
     m_bPainting = true;
+    const bool bViewsHeld = !m_heldViewports.empty();
+    ReleaseScrollingViews();
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(m_pWindow, &request);
+    if (bViewsHeld)
+        HoldScrollingViews();
     m_bPainting = false;
+}
+
+// A view whose updates are off neither paints nor shifts its picture when it scrolls; turned
+// back on, it is drawn whole. A view with widgets of its own inside still shifts them, and is
+// left alone.
+void CRepaintPacer::HoldScrollingViews() {
+    for (QAbstractScrollArea* pArea : m_pWindow->findChildren<QAbstractScrollArea*>()) {
+        QWidget* pViewport = pArea->viewport();
+        if (pViewport->isVisible() && pViewport->updatesEnabled() &&
+            pViewport->children().isEmpty()) {
+            pViewport->setUpdatesEnabled(false);
+            m_heldViewports.emplace_back(pViewport);
+        }
+    }
+}
+
+void CRepaintPacer::ReleaseScrollingViews() {
+    for (const QPointer<QWidget>& pViewport : m_heldViewports) {
+        if (pViewport)
+            pViewport->setUpdatesEnabled(true);
+    }
+    m_heldViewports.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <vector>
 
 class QWidget;
 
@@ -20,9 +22,14 @@ protected:
 
 private:
     void PaintHeldChanges();
+    // A list that moves to every row a job starts would shift its picture on screen once a
+    // report; held, it is drawn afresh once a frame instead.
+    void HoldScrollingViews();
+    void ReleaseScrollingViews();
 
     QWidget* m_pWindow;
     QTimer m_frameTimer;
+    std::vector<QPointer<QWidget>> m_heldViewports;
     bool m_bRunning = false;
     bool m_bRequestHeld = false;
     bool m_bPainting = false;

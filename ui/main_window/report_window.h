@@ -3,13 +3,21 @@
 #include "engine/copy_report.h"
 
 #include <functional>
+#include <memory>
 
 class QObject;
+class ReportMailbox;
 
 // The window's end of a job. Each report runs its handler on the window's thread while the
 // worker waits in the call, so reports are handled in order and the report may live on the
 // worker's stack. Only the worker's thread may call it: on the window's own thread the call
 // would wait for itself.
+//
+// A call wakes the window's thread through its event loop. Having answered one, the window's
+// thread watches for the next for a few microseconds before it goes back to its event loop,
+// and serves the reports of a busy job one after the other, for at most a few milliseconds
+// at a time: the job does not wait for a wake-up per report, and the window still gets its
+// turns to paint and take input.
 class CReportWindow final : public CopyReportWindow {
 public:
     using ReportHandler = std::function<void(int nKind, const CopyReport* pReport)>;
@@ -24,4 +32,6 @@ private:
     QObject* m_pWindow;
     ReportHandler m_onReport;
     FinishedHandler m_onFinished;
+    // Shared with the wake-ups on their way to the window, which may outlive this object.
+    std::shared_ptr<ReportMailbox> m_pMailbox;
 };

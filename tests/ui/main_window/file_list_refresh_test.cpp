@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
 
 namespace {
 
@@ -101,6 +102,53 @@ TEST_F(FileListRefreshTest, NestedRefreshesLeaveTheRowsOfTheFinalTexts) {
     }
     // No range named no last file.
     EXPECT_TRUE(Text(IDC_LAST_FILE).isEmpty());
+}
+
+// Every keystroke over a run already listed empties the last-file box, lists the run to its
+// end, names its last file and lists the named run: the rows left are those of the final texts.
+TEST_F(FileListRefreshTest, KeystrokesOverAListedRunLeaveTheRowsOfTheFinalTexts) {
+    SetText(IDC_FILE_MASK, QStringLiteral("*.jpg,*.mov"));
+    SetText(IDC_FIRST_FILE, PathOf("R/Day1/IMG_0002.JPG"));
+    SetText(IDC_LAST_FILE, PathOf("R/Day2/IMG_0004.JPG"));
+    ASSERT_EQ(Rows().size(), 4u);
+
+    Edit(IDC_FIRST_FILE)->setFocus();
+    Edit(IDC_FIRST_FILE)->end(false);
+    QTest::keyClick(Edit(IDC_FIRST_FILE), Qt::Key_Backspace);
+    // ".../IMG_0002.JP" names no file: the run starts where it would sort.
+    EXPECT_EQ(Rows(), Strings({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
+                               "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}));
+    EXPECT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day3/IMG_0006.JPG"));
+
+    // Day1 holds nothing from IMG_0003.JP on but IMG_0003.JPG.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(Edit(IDC_FIRST_FILE), Qt::Key_Backspace);
+    QTest::keyClicks(Edit(IDC_FIRST_FILE), QStringLiteral("3.JP"));
+    EXPECT_EQ(Text(IDC_FIRST_FILE), PathOf("R/Day1/IMG_0003.JP"));
+    EXPECT_EQ(Rows(), Strings({"Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG",
+                               "Day3/IMG_0006.JPG"}));
+    EXPECT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day3/IMG_0006.JPG"));
+}
+
+// Each change of a box reads the folders as they stand then: nothing read for one keystroke
+// is used for the next.
+TEST_F(FileListRefreshTest, FoldersChangedBetweenTwoKeystrokesAreReadAfresh) {
+    SetText(IDC_FILE_MASK, QStringLiteral("*.jpg,*.mov"));
+    QTest::keyClicks(Edit(IDC_FIRST_FILE), PathOf("R/Day1/IMG_0002.JPG"));
+    ASSERT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day3/IMG_0006.JPG"));
+
+    m_tree.addFile("R/Day2/IMG_0007.JPG", 100);
+    std::filesystem::remove(m_tree.path("R/Day3/IMG_0006.JPG"));
+    // The first file and the mask stay as they were; the last file now names no file.
+    QTest::keyClick(Edit(IDC_LAST_FILE), Qt::Key_Backspace);
+    EXPECT_EQ(Rows(), Strings({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
+                               "Day2/IMG_0004.JPG", "Day2/IMG_0007.JPG"}));
+
+    m_tree.addFile("R/Day3/IMG_0008.JPG", 100);
+    QTest::keyClick(Edit(IDC_FIRST_FILE), Qt::Key_Backspace);
+    EXPECT_EQ(Rows(), Strings({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
+                               "Day2/IMG_0004.JPG", "Day2/IMG_0007.JPG", "Day3/IMG_0008.JPG"}));
+    EXPECT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day3/IMG_0008.JPG"));
 }
 
 } // namespace

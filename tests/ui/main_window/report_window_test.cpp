@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QObject>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -23,6 +26,21 @@ public:
     }
     std::atomic<int> dropped{0};
 };
+
+// Runs the window thread's event loop until the condition holds, at most for the bound; unlike
+// QTRY_VERIFY it never sleeps with the loop stopped, so reports are served as they come.
+bool RunEventLoopUntil(const std::function<bool()>& condition, int nMilliseconds) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    QTimer::singleShot(nMilliseconds, &loop, &QEventLoop::quit);
+    poll.start(1);
+    loop.exec();
+    return condition();
+}
 
 TEST(ReportWindowTest, HandlesEveryReportOnTheWindowThreadInOrderWhileTheWorkerWaits) {
     QObject window;
@@ -56,6 +74,95 @@ TEST(ReportWindowTest, HandlesEveryReportOnTheWindowThreadInOrderWhileTheWorkerW
         EXPECT_EQ(handled[static_cast<std::size_t>(i)], i);
     EXPECT_EQ(handled.back(), -7);
     EXPECT_TRUE(allOnWindowThread);
+}
+
+// Reports sent back to back are served one after the other by the window's thread without a
+// turn of its event loop in between; each is still handled once, in order, while its worker
+// waits, and a second worker's reports are not lost among them.
+TEST(ReportWindowTest, ReportsInABurstStayInOrderAndEachIsAnswered) {
+    QObject window;
+    std::vector<int> handled;
+    int nFinished = 0;
+    bool bReportAliveWhileHandled = true;
+    CReportWindow target(
+        &window,
+        [&](int nKind, const CopyReport* pReport) {
+            bReportAliveWhileHandled &= pReport->szText[0] == u'0' + nKind;
+            handled.push_back(pReport->nIndex);
+        },
+        [&](int, int) { ++nFinished; });
+
+    constexpr int kReports = 2000;
+    std::atomic<int> workersDone{0};
+    auto sendAll = [&](int nFirstIndex) {
+        for (int i = 0; i < kReports; ++i) {
+            CopyReport report;
+            report.nIndex = nFirstIndex + i;
+            report.szText[0] = static_cast<char16_t>(u'0' + i % 4);
+            target.SendCopyReport(i % 4, report);
+            report.szText[0] = u'x';
+        }
+        target.SendCopyFinished(0, 0);
+        workersDone.fetch_add(1);
+    };
+    std::thread first(sendAll, 0);
+    std::thread second(sendAll, 100000);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return workersDone.load() == 2; }, 60000));
+    first.join();
+    second.join();
+
+    EXPECT_TRUE(bReportAliveWhileHandled);
+    EXPECT_EQ(nFinished, 2);
+    ASSERT_EQ(handled.size(), 2u * kReports);
+    std::vector<int> fromFirst;
+    std::vector<int> fromSecond;
+    for (const int nIndex : handled)
+        (nIndex < 100000 ? fromFirst : fromSecond).push_back(nIndex);
+    ASSERT_EQ(fromFirst.size(), static_cast<std::size_t>(kReports));
+    ASSERT_EQ(fromSecond.size(), static_cast<std::size_t>(kReports));
+    for (int i = 0; i < kReports; ++i) {
+        EXPECT_EQ(fromFirst[static_cast<std::size_t>(i)], i);
+        EXPECT_EQ(fromSecond[static_cast<std::size_t>(i)], 100000 + i);
+    }
+}
+
+// A handler may run an event loop of its own, as the outcome's message box does; reports that
+// arrive meanwhile are served inside it.
+TEST(ReportWindowTest, ReportsAreServedInsideAHandlersOwnEventLoop) {
+    QObject window;
+    std::vector<int> handled;
+    std::atomic<bool> bLoopOpen{false};
+    CReportWindow target(
+        &window,
+        [&](int, const CopyReport* pReport) {
+            handled.push_back(pReport->nIndex);
+            if (pReport->nIndex != -1)
+                return;
+            bLoopOpen = true;
+            RunEventLoopUntil([&] { return handled.size() == 101; }, 10000);
+        },
+        [](int, int) {});
+
+    std::thread opener([&] {
+        CopyReport report;
+        report.nIndex = -1;
+        target.SendCopyReport(REPORT_START, report);
+    });
+    std::thread worker([&] {
+        // The window's thread is in the handler's loop until these have been handled.
+        while (!bLoopOpen.load())
+            std::this_thread::yield();
+        for (int i = 0; i < 100; ++i) {
+            CopyReport report;
+            report.nIndex = i;
+            target.SendCopyReport(REPORT_PROGRESS, report);
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(handled.size() == 101u, 10000);
+    worker.join();
+    opener.join();
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(handled[static_cast<std::size_t>(i) + 1], i);
 }
 
 TEST(ReportWindowTest, AReportTheWindowDropsUnhandledDoesNotHoldTheWorker) {

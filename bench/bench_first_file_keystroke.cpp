@@ -1,0 +1,129 @@
+// Times a keystroke in First Image File of the real window the way a person meets it: from the
+// key event, posted as the window system posts it, until the file list has been painted. The
+// keystrokes alternate between typing the last letter of the path of the tree's first file and
+// taking it back, each one a new first file with the run over the whole tree, a pause between
+// them as between a person's keys. BuildFileRange alone on the same texts is timed in the same
+// run. Prints the median keystroke and the best BuildFileRange.
+
+#include "bench/bench_window.h"
+#include "bench/command_line.h"
+#include "bench/measure.h"
+#include "engine/file_range.h"
+#include "platform/text_convert.h"
+#include "ui/main_window/control_ids.h"
+#include "ui/main_window/file_list_model.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultKeystrokePairs = 5;
+constexpr int kMillisecondsBetweenKeys = 150;
+constexpr char16_t kMask[] = u"*.jpg,*.mov";
+
+// Notes that the widget it watches has been painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* pWidget) { pWidget->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            m_bPainted = true;
+        return false;
+    }
+
+    bool m_bPainted = false;
+};
+
+// Where the window system sends a key: the open popup (the path completion's list, which
+// passes it on to its box) or else the widget with the keyboard focus.
+QWidget* KeyReceiver() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
+double TimeKeystroke(PaintWatch& watch, int key, const QString& text) {
+    QWidget* receiver = KeyReceiver();
+    if (receiver == nullptr)
+        return -1;
+    watch.m_bPainted = false;
+    const bench::Clock::time_point start = bench::Clock::now();
+    QCoreApplication::postEvent(receiver,
+                                new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(receiver,
+                                new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    while (!watch.m_bPainted)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return bench::SecondsSince(start);
+}
+
+double TimeRange(const std::u16string& firstFile, std::size_t& entries) {
+    const bench::Clock::time_point start = bench::Clock::now();
+    entries = BuildFileRange(firstFile, u"", kMask).arrEntries.size();
+    return bench::SecondsSince(start);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int pairs = bench::RunsFromArguments(argc, argv, kDefaultKeystrokePairs);
+    if (pairs == 0)
+        return 2;
+    bench::PreferOffscreenPlatform();
+    QApplication app(argc, argv);
+
+    const std::u16string firstFile = bench::FirstFileOf(platform::FromUtf8(argv[1]));
+    if (firstFile.empty()) {
+        std::fprintf(stderr, "%s has no subfolder with a file in it\n", argv[1]);
+        return 1;
+    }
+    const std::u16string withoutLastLetter = firstFile.substr(0, firstFile.size() - 1);
+    const QChar lastLetter(firstFile.back());
+    // The keys of Latin letters and digits are their upper-case codes.
+    const int letterKey = lastLetter.toUpper().unicode();
+
+    bench::BenchWindow window;
+    window.ShowAndSettle();
+    window.SetBoxText(IDC_FILE_MASK, QString::fromUtf16(kMask));
+    window.SetBoxText(IDC_FIRST_FILE, QString::fromStdU16String(withoutLastLetter));
+    window.FocusBox(IDC_FIRST_FILE);
+    bench::BenchWindow::Pause(1000);
+    PaintWatch watch(window.ListViewport());
+
+    std::vector<double> keystrokes;
+    double bestRange = 0;
+    std::size_t entries = 0;
+    for (int pair = 0; pair < pairs; ++pair) {
+        for (const bool bTyping : {true, false}) {
+            const double keystroke = bTyping ? TimeKeystroke(watch, letterKey, QString(lastLetter))
+                                             : TimeKeystroke(watch, Qt::Key_Backspace, QString());
+            if (keystroke < 0) {
+                std::fprintf(stderr, "no widget has the keyboard focus\n");
+                return 1;
+            }
+            keystrokes.push_back(keystroke);
+            bench::BenchWindow::Pause(kMillisecondsBetweenKeys);
+            const double range = TimeRange(bTyping ? firstFile : withoutLastLetter, entries);
+            if (keystrokes.size() == 1 || range < bestRange)
+                bestRange = range;
+            if (window.m_pListModel->GetItemCount() != static_cast<int>(entries)) {
+                std::fprintf(stderr, "the window lists %d files, the range %zu\n",
+                             window.m_pListModel->GetItemCount(), entries);
+                return 1;
+            }
+        }
+    }
+    std::sort(keystrokes.begin(), keystrokes.end());
+    std::printf("entries %zu\nkeystroke_seconds %.6f\nslowest_keystroke_seconds %.6f\n"
+                "range_seconds %.6f\npeak_kib %ld\n",
+                entries, keystrokes[keystrokes.size() / 2], keystrokes.back(), bestRange,
+                bench::PeakResidentKiB());
+    return 0;
+}
