@@ -1,7 +1,5 @@
 #include "ui/main_window/vellumtide_dlg.h"
 
-#include "app/about_dlg.h"
-#include "app/browse_for_path.h"
 #include "res/dialog_template.h"
 #include "res/resource_ids.h"
 #include "res/resource_paths.h"
@@ -14,6 +12,8 @@
 #include "ui/resize/edit_browse.h"
 #include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
+#include "ui/shell/about_dlg.h"
+#include "ui/shell/browse_for_path.h"
 
 #include <QHeaderView>
 #include <QLabel>
