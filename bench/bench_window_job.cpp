@@ -7,7 +7,6 @@
 #include "bench/measure.h"
 #include "platform/text_convert.h"
 #include "res/resource_ids.h"
-#include "ui/main_window/control_ids.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/shell/message_box.h"
 

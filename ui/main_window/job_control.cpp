@@ -5,7 +5,6 @@
 #include "engine/copy_thread.h"
 #include "platform/path_text.h"
 #include "res/resource_ids.h"
-#include "ui/main_window/control_ids.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/vellumtide_dlg.h"
 #include "ui/resize/edit_browse.h"

@@ -3,7 +3,6 @@
 #include "res/dialog_template.h"
 #include "res/resource_ids.h"
 #include "res/resource_paths.h"
-#include "ui/main_window/control_ids.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/list_columns.h"
 #include "ui/main_window/path_completion.h"
