@@ -1,35 +1,28 @@
 #include "platform/local_date.h"
+#include "tests/platform/environment_setting.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
 // Puts the process in another time zone, given as a POSIX TZ rule, and back.
 class TimeZoneSetting {
 public:
-    explicit TimeZoneSetting(const char* rule) {
-        if (const char* current = std::getenv("TZ"))
-            m_previous = current;
-        setenv("TZ", rule, 1);
-        tzset();
-    }
+    explicit TimeZoneSetting(const char* rule) : m_zone(std::in_place, "TZ", rule) { tzset(); }
     ~TimeZoneSetting() {
-        if (m_previous)
-            setenv("TZ", m_previous->c_str(), 1);
-        else
-            unsetenv("TZ");
+        m_zone.reset();
         tzset();
     }
     TimeZoneSetting(const TimeZoneSetting&) = delete;
     TimeZoneSetting& operator=(const TimeZoneSetting&) = delete;
 
 private:
-    std::optional<std::string> m_previous;
+    std::optional<platform_test::EnvironmentSetting> m_zone;
 };
 
 struct DateCase {
