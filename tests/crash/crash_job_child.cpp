@@ -36,7 +36,7 @@ void WriteLine(const std::string& line) {
     }
 }
 
-class LinePrintingReportWindow : public CopyReportWindow {
+class LinePrintingReportWindow final : public CopyReportWindow {
 public:
     std::binary_semaphore finished{0};
 

@@ -147,8 +147,8 @@ TEST_P(KilledJob, LosesNothingAndALaterJobFinishesTheCatalogue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(JobForms, KilledJob, testing::ValuesIn(kJobForms),
-                         [](const testing::TestParamInfo<JobForm>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<JobForm>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 } // namespace
