@@ -1,7 +1,6 @@
 #include "engine/catalogue_rule.h"
 #include "engine/decimal_text.h"
-
-#include <ctime>
+#include "platform/local_date.h"
 
 namespace {
 
@@ -11,20 +10,19 @@ namespace {
 constexpr std::int64_t kLatestTime = 32535215999;
 
 // Appends the expansion of the conversion named by unit; false when it is none of ours.
-bool AppendConversion(std::u16string& text, char16_t unit, const std::tm& local) {
-    const int year = local.tm_year + 1900;
+bool AppendConversion(std::u16string& text, char16_t unit, const platform::LocalDate& date) {
     switch (unit) {
     case u'Y':
-        AppendDecimal(text, year, 4);
+        AppendDecimal(text, date.year, 4);
         return true;
     case u'y':
-        AppendDecimal(text, year % 100, 2);
+        AppendDecimal(text, date.year % 100, 2);
         return true;
     case u'm':
-        AppendDecimal(text, local.tm_mon + 1, 2);
+        AppendDecimal(text, date.month, 2);
         return true;
     case u'd':
-        AppendDecimal(text, local.tm_mday, 2);
+        AppendDecimal(text, date.day, 2);
         return true;
     case u'%':
         text.push_back(u'%');
@@ -39,9 +37,8 @@ bool AppendConversion(std::u16string& text, char16_t unit, const std::tm& local)
 std::u16string FormatDatePattern(std::int64_t time, std::u16string_view datePattern) {
     if (time < 0 || time > kLatestTime)
         return {};
-    const std::time_t seconds = static_cast<std::time_t>(time);
-    std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr)
+    platform::LocalDate date;
+    if (!platform::GetLocalDate(time, date))
         return {};
 
     std::u16string text;
@@ -50,7 +47,7 @@ std::u16string FormatDatePattern(std::int64_t time, std::u16string_view datePatt
     for (std::size_t i = 0; i < datePattern.size(); ++i) {
         // A percent sign that starts no conversion of ours stands for itself.
         const bool converted = datePattern[i] == u'%' && i + 1 < datePattern.size() &&
-                               AppendConversion(text, datePattern[i + 1], local);
+                               AppendConversion(text, datePattern[i + 1], date);
         if (converted)
             ++i;
         else

@@ -4,6 +4,9 @@
 
 // The settings file's name, sections and keys, and the values used when a key is missing.
 inline constexpr std::u16string_view SETTINGS_FILE_NAME = u"Vellumtide.ini";
+// The program's folder in the user's configuration folder, for the settings file when the
+// program's own folder cannot be written.
+inline constexpr std::u16string_view SETTINGS_FOLDER_NAME = u"Vellumtide";
 
 inline constexpr std::u16string_view SECTION_LAST_USED = u"LastUsed";
 inline constexpr std::u16string_view KEY_FIRST_FILE = u"FirstFile";

@@ -4,6 +4,7 @@
 #include "platform/executable_path.h"
 #include "platform/file_ops.h"
 #include "platform/path_text.h"
+#include "platform/user_config_folder.h"
 #include "settings/settings_keys.h"
 
 namespace settings {
@@ -29,6 +30,17 @@ std::u16string LocateSettingsFile(std::u16string_view executablePath,
     if (!platform::PathExists(fallbackFolder) && platform::CreateFolderTree(fallbackFolder) != 0)
         return {};
     return platform::JoinPath(fallbackFolder, SETTINGS_FILE_NAME);
+}
+
+std::u16string FallbackSettingsFolder() {
+    const std::u16string configFolder = platform::UserConfigFolder();
+    if (configFolder.empty())
+        return {};
+    return platform::JoinPath(configFolder, SETTINGS_FOLDER_NAME);
+}
+
+std::u16string SettingsFilePath() {
+    return SettingsFilePath(FallbackSettingsFolder());
 }
 
 std::u16string SettingsFilePath(std::u16string_view fallbackFolder) {

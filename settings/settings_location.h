@@ -11,7 +11,14 @@ namespace settings {
 std::u16string LocateSettingsFile(std::u16string_view executablePath,
                                   std::u16string_view fallbackFolder);
 
+// Where the settings file goes when the program's own folder cannot be written: the program's
+// folder in the user's configuration folder; empty when the system names no such folder.
+std::u16string FallbackSettingsFolder();
+
 // The running program's settings file, located as above, unless an override is set.
+std::u16string SettingsFilePath();
+
+// The same with a fallback folder that the window still finds for itself.
 std::u16string SettingsFilePath(std::u16string_view fallbackFolder);
 
 // Points SettingsFilePath at another file, for tests; an empty path removes the override.

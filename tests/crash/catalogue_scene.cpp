@@ -37,7 +37,7 @@ constexpr PlannedPhoto kPlannedPhotos[] = {
     {"Day3/IMG_0006.JPG", 12'000, 2014, 1, 2, 11, 5},
 };
 
-constexpr std::int64_t kYearSeconds = 365 * 24 * 3600;
+constexpr std::int64_t kYearSeconds = std::int64_t{365} * 24 * 3600;
 
 // Content of its own for each seed, so that no file can pass for another.
 std::string DistinctContent(std::size_t size, std::uint64_t seed) {

@@ -4,8 +4,9 @@
 //   crash_job_child <source root> <output folder> copy|move <overwrite 0|1> <limited 0|1>
 //                   <entry>...
 //
-// The date folders follow the rule "YYYY\YYYYMMDD". Exits 0 once the job has finished, 2 on
-// bad arguments, 3 when the job's thread cannot be started.
+// The date folders follow the rule "YYYY\YYYYMMDD". Exits 0 once the job has finished (under
+// AddressSanitizer only when it lost no memory), 2 on bad arguments, 3 when the job's thread
+// cannot be started.
 
 #include "engine/copy_thread.h"
 #include "platform/posix/limited_file_system.h"
@@ -19,6 +20,10 @@
 #include <string_view>
 #include <unistd.h>
 #include <vector>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -36,7 +41,7 @@ void WriteLine(const std::string& line) {
     }
 }
 
-class LinePrintingReportWindow : public CopyReportWindow {
+class LinePrintingReportWindow final : public CopyReportWindow {
 public:
     std::binary_semaphore finished{0};
 
@@ -55,6 +60,15 @@ public:
         finished.release();
     }
 };
+
+// The exit at the end skips the leak check that AddressSanitizer makes at exit, so it is made
+// before: what the worker still holds is reachable from its stack, so only memory the job lost
+// counts. A leak ends the process with an error, which the crash test sees as a failed child.
+void CheckForLeaks() {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_do_leak_check();
+#endif
+}
 
 bool ParseFlag(const char* text, std::string_view off, std::string_view on, bool& value) {
     value = text == on;
@@ -93,5 +107,6 @@ int main(int argc, char** argv) {
     window.finished.acquire();
     // The worker still deletes itself after its finish; end without unwinding what it may
     // touch until then.
+    CheckForLeaks();
     std::_Exit(EXIT_SUCCESS);
 }

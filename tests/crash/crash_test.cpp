@@ -131,12 +131,13 @@ TEST_P(KilledJob, LosesNothingAndALaterJobFinishesTheCatalogue) {
         if (killed.killed)
             ++kills;
         else
-            EXPECT_EQ(killed.exitCode, 0) << "ended on its own without finishing its job";
+            EXPECT_EQ(killed.exitCode, 0) << "ended on its own with an error (see its output)";
         EXPECT_EQ(Listed(scene.LostOrChangedFiles(form.bCopy)), "") << "after the kill";
         EXPECT_EQ(Listed(scene.PartialOrStrayFiles(true)), "") << "after the kill";
 
         const ChildOutcome later = crash_test::RunChild(VELLUMTIDE_CRASH_JOB_CHILD, arguments);
-        ASSERT_TRUE(later.finished && later.exitCode == 0) << "the later job did not finish";
+        ASSERT_TRUE(later.finished) << "the later job did not finish";
+        ASSERT_EQ(later.exitCode, 0) << "the later job ended with an error (see its output)";
         EXPECT_EQ(Listed(scene.LostOrChangedFiles(form.bCopy)), "") << "after the later job";
         EXPECT_EQ(Listed(scene.PartialOrStrayFiles(false)), "") << "after the later job";
         EXPECT_EQ(Listed(scene.UncataloguedPhotos()), "") << "after the later job";
@@ -147,8 +148,8 @@ TEST_P(KilledJob, LosesNothingAndALaterJobFinishesTheCatalogue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(JobForms, KilledJob, testing::ValuesIn(kJobForms),
-                         [](const testing::TestParamInfo<JobForm>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<JobForm>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 } // namespace

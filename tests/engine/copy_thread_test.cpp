@@ -90,6 +90,7 @@ struct Job {
         if (thread == nullptr)
             return {};
         std::vector<std::u16string> list;
+        list.reserve(entries.size());
         for (std::string_view entry : entries)
             list.push_back(platform::FromUtf8(entry));
         thread->SetJob(tree.u16("src"), outputFolder, datePattern, list, bCopy, bOverwrite);

@@ -10,7 +10,7 @@
 #include <vector>
 
 // A report target that records every call of a job, in order, from the worker thread.
-class RecordingReportWindow : public CopyReportWindow {
+class RecordingReportWindow final : public CopyReportWindow {
 public:
     static constexpr int kFinished = -1; // the kind recorded for SendCopyFinished
 

@@ -205,6 +205,8 @@ TEST_F(FileCopyTest, SourceDeletedOrRenamedOverWhileReadIsCopiedWhole) {
     };
     for (const auto& [what, change] : cases) {
         SCOPED_TRACE(what);
+        // Named: clang before 16 cannot capture a structured binding in a lambda.
+        const std::function<void()>& changeSource = change;
         tree.addFile("in/a.mov", 3u << 20, kMay2013);
         const std::string content = tree.read("in/a.mov");
         std::filesystem::remove(tree.path("out/a.mov"));
@@ -212,7 +214,7 @@ TEST_F(FileCopyTest, SourceDeletedOrRenamedOverWhileReadIsCopiedWhole) {
         ProgressLog log;
         log.onCall = [&] {
             if (log.calls.size() == 1)
-                change();
+                changeSource();
         };
 
         ASSERT_TRUE(Copy("in/a.mov", "out/a.mov", ExistingTarget::Fail, &log));

@@ -82,8 +82,8 @@ TEST_P(NameBytesTest, EachFileArrivesUnderItsExactNameOnAnotherFileSystem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CopyAndMove, NameBytesTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Move" : "Copy";
+                         [](const testing::TestParamInfo<bool>& tested) {
+                             return tested.param ? "Move" : "Copy";
                          });
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/path_text.h"
 #include "settings/settings_location.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/platform/environment_setting.h"
 #include "tests/platform/file_test_support.h"
 
 #include <gtest/gtest.h>
@@ -48,15 +49,28 @@ TEST(SettingsLocation, NothingWithoutAnExecutablePath) {
     EXPECT_FALSE(tree.exists("config"));
 }
 
+TEST(SettingsLocation, TheFallbackFolderIsTheProgramsFolderInTheUserConfigFolder) {
+    using platform_test::EnvironmentSetting;
+    const EnvironmentSetting home("HOME", "/home/ann");
+    {
+        const EnvironmentSetting configHome("XDG_CONFIG_HOME", "/data/config");
+        EXPECT_EQ(settings::FallbackSettingsFolder(), u"/data/config/Vellumtide");
+    }
+    const EnvironmentSetting noConfigHome("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(settings::FallbackSettingsFolder(), u"/home/ann/.config/Vellumtide");
+    const EnvironmentSetting noHome("HOME", nullptr);
+    EXPECT_EQ(settings::FallbackSettingsFolder(), u"");
+}
+
 TEST(SettingsLocation, TheRunningProgramAndTheOverride) {
     const std::u16string executable = platform::ExecutablePath();
     ASSERT_FALSE(executable.empty());
-    EXPECT_EQ(settings::SettingsFilePath(u""),
+    EXPECT_EQ(settings::SettingsFilePath(),
               platform::JoinPath(platform::StripFinalComponent(executable), u"Vellumtide.ini"));
     settings::SetSettingsFileOverride(u"/somewhere/test.ini");
-    EXPECT_EQ(settings::SettingsFilePath(u""), u"/somewhere/test.ini");
+    EXPECT_EQ(settings::SettingsFilePath(), u"/somewhere/test.ini");
     settings::SetSettingsFileOverride(u"");
-    EXPECT_NE(settings::SettingsFilePath(u""), u"/somewhere/test.ini");
+    EXPECT_NE(settings::SettingsFilePath(), u"/somewhere/test.ini");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/executable_path.h"
+
 #include "platform/path_limit.h"
 #include "platform/text_convert.h"
 

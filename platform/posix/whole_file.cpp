@@ -1,9 +1,10 @@
+#include "platform/whole_file.h"
+
 #include "platform/posix/io_helpers.h"
 #include "platform/posix/stale_temporaries.h"
 #include "platform/posix/temp_name.h"
 #include "platform/posix/unique_fd.h"
 #include "platform/text_convert.h"
-#include "platform/whole_file.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,5 @@
 #include "platform/folder_search.h"
+
 #include "platform/last_error.h"
 #include "platform/path_limit.h"
 #include "platform/path_text.h"

@@ -1,4 +1,5 @@
 #include "platform/last_error.h"
+
 #include "platform/program_errors.h"
 #include "platform/text_convert.h"
 

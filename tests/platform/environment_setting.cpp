@@ -1,0 +1,28 @@
+#include "tests/platform/environment_setting.h"
+
+#include <cstdlib>
+
+namespace platform_test {
+
+namespace {
+
+void Put(const std::string& name, const char* value) {
+    if (value != nullptr)
+        setenv(name.c_str(), value, 1);
+    else
+        unsetenv(name.c_str());
+}
+
+} // namespace
+
+EnvironmentSetting::EnvironmentSetting(const char* name, const char* value) : m_name(name) {
+    if (const char* before = std::getenv(name))
+        m_before = before;
+    Put(m_name, value);
+}
+
+EnvironmentSetting::~EnvironmentSetting() {
+    Put(m_name, m_before ? m_before->c_str() : nullptr);
+}
+
+} // namespace platform_test
