@@ -2,17 +2,22 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
 constexpr int kFrameMilliseconds = 20;
+// Painting the whole list takes milliseconds on a slow machine. While a job keeps the window's
+// thread busy, the next frame waits this many times as long as the last paint took, so that
+// painting takes at most a tenth of the thread's time and the job not much more.
+constexpr int kFrameTimesPaintTime = 10;
 
 } // namespace
 
 CRepaintPacer::CRepaintPacer(QWidget* pWindow) : QObject(pWindow), m_pWindow(pWindow) {
-    m_frameTimer.setInterval(kFrameMilliseconds);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] { PaintHeldChanges(); });
 }
 
@@ -22,7 +27,7 @@ void CRepaintPacer::Start() {
     m_bRunning = true;
     m_pWindow->installEventFilter(this);
     HoldScrollingViews();
-    m_frameTimer.start();
+    m_frameTimer.start(kFrameMilliseconds);
 }
 
 void CRepaintPacer::Stop() {
@@ -52,8 +57,12 @@ void CRepaintPacer::PaintHeldChanges() {
     m_bPainting = true;
     const bool bViewsHeld = !m_heldViewports.empty();
     ReleaseScrollingViews();
+    QElapsedTimer painting;
+    painting.start();
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(m_pWindow, &request);
+    m_frameTimer.setInterval(
+        std::max(kFrameMilliseconds, static_cast<int>(painting.elapsed()) * kFrameTimesPaintTime));
     if (bViewsHeld)
         HoldScrollingViews();
     m_bPainting = false;
