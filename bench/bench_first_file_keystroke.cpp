@@ -10,7 +10,7 @@
 #include "bench/measure.h"
 #include "engine/file_range.h"
 #include "platform/text_convert.h"
-#include "ui/main_window/control_ids.h"
+#include "res/resource_ids.h"
 #include "ui/main_window/file_list_model.h"
 
 #include <QApplication>

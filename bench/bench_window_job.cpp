@@ -2,14 +2,13 @@
 // of SRC's subfolders into date folders under OUT: the worker's reports take the window's own
 // path, one blocking hand-off to the window's thread each, and every one is shown.
 
-#include "app/message_box.h"
 #include "bench/bench_window.h"
 #include "bench/command_line.h"
 #include "bench/measure.h"
 #include "platform/text_convert.h"
 #include "res/resource_ids.h"
-#include "ui/main_window/control_ids.h"
 #include "ui/main_window/file_list_model.h"
+#include "ui/shell/message_box.h"
 
 #include <QApplication>
 #include <cstdio>

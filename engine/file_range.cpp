@@ -1,9 +1,9 @@
 #include "engine/file_range.h"
 
-#include "engine/ascii_case.h"
-#include "engine/compare_strings.h"
 #include "engine/concurrent_loop.h"
 #include "engine/mask_patterns.h"
+#include "platform/ascii_case.h"
+#include "platform/compare_strings.h"
 #include "platform/folder_search.h"
 #include "platform/path_limit.h"
 #include "platform/path_text.h"

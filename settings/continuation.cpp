@@ -1,6 +1,6 @@
 #include "settings/continuation.h"
 
-#include "engine/compare_strings.h"
+#include "platform/compare_strings.h"
 #include "platform/folder_search.h"
 #include "platform/path_text.h"
 

@@ -1,6 +1,6 @@
 #include "settings/ini_line.h"
 
-#include "engine/compare_strings.h"
+#include "platform/compare_strings.h"
 
 namespace settings {
 

@@ -1,17 +1,16 @@
 // Starting a job from the window, showing its reports and outcome, stopping it, and opening
 // a listed file.
 
-#include "app/message_box.h"
 #include "engine/catalogue_rule.h"
 #include "engine/copy_thread.h"
 #include "platform/path_text.h"
 #include "res/resource_ids.h"
-#include "ui/main_window/control_ids.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/vellumtide_dlg.h"
 #include "ui/resize/edit_browse.h"
 #include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
+#include "ui/shell/message_box.h"
 
 #include <QDesktopServices>
 #include <QLabel>

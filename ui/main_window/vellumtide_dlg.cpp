@@ -1,11 +1,8 @@
 #include "ui/main_window/vellumtide_dlg.h"
 
-#include "app/about_dlg.h"
-#include "app/browse_for_path.h"
 #include "res/dialog_template.h"
 #include "res/resource_ids.h"
 #include "res/resource_paths.h"
-#include "ui/main_window/control_ids.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/list_columns.h"
 #include "ui/main_window/path_completion.h"
@@ -14,6 +11,8 @@
 #include "ui/resize/edit_browse.h"
 #include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
+#include "ui/shell/about_dlg.h"
+#include "ui/shell/browse_for_path.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/auto_complete_helper.h"
 #include "platform/stop_event.h"
 #include "ui/main_window/repaint_pacer.h"
 #include "ui/main_window/report_window.h"
 #include "ui/main_window/row_image_list.h"
 #include "ui/resize/resize_dlg.h"
+#include "ui/shell/auto_complete_helper.h"
 
 #include <QElapsedTimer>
 #include <QIcon>

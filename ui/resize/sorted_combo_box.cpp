@@ -1,6 +1,6 @@
 #include "ui/resize/sorted_combo_box.h"
 
-#include "engine/compare_strings.h"
+#include "platform/compare_strings.h"
 
 CSortedComboBox::CSortedComboBox(bool bSorted, QWidget* parent)
     : QComboBox(parent), m_bSorted(bSorted) {

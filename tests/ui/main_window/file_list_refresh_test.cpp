@@ -1,6 +1,6 @@
 #include "engine/file_range.h"
+#include "res/resource_ids.h"
 #include "tests/ui/main_window/job_window.h"
-#include "ui/main_window/control_ids.h"
 
 #include <QLabel>
 #include <QLineEdit>

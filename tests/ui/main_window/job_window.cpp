@@ -1,7 +1,6 @@
 #include "tests/ui/main_window/job_window.h"
 
 #include "res/resource_ids.h"
-#include "ui/main_window/control_ids.h"
 #include "ui/main_window/file_list_model.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/message_box.h"
 #include "tests/fixtures/temp_tree.h"
 #include "ui/main_window/vellumtide_dlg.h"
+#include "ui/shell/message_box.h"
 
 #include <QPushButton>
 #include <QString>

@@ -4,7 +4,6 @@
 #include "settings/settings_location.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/ui/main_window/settings_sandbox.h"
-#include "ui/main_window/control_ids.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/vellumtide_dlg.h"
 

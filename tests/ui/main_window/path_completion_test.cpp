@@ -1,6 +1,5 @@
 #include "res/resource_ids.h"
 #include "tests/ui/main_window/job_window.h"
-#include "ui/main_window/control_ids.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,10 +1,9 @@
-#include "app/file_dialog.h"
 #include "res/resource_ids.h"
 #include "tests/fixtures/temp_tree.h"
-#include "ui/main_window/control_ids.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/vellumtide_dlg.h"
 #include "ui/resize/edit_browse.h"
+#include "ui/shell/file_dialog.h"
 
 #include <QAbstractButton>
 #include <QAction>

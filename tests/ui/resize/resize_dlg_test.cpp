@@ -1,6 +1,5 @@
 #include "res/dialog_template.h"
 #include "res/resource_ids.h"
-#include "ui/main_window/control_ids.h"
 #include "ui/resize/resize_dlg.h"
 #include "ui/resize/sorted_combo_box.h"
 

@@ -1,9 +1,9 @@
-#include "app/about_dlg.h"
-#include "app/auto_complete_helper.h"
-#include "app/file_dialog.h"
-#include "app/message_box.h"
 #include "res/resource_ids.h"
 #include "ui/resize/app_icon.h"
+#include "ui/shell/about_dlg.h"
+#include "ui/shell/auto_complete_helper.h"
+#include "ui/shell/file_dialog.h"
+#include "ui/shell/message_box.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/auto_complete_helper.h"
+#include "ui/shell/auto_complete_helper.h"
 
 #include "platform/completion_service.h"
 

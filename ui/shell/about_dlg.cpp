@@ -1,4 +1,4 @@
-#include "app/about_dlg.h"
+#include "ui/shell/about_dlg.h"
 
 #include "res/resource_ids.h"
 #include "ui/resize/app_icon.h"

@@ -1,7 +1,7 @@
-#include "app/browse_for_path.h"
+#include "ui/shell/browse_for_path.h"
 
-#include "app/file_dialog.h"
 #include "ui/resize/edit_browse.h"
+#include "ui/shell/file_dialog.h"
 
 #include <QAction>
 #include <QDir>

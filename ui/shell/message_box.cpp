@@ -1,4 +1,4 @@
-#include "app/message_box.h"
+#include "ui/shell/message_box.h"
 
 #include <deque>
 #include <utility>

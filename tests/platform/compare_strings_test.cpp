@@ -1,4 +1,4 @@
-#include "engine/compare_strings.h"
+#include "platform/compare_strings.h"
 
 #include <gtest/gtest.h>
 #include <iterator>
