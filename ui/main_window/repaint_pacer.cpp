@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
 
@@ -69,12 +70,14 @@ void CRepaintPacer::PaintHeldChanges() {
 }
 
 // A view whose updates are off neither paints nor shifts its picture when it scrolls; turned
-// back on, it is drawn whole. A view with widgets of its own inside still shifts them, and is
-// left alone.
+// back on, it is drawn whole. Only views with more than they show can scroll; one with widgets
+// of its own inside still shifts them, and is left alone.
 void CRepaintPacer::HoldScrollingViews() {
     for (QAbstractScrollArea* pArea : m_pWindow->findChildren<QAbstractScrollArea*>()) {
         QWidget* pViewport = pArea->viewport();
-        if (pViewport->isVisible() && pViewport->updatesEnabled() &&
+        const bool bCanScroll =
+            pArea->verticalScrollBar()->isVisible() || pArea->horizontalScrollBar()->isVisible();
+        if (bCanScroll && pViewport->isVisible() && pViewport->updatesEnabled() &&
             pViewport->children().isEmpty()) {
             pViewport->setUpdatesEnabled(false);
             m_heldViewports.emplace_back(pViewport);
