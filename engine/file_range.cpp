@@ -72,9 +72,9 @@ bool SortsBefore(const std::u16string& left, const std::u16string& right) {
 
 struct Subfolder {
     std::u16string name;
-    // The folded name and a separator. All entries of a subfolder come before all entries of
-    // another whose key is greater: the keys differ within both entries' first key.size()
-    // units, as no name holds a separator.
+    // The folded name and a separator: how each of its entries begins once folded. As no name
+    // holds a separator, one key never begins another, so the entries of two subfolders with
+    // different keys are in the order of their keys.
     std::u16string key;
 };
 

@@ -124,12 +124,19 @@ void AppendFromUtf8(std::string_view text, std::u16string& out) {
     out.reserve(out.size() + text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out.push_back(static_cast<char16_t>(lead));
-            ++i;
+        // Most names are ASCII throughout: a run of it is widened in one go.
+        std::size_t asciiEnd = i;
+        while (asciiEnd < text.size() && static_cast<unsigned char>(text[asciiEnd]) < 0x80)
+            ++asciiEnd;
+        if (asciiEnd > i) {
+            const std::size_t start = out.size();
+            out.resize(start + (asciiEnd - i));
+            for (std::size_t k = i; k < asciiEnd; ++k)
+                out[start + (k - i)] = static_cast<char16_t>(static_cast<unsigned char>(text[k]));
+            i = asciiEnd;
             continue;
         }
+        const auto lead = static_cast<unsigned char>(text[i]);
         // A byte that begins no well-formed sequence is escaped on its own and decoding goes
         // on at the next byte, so each byte of a broken sequence is kept.
         char32_t code = 0;

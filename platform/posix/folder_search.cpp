@@ -38,19 +38,23 @@ bool ReadFolder(std::u16string_view folder, const std::u16string_view* pattern,
         return false;
     }
     const std::size_t sizeBefore = entries.size();
-    std::u16string name;
-    name.reserve(256);
+    // Each name is converted once, straight into an entry at the end; one that does not match
+    // leaves that entry to the next name.
+    bool bLastUnused = false;
     for (;;) {
         errno = 0;
         const dirent* entry = readdir(listing);
         if (entry == nullptr)
             break;
-        name.clear();
-        AppendFromUtf8(entry->d_name, name);
-        if (pattern != nullptr && !MatchesPattern(name, *pattern))
-            continue;
-        entries.push_back(FolderEntry{name, IsDirectoryEntry(listing, *entry)});
+        FolderEntry& found = bLastUnused ? entries.back() : entries.emplace_back();
+        found.name.clear();
+        AppendFromUtf8(entry->d_name, found.name);
+        bLastUnused = pattern != nullptr && !MatchesPattern(found.name, *pattern);
+        if (!bLastUnused)
+            found.isDirectory = IsDirectoryEntry(listing, *entry);
     }
+    if (bLastUnused)
+        entries.pop_back();
     const int readError = errno;
     closedir(listing);
     if (readError != 0) {

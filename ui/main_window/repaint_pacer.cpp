@@ -2,17 +2,23 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
 constexpr int kFrameMilliseconds = 20;
+// Painting the whole list takes milliseconds on a slow machine. While a job keeps the window's
+// thread busy, the next frame waits this many times as long as the last paint took, so that
+// painting takes at most a tenth of the thread's time and the job not much more.
+constexpr int kFrameTimesPaintTime = 10;
 
 } // namespace
 
 CRepaintPacer::CRepaintPacer(QWidget* pWindow) : QObject(pWindow), m_pWindow(pWindow) {
-    m_frameTimer.setInterval(kFrameMilliseconds);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] { PaintHeldChanges(); });
 }
 
@@ -22,7 +28,7 @@ void CRepaintPacer::Start() {
     m_bRunning = true;
     m_pWindow->installEventFilter(this);
     HoldScrollingViews();
-    m_frameTimer.start();
+    m_frameTimer.start(kFrameMilliseconds);
 }
 
 void CRepaintPacer::Stop() {
@@ -52,20 +58,26 @@ void CRepaintPacer::PaintHeldChanges() {
     m_bPainting = true;
     const bool bViewsHeld = !m_heldViewports.empty();
     ReleaseScrollingViews();
+    QElapsedTimer painting;
+    painting.start();
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(m_pWindow, &request);
+    m_frameTimer.setInterval(
+        std::max(kFrameMilliseconds, static_cast<int>(painting.elapsed()) * kFrameTimesPaintTime));
     if (bViewsHeld)
         HoldScrollingViews();
     m_bPainting = false;
 }
 
 // A view whose updates are off neither paints nor shifts its picture when it scrolls; turned
-// back on, it is drawn whole. A view with widgets of its own inside still shifts them, and is
-// left alone.
+// back on, it is drawn whole. Only views with more than they show can scroll; one with widgets
+// of its own inside still shifts them, and is left alone.
 void CRepaintPacer::HoldScrollingViews() {
     for (QAbstractScrollArea* pArea : m_pWindow->findChildren<QAbstractScrollArea*>()) {
         QWidget* pViewport = pArea->viewport();
-        if (pViewport->isVisible() && pViewport->updatesEnabled() &&
+        const bool bCanScroll =
+            pArea->verticalScrollBar()->isVisible() || pArea->horizontalScrollBar()->isVisible();
+        if (bCanScroll && pViewport->isVisible() && pViewport->updatesEnabled() &&
             pViewport->children().isEmpty()) {
             pViewport->setUpdatesEnabled(false);
             m_heldViewports.emplace_back(pViewport);

@@ -8,7 +8,8 @@
 class QWidget;
 
 // Paces a window's repaints while a job reports: every report still changes the controls at
-// once, but what changed is painted together, once a frame, instead of once per report.
+// once, but what changed is painted together, at most once a frame, instead of once per
+// report.
 class CRepaintPacer : public QObject {
 public:
     explicit CRepaintPacer(QWidget* pWindow);
