@@ -1,5 +1,7 @@
 #include "platform/one_shot_signal.h"
 
+#include "platform/spin_pause.h"
+
 #include <chrono>
 
 namespace platform {
@@ -10,12 +12,6 @@ namespace {
 // busy window soon sleeps instead of burning its core.
 constexpr auto kSpinFor = std::chrono::microseconds(100);
 constexpr int kChecksBetweenClockReads = 64;
-
-inline void PauseBriefly() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
 
 } // namespace
 

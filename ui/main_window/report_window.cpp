@@ -1,6 +1,7 @@
 #include "ui/main_window/report_window.h"
 
 #include "platform/one_shot_signal.h"
+#include "platform/spin_pause.h"
 
 #include <QObject>
 #include <atomic>
@@ -20,12 +21,6 @@ constexpr auto kWatchForNext = std::chrono::microseconds(100);
 // under a frame of the repaint pacer.
 constexpr auto kLongestServing = std::chrono::milliseconds(5);
 constexpr int kChecksBetweenClockReads = 32;
-
-inline void PauseBriefly() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
 
 // One call of the worker into the window, on the worker's stack while the worker waits.
 struct PendingCall {
@@ -123,7 +118,7 @@ PendingCall* ReportMailbox::WatchForNext() {
             if (m_pCall.load(std::memory_order_relaxed) != nullptr)
                 call = m_pCall.exchange(nullptr);
             else
-                PauseBriefly();
+                platform::PauseBriefly();
         }
     } while (call == nullptr && Clock::now() < watchEnds);
     m_bWatching.store(false);
