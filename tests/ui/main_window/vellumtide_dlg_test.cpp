@@ -221,9 +221,8 @@ TEST_F(VellumtideDlgTest, AboutEntryOpensAFreshBoxEachTime) {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     EXPECT_TRUE(m_dlg.isVisible());
-    EXPECT_EQ(Changes(before), Changes(Geometries()));
-    for (const auto& [widget, change] : Changes(before))
-        EXPECT_EQ(change, QRect());
+    // Every control where it was, and no box left behind among the window's children.
+    EXPECT_EQ(Geometries(), before);
 }
 
 TEST_F(VellumtideDlgTest, PathCompletionOnlyOnThePathBoxes) {
