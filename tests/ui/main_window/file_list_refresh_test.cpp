@@ -61,7 +61,7 @@ TEST_F(FileListRefreshTest, MaskBoxDecidesWhatIsListed) {
 }
 
 TEST_F(FileListRefreshTest, AnEditEmptiesTheStatusLine) {
-    auto* status = static_cast<QLabel*>(m_dlg.GetDlgItem(IDC_STATUS));
+    auto* status = static_cast<QLabel*>(Item(IDC_STATUS));
     for (int nID : {IDC_FIRST_FILE, IDC_LAST_FILE, IDC_FILE_MASK}) {
         status->setText(QStringLiteral("5 files copied, 0 skipped"));
         QTest::keyClicks(Edit(nID), QStringLiteral("x"));

@@ -1,5 +1,6 @@
 #include "res/resource_ids.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/ui/support/window_controls.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/vellumtide_dlg.h"
 #include "ui/resize/edit_browse.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-class VellumtideDlgTest : public testing::Test {
+class VellumtideDlgTest : public testing::Test, protected ui_support::WindowControls {
 protected:
     void SetUp() override {
         m_dlg.show();
@@ -38,7 +39,7 @@ protected:
         m_nUnusedAtOpening = UnusedListWidth();
     }
 
-    QWidget* Item(int nID) const { return m_dlg.GetDlgItem(nID); }
+    const CResizeDlg& Window() const override { return m_dlg; }
     QTableView* List() const { return static_cast<QTableView*>(Item(IDC_FILE_LIST)); }
     int OutputWidth() const { return List()->horizontalHeader()->sectionSize(COLUMN_OUTPUT); }
     // The list's width that neither column nor the scroll bar takes.
