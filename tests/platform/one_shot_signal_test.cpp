@@ -1,15 +1,32 @@
 #include "platform/one_shot_signal.h"
 
 #include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 namespace {
 
-TEST(OneShotSignalTest, WaitAfterSetReturnsAtOnce) {
-    platform::OneShotSignal signal;
-    signal.Set();
-    signal.Wait();
+// Far beyond any wait that works; only a wait that never ends reaches it.
+constexpr auto kBound = std::chrono::seconds(20);
+
+// Whether a Wait on another thread returns within the bound, so that a wait that never ends
+// fails the test instead of hanging it. Such a waiter cannot be ended and is left behind.
+bool WaitReturnsWithinBound(const std::shared_ptr<platform::OneShotSignal>& signal) {
+    auto returned = std::make_shared<std::promise<void>>();
+    std::future<void> done = returned->get_future();
+    std::thread([signal, returned] {
+        signal->Wait();
+        returned->set_value();
+    }).detach();
+    return done.wait_for(kBound) == std::future_status::ready;
+}
+
+TEST(OneShotSignalTest, WaitAfterSetReturns) {
+    const auto signal = std::make_shared<platform::OneShotSignal>();
+    signal->Set();
+    EXPECT_TRUE(WaitReturnsWithinBound(signal));
 }
 
 // Both the spinning and the sleeping wait must see the setter's writes made before Set.

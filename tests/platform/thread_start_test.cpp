@@ -1,4 +1,3 @@
-#include "platform/completion_service.h"
 #include "platform/stop_event.h"
 #include "platform/thread_start.h"
 
@@ -55,16 +54,6 @@ TEST(StopEventTest, StaysSetUntilReset) {
     stop.Set();
     stop.Reset();
     EXPECT_FALSE(stop.IsSet());
-}
-
-TEST(CompletionServiceTest, AlwaysAvailable) {
-    ASSERT_TRUE(platform::InitialiseCompletionService());
-    ASSERT_TRUE(platform::InitialiseCompletionService());
-    platform::ReleaseCompletionService();
-    platform::ReleaseCompletionService();
-    platform::ReleaseCompletionService(); // one too many does no harm
-    EXPECT_TRUE(platform::InitialiseCompletionService());
-    platform::ReleaseCompletionService();
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "engine/file_range.h"
 #include "res/resource_ids.h"
 #include "tests/ui/main_window/job_window.h"
 
@@ -62,7 +61,7 @@ TEST_F(FileListRefreshTest, MaskBoxDecidesWhatIsListed) {
 }
 
 TEST_F(FileListRefreshTest, AnEditEmptiesTheStatusLine) {
-    auto* status = static_cast<QLabel*>(m_dlg.GetDlgItem(IDC_STATUS));
+    auto* status = static_cast<QLabel*>(Item(IDC_STATUS));
     for (int nID : {IDC_FIRST_FILE, IDC_LAST_FILE, IDC_FILE_MASK}) {
         status->setText(QStringLiteral("5 files copied, 0 skipped"));
         QTest::keyClicks(Edit(nID), QStringLiteral("x"));
@@ -77,28 +76,37 @@ TEST_F(FileListRefreshTest, NestedRefreshesLeaveTheRowsOfTheFinalTexts) {
         const char* what;
         int nID;
         QString text;
+        std::vector<QString> rows;
     };
     // "*.jpg,*.*" lists every picture twice; a run that names its last file stops at the
-    // first of the two.
+    // first of the two. A last file before the first stops nothing.
     const std::vector<Step> steps = {
-        {"first file while the mask is empty", IDC_FIRST_FILE, PathOf("R/Day1/IMG_0002.JPG")},
-        {"doubling mask", IDC_FILE_MASK, QStringLiteral("*.jpg,*.*")},
-        {"last file emptied with a doubling mask", IDC_LAST_FILE, QString()},
-        {"first file with a doubling mask", IDC_FIRST_FILE, PathOf("R/Day1/IMG_0003.JPG")},
-        {"mask emptied", IDC_FILE_MASK, QString()},
-        {"last file before the first", IDC_LAST_FILE, PathOf("R/Day1/IMG_0001.JPG")},
-        {"first file without a folder", IDC_FIRST_FILE, QStringLiteral("IMG_0002.JPG")},
-        {"first file emptied", IDC_FIRST_FILE, QString()},
+        {"first file while the mask is empty", IDC_FIRST_FILE, PathOf("R/Day1/IMG_0002.JPG"),
+         Strings({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
+                  "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"})},
+        {"doubling mask", IDC_FILE_MASK, QStringLiteral("*.jpg,*.*"),
+         Strings({"Day1/IMG_0002.JPG", "Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG",
+                  "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG",
+                  "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"})},
+        {"last file emptied with a doubling mask", IDC_LAST_FILE, QString(),
+         Strings({"Day1/IMG_0002.JPG", "Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG",
+                  "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG",
+                  "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"})},
+        {"first file with a doubling mask", IDC_FIRST_FILE, PathOf("R/Day1/IMG_0003.JPG"),
+         Strings({"Day1/IMG_0003.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
+                  "Day2/IMG_0004.JPG", "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"})},
+        {"mask emptied", IDC_FILE_MASK, QString(),
+         Strings({"Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG",
+                  "Day3/IMG_0006.JPG"})},
+        {"last file before the first", IDC_LAST_FILE, PathOf("R/Day1/IMG_0001.JPG"),
+         Strings({"Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG",
+                  "Day3/IMG_0006.JPG"})},
+        {"first file without a folder", IDC_FIRST_FILE, QStringLiteral("IMG_0002.JPG"), {}},
+        {"first file emptied", IDC_FIRST_FILE, QString(), {}},
     };
     for (const Step& step : steps) {
         SetText(step.nID, step.text);
-        const FileRange single = BuildFileRange(Text(IDC_FIRST_FILE).toStdU16String(),
-                                                Text(IDC_LAST_FILE).toStdU16String(),
-                                                Text(IDC_FILE_MASK).toStdU16String());
-        std::vector<QString> expected;
-        for (const std::u16string& entry : single.arrEntries)
-            expected.push_back(QString::fromStdU16String(entry));
-        EXPECT_EQ(Rows(), expected) << step.what;
+        EXPECT_EQ(Rows(), step.rows) << step.what;
     }
     // No range named no last file.
     EXPECT_TRUE(Text(IDC_LAST_FILE).isEmpty());

@@ -54,13 +54,11 @@ QString DoneText(int nRow) {
 
 class JobControlTest : public WindowTest {
 protected:
-    QProgressBar* Progress() const {
-        return static_cast<QProgressBar*>(m_dlg.GetDlgItem(IDC_PROGRESS));
-    }
+    QProgressBar* Progress() const { return static_cast<QProgressBar*>(Item(IDC_PROGRESS)); }
     QWidget* FocusedBox() const {
         QWidget* focus = m_dlg.focusWidget();
         // The rule box's edit field stands for the whole combo box.
-        if (focus != nullptr && focus->parentWidget() == m_dlg.GetDlgItem(IDC_CATALOGUE_RULE))
+        if (focus != nullptr && focus->parentWidget() == Item(IDC_CATALOGUE_RULE))
             return focus->parentWidget();
         return focus;
     }
@@ -133,7 +131,7 @@ TEST_F(JobControlTest, TheFirstFailingCheckAloneIsReported) {
         SetText(IDC_OUTPUT_FOLDER, check.output);
         SetText(IDC_CATALOGUE_RULE, check.rule);
         const std::vector<QString> rows = Rows();
-        static_cast<QLabel*>(m_dlg.GetDlgItem(IDC_STATUS))->setText(QStringLiteral("as before"));
+        static_cast<QLabel*>(Item(IDC_STATUS))->setText(QStringLiteral("as before"));
         Button(IDCANCEL)->setFocus();
 
         app::MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -144,12 +142,11 @@ TEST_F(JobControlTest, TheFirstFailingCheckAloneIsReported) {
         EXPECT_EQ(boxes[0].text, check.message);
         EXPECT_EQ(boxes[0].buttons, QMessageBox::Ok);
         EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
-        EXPECT_EQ(FocusedBox(), m_dlg.GetDlgItem(check.nFocusID)) << check.message.toStdString();
+        EXPECT_EQ(FocusedBox(), Item(check.nFocusID)) << check.message.toStdString();
         EXPECT_TRUE(Button(IDOK)->isEnabled());
         EXPECT_EQ(Rows(), rows);
         EXPECT_EQ(Status(), QStringLiteral("as before"));
-        EXPECT_EQ(static_cast<QComboBox*>(m_dlg.GetDlgItem(IDC_CATALOGUE_RULE))->currentText(),
-                  check.rule);
+        EXPECT_EQ(static_cast<QComboBox*>(Item(IDC_CATALOGUE_RULE))->currentText(), check.rule);
         EXPECT_EQ(Text(IDC_OUTPUT_FOLDER), check.output);
     }
 }
@@ -177,7 +174,7 @@ TEST_F(JobControlTest, EnterAfterAJobStartedWithTheMouseStartsTheNextJob) {
         SCOPED_TRACE(nFocusID);
         const std::string output = "out" + std::to_string(++nJob);
         SetText(IDC_OUTPUT_FOLDER, PathOf(output));
-        m_dlg.GetDlgItem(nFocusID)->setFocus(Qt::TabFocusReason);
+        Item(nFocusID)->setFocus(Qt::TabFocusReason);
         EXPECT_TRUE(Button(IDOK)->isDefault());
         app::MessageBox::setNextAnswer(QMessageBox::No);
         QTest::keyClick(m_dlg.focusWidget(), Qt::Key_Return);
@@ -187,7 +184,7 @@ TEST_F(JobControlTest, EnterAfterAJobStartedWithTheMouseStartsTheNextJob) {
         EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
         EXPECT_TRUE(m_tree.exists(output + TargetOf(0).substr(3)));
         // A job started from the keyboard leaves the focus where it was.
-        EXPECT_EQ(m_dlg.focusWidget(), m_dlg.GetDlgItem(nFocusID));
+        EXPECT_EQ(m_dlg.focusWidget(), Item(nFocusID));
     }
 }
 
@@ -289,7 +286,7 @@ TEST_F(JobControlTest, ASecondJobResetsEveryRowAndYesToTheQuestionCloses) {
         for (int row = 0; row < 5; ++row)
             bRowsReset = bRowsReset && Output(row).isEmpty() && Image(row) == -1;
     });
-    static_cast<QAbstractButton*>(m_dlg.GetDlgItem(IDC_OVERWRITE))->setChecked(true);
+    static_cast<QAbstractButton*>(Item(IDC_OVERWRITE))->setChecked(true);
     AnsweredTexts();
     app::MessageBox::setNextAnswer(QMessageBox::Yes);
     Button(IDOK)->click();
@@ -489,7 +486,7 @@ private:
 
 TEST_F(JobControlTest, ReportsArePaintedWhileAJobRunsAndPaintingGoesOnAfterIt) {
     PrepareJob(true);
-    PaintRecorder painted(static_cast<QLabel*>(m_dlg.GetDlgItem(IDC_STATUS)));
+    PaintRecorder painted(static_cast<QLabel*>(Item(IDC_STATUS)));
     const QString progress = QStringLiteral("Copying file: Day1/IMG_0002.JPG - 100%");
     bool bPaintedDuringJob = false;
     // The worker waits in its report while the window's event loop runs on.
@@ -503,7 +500,7 @@ TEST_F(JobControlTest, ReportsArePaintedWhileAJobRunsAndPaintingGoesOnAfterIt) {
         [&] { return painted.Painted(QStringLiteral("5 files copied, 0 skipped")); }, 5000));
 
     SetText(IDC_FILE_MASK, QStringLiteral("*.mov"));
-    static_cast<QLabel*>(m_dlg.GetDlgItem(IDC_STATUS))->setText(QStringLiteral("later"));
+    static_cast<QLabel*>(Item(IDC_STATUS))->setText(QStringLiteral("later"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return painted.Painted(QStringLiteral("later")); }, 5000));
 }
 
@@ -518,7 +515,7 @@ TEST_F(JobControlTest, DoubleClickOpensTheRowsFileFromTheSourceFolder) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     PrepareJob(true);
-    auto* list = static_cast<QTableView*>(m_dlg.GetDlgItem(IDC_FILE_LIST));
+    auto* list = static_cast<QTableView*>(Item(IDC_FILE_LIST));
     const QRect row2 = list->visualRect(m_dlg.m_pListModel->index(2, COLUMN_FILE));
     // A double-click comes as a click and then a second press.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row2.center());
@@ -539,10 +536,8 @@ TEST_F(JobControlTest, NamesThatAreNotUtf8AreCopiedUnderTheirExactBytes) {
     m_tree.addFile("R/Day\xE9/IMG_\xE9t\xE9.JPG", 100, fixtures::LocalTime(2013, 5, 4));
     PrepareJob(true);
     ASSERT_EQ(Rows().size(), 6u);
-    EXPECT_EQ(Rows().back(), QString::fromStdU16String(u"Day\xDCE9/IMG_\xDCE9t\xDCE9.JPG"));
-    EXPECT_EQ(m_dlg.m_pListModel->data(m_dlg.m_pListModel->index(5, COLUMN_FILE), Qt::DisplayRole)
-                  .toString(),
-              QStringLiteral("Day\uFFFD/IMG_\uFFFDt\uFFFD.JPG"));
+    EXPECT_EQ(m_dlg.m_pListModel->GetItemText(5, COLUMN_FILE), u"Day\xDCE9/IMG_\xDCE9t\xDCE9.JPG");
+    EXPECT_EQ(Rows().back(), QStringLiteral("Day\uFFFD/IMG_\uFFFDt\uFFFD.JPG"));
     EXPECT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day\xE9/IMG_\xE9t\xE9.JPG"));
 
     app::MessageBox::setNextAnswer(QMessageBox::No);

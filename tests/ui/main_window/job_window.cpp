@@ -4,9 +4,7 @@
 #include "ui/main_window/file_list_model.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimerEvent>
 
@@ -43,34 +41,12 @@ void WindowTest::TearDown() {
     }
 }
 
-QLineEdit* WindowTest::Edit(int nID) const {
-    return static_cast<QLineEdit*>(m_dlg.GetDlgItem(nID));
-}
-
 QPushButton* WindowTest::Button(int nID) const {
-    return static_cast<QPushButton*>(m_dlg.GetDlgItem(nID));
-}
-
-void WindowTest::SetText(int nID, const QString& text) const {
-    if (nID == IDC_CATALOGUE_RULE)
-        static_cast<QComboBox*>(m_dlg.GetDlgItem(nID))->setEditText(text);
-    else
-        Edit(nID)->setText(text);
-}
-
-QString WindowTest::Text(int nID) const {
-    return Edit(nID)->text();
+    return static_cast<QPushButton*>(Item(nID));
 }
 
 QString WindowTest::PathOf(std::string_view relative) const {
     return QString::fromStdU16String(m_tree.u16(relative));
-}
-
-std::vector<QString> WindowTest::Rows() const {
-    std::vector<QString> rows;
-    for (int i = 0; i < m_dlg.m_pListModel->GetItemCount(); ++i)
-        rows.push_back(QString::fromStdU16String(m_dlg.m_pListModel->GetItemText(i, COLUMN_FILE)));
-    return rows;
 }
 
 QString WindowTest::Output(int nRow) const {
@@ -91,7 +67,7 @@ int WindowTest::Image(int nRow) const {
 }
 
 QString WindowTest::Status() const {
-    return static_cast<QLabel*>(m_dlg.GetDlgItem(IDC_STATUS))->text();
+    return static_cast<QLabel*>(Item(IDC_STATUS))->text();
 }
 
 void WindowTest::PrepareJob(bool bCopy) const {
@@ -99,8 +75,7 @@ void WindowTest::PrepareJob(bool bCopy) const {
     SetText(IDC_FIRST_FILE, PathOf("R/Day1/IMG_0002.JPG"));
     SetText(IDC_OUTPUT_FOLDER, PathOf("out"));
     SetText(IDC_CATALOGUE_RULE, QStringLiteral("YYYY\\YYYY-MM-DD"));
-    static_cast<QAbstractButton*>(m_dlg.GetDlgItem(bCopy ? IDC_COPY_FILES : IDC_MOVE_FILES))
-        ->setChecked(true);
+    static_cast<QAbstractButton*>(Item(bCopy ? IDC_COPY_FILES : IDC_MOVE_FILES))->setChecked(true);
 }
 
 bool WindowTest::WaitForJobEnd() const {

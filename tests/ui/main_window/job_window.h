@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/fixtures/temp_tree.h"
+#include "tests/ui/support/window_controls.h"
 #include "ui/main_window/vellumtide_dlg.h"
 #include "ui/shell/message_box.h"
 
@@ -9,8 +10,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
-
-class QLineEdit;
 
 namespace job_window {
 
@@ -28,19 +27,16 @@ protected:
 // A shown window next to a temporary source root R: Day1 holds IMG_0001.JPG to IMG_0003.JPG
 // (4 May 2013), Day2 IMG_0004.JPG and CLIP_0005.MOV (5 May 2013), Day3 IMG_0006.JPG
 // (17 January 2014), and R itself OLD.JPG.
-class WindowTest : public testing::Test {
+class WindowTest : public testing::Test, protected ui_support::WindowControls {
 protected:
     void SetUp() override;
     void TearDown() override;
+    const CResizeDlg& Window() const override { return m_dlg; }
 
-    QLineEdit* Edit(int nID) const;
     QPushButton* Button(int nID) const;
-    void SetText(int nID, const QString& text) const;
-    QString Text(int nID) const;
     // A path below the temporary tree, as the boxes take it.
     QString PathOf(std::string_view relative) const;
 
-    std::vector<QString> Rows() const;
     QString Output(int nRow) const;
     // 0 for the tick, 1 for the cross, -1 for no image.
     int Image(int nRow) const;

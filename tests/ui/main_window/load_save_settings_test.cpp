@@ -3,14 +3,14 @@
 #include "settings/ini_profile.h"
 #include "settings/settings_location.h"
 #include "tests/fixtures/temp_tree.h"
-#include "tests/ui/main_window/settings_sandbox.h"
+#include "tests/ui/support/settings_sandbox.h"
+#include "tests/ui/support/window_controls.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/vellumtide_dlg.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
@@ -30,7 +30,7 @@ using KeyValues = std::vector<std::pair<std::u16string, std::u16string>>;
 constexpr int kWaitMs = 5000;
 
 // One window over a settings file in a temporary folder, opened and closed as a user would.
-class LoadSaveSettingsTest : public testing::Test {
+class LoadSaveSettingsTest : public testing::Test, protected ui_support::WindowControls {
 protected:
     void SetUp() override { settings::SetSettingsFileOverride(m_tree.u16("Vellumtide.ini")); }
     void TearDown() override { settings_sandbox::UseScratchSettings(); }
@@ -52,8 +52,7 @@ protected:
         m_dlg.reset();
     }
 
-    QWidget* Item(int nID) const { return m_dlg->GetDlgItem(nID); }
-    QString Text(int nID) const { return static_cast<QLineEdit*>(Item(nID))->text(); }
+    const CResizeDlg& Window() const override { return *m_dlg; }
     bool Checked(int nID) const { return static_cast<QAbstractButton*>(Item(nID))->isChecked(); }
     QComboBox* Rules() const { return static_cast<QComboBox*>(Item(IDC_CATALOGUE_RULE)); }
     std::vector<std::u16string> RuleList() const {
@@ -61,14 +60,6 @@ protected:
         for (int i = 0; i < Rules()->count(); ++i)
             rules.push_back(Rules()->itemText(i).toStdU16String());
         return rules;
-    }
-    std::vector<std::u16string> Rows() const {
-        const auto* model = static_cast<const CFileListModel*>(
-            static_cast<QTableView*>(Item(IDC_FILE_LIST))->model());
-        std::vector<std::u16string> rows;
-        for (int i = 0; i < model->GetItemCount(); ++i)
-            rows.push_back(model->GetItemText(i, COLUMN_FILE));
-        return rows;
     }
 
     settings::IniProfile Saved() const { return settings::IniProfile::Load(Path()); }
@@ -139,12 +130,10 @@ TEST_F(LoadSaveSettingsTest, ReopensAsTheUserLeftIt) {
     m_tree.addFile("photos/Day1/IMG_0002.JPG");
     m_tree.addFile("photos/Day1/IMG_0003.JPG");
     Open();
-    static_cast<QLineEdit*>(Item(IDC_FIRST_FILE))
-        ->setText(QString::fromStdU16String(m_tree.u16("photos/Day1/IMG_0001.JPG")));
-    static_cast<QLineEdit*>(Item(IDC_LAST_FILE))
-        ->setText(QString::fromStdU16String(m_tree.u16("photos/Day1/IMG_0002.JPG")));
-    static_cast<QLineEdit*>(Item(IDC_FILE_MASK))->setText(QStringLiteral("*.jpg"));
-    static_cast<QLineEdit*>(Item(IDC_OUTPUT_FOLDER))->setText(QStringLiteral("/archive/photos"));
+    SetText(IDC_FIRST_FILE, QString::fromStdU16String(m_tree.u16("photos/Day1/IMG_0001.JPG")));
+    SetText(IDC_LAST_FILE, QString::fromStdU16String(m_tree.u16("photos/Day1/IMG_0002.JPG")));
+    SetText(IDC_FILE_MASK, QStringLiteral("*.jpg"));
+    SetText(IDC_OUTPUT_FOLDER, QStringLiteral("/archive/photos"));
     Rules()->setEditText(QStringLiteral("YYYY\\MM"));
     static_cast<QAbstractButton*>(Item(IDC_MOVE_FILES))->click();
     static_cast<QAbstractButton*>(Item(IDC_OVERWRITE))->click();
@@ -155,7 +144,7 @@ TEST_F(LoadSaveSettingsTest, ReopensAsTheUserLeftIt) {
     // The run moves on past the previous last file.
     EXPECT_EQ(Text(IDC_FIRST_FILE).toStdU16String(), m_tree.u16("photos/Day1/IMG_0003.JPG"));
     EXPECT_EQ(Text(IDC_LAST_FILE).toStdU16String(), m_tree.u16("photos/Day1/IMG_0003.JPG"));
-    EXPECT_EQ(Rows(), std::vector<std::u16string>{u"Day1/IMG_0003.JPG"});
+    EXPECT_EQ(Rows(), std::vector<QString>{QStringLiteral("Day1/IMG_0003.JPG")});
     EXPECT_EQ(Text(IDC_FILE_MASK), QStringLiteral("*.jpg"));
     EXPECT_EQ(Text(IDC_OUTPUT_FOLDER), QStringLiteral("/archive/photos"));
     EXPECT_EQ(Rules()->currentText(), QStringLiteral("YYYY\\MM"));
@@ -460,10 +449,10 @@ TEST_F(LoadSaveSettingsTest, SavesOnceWhenClosedAndNeverBeforeTheLoad) {
     m_dlg.reset();
 
     Open();
-    static_cast<QLineEdit*>(Item(IDC_OUTPUT_FOLDER))->setText(QStringLiteral("/changed"));
+    SetText(IDC_OUTPUT_FOLDER, QStringLiteral("/changed"));
     m_dlg->done(QDialog::Rejected);
     EXPECT_EQ(Saved().GetString(u"LastUsed", u"Output", u"?"), u"/changed");
-    static_cast<QLineEdit*>(Item(IDC_OUTPUT_FOLDER))->setText(QStringLiteral("/again"));
+    SetText(IDC_OUTPUT_FOLDER, QStringLiteral("/again"));
     m_dlg->done(QDialog::Rejected);
     EXPECT_EQ(Saved().GetString(u"LastUsed", u"Output", u"?"), u"/changed");
 }

@@ -11,11 +11,6 @@
 #include <QTest>
 #include <QWindow>
 
-// Readable texts in the failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using job_window::WindowTest;
@@ -57,7 +52,7 @@ protected:
     // The control that has the focus, the rule box standing for its edit field.
     QWidget* FocusedControl() const {
         QWidget* focus = m_dlg.focusWidget();
-        if (focus != nullptr && focus->parentWidget() == m_dlg.GetDlgItem(IDC_CATALOGUE_RULE))
+        if (focus != nullptr && focus->parentWidget() == Item(IDC_CATALOGUE_RULE))
             return focus->parentWidget();
         return focus;
     }
@@ -88,7 +83,7 @@ TEST_F(PathCompletionTest, AClickBesideTheListReachesWhatItWasAimedAt) {
         SetText(IDC_OUTPUT_FOLDER, QString());
         ASSERT_TRUE(Type(PathOf("R/Day1/IMG_000")));
         ASSERT_TRUE(WaitForPopup(true));
-        QWidget* target = m_dlg.GetDlgItem(nTargetID);
+        QWidget* target = Item(nTargetID);
         const QPoint aim = target->mapTo(&m_dlg, target->rect().center());
         ASSERT_FALSE(Popup()->geometry().contains(m_dlg.mapToGlobal(aim)));
 
@@ -101,7 +96,7 @@ TEST_F(PathCompletionTest, AClickBesideTheListReachesWhatItWasAimedAt) {
         if (nTargetID == IDOK) {
             EXPECT_EQ(AnsweredTexts(),
                       std::vector<QString>{QStringLiteral("Please specify the output folder")});
-            EXPECT_EQ(FocusedControl(), m_dlg.GetDlgItem(IDC_OUTPUT_FOLDER));
+            EXPECT_EQ(FocusedControl(), Item(IDC_OUTPUT_FOLDER));
         } else {
             EXPECT_EQ(FocusedControl(), target);
             EXPECT_TRUE(AnsweredTexts().empty());
@@ -121,7 +116,7 @@ TEST_F(PathCompletionTest, AClickBesideTheListReachesWhatItWasAimedAt) {
 TEST_F(PathCompletionTest, AClickTheWindowMeetsLateStillPressesTheButton) {
     ASSERT_TRUE(Type(PathOf("R/Day1/IMG_000")));
     ASSERT_TRUE(WaitForPopup(true));
-    QWidget* button = m_dlg.GetDlgItem(IDOK);
+    QWidget* button = Item(IDOK);
     const QPoint aim = m_dlg.mapToGlobal(button->mapTo(&m_dlg, button->rect().center()));
     QWindow* list = Popup()->windowHandle();
     app::MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -136,7 +131,7 @@ TEST_F(PathCompletionTest, AClickTheWindowMeetsLateStillPressesTheButton) {
 TEST_F(PathCompletionTest, OnceTheListHasClosedOnAWholePathTheBoxBelowTakesTheClick) {
     ASSERT_TRUE(Type(PathOf("R/Day1/IMG_0002.JPG")));
     ASSERT_TRUE(WaitForPopup(false));
-    QWidget* lastFile = m_dlg.GetDlgItem(IDC_LAST_FILE);
+    QWidget* lastFile = Item(IDC_LAST_FILE);
     QTest::mouseClick(m_dlg.windowHandle(), Qt::LeftButton, {},
                       lastFile->mapTo(&m_dlg, lastFile->rect().center()));
     EXPECT_EQ(FocusedControl(), lastFile);

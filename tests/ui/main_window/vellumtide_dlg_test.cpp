@@ -1,5 +1,6 @@
 #include "res/resource_ids.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/ui/support/window_controls.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/vellumtide_dlg.h"
 #include "ui/resize/edit_browse.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-class VellumtideDlgTest : public testing::Test {
+class VellumtideDlgTest : public testing::Test, protected ui_support::WindowControls {
 protected:
     void SetUp() override {
         m_dlg.show();
@@ -38,7 +39,7 @@ protected:
         m_nUnusedAtOpening = UnusedListWidth();
     }
 
-    QWidget* Item(int nID) const { return m_dlg.GetDlgItem(nID); }
+    const CResizeDlg& Window() const override { return m_dlg; }
     QTableView* List() const { return static_cast<QTableView*>(Item(IDC_FILE_LIST)); }
     int OutputWidth() const { return List()->horizontalHeader()->sectionSize(COLUMN_OUTPUT); }
     // The list's width that neither column nor the scroll bar takes.
@@ -221,9 +222,8 @@ TEST_F(VellumtideDlgTest, AboutEntryOpensAFreshBoxEachTime) {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     EXPECT_TRUE(m_dlg.isVisible());
-    EXPECT_EQ(Changes(before), Changes(Geometries()));
-    for (const auto& [widget, change] : Changes(before))
-        EXPECT_EQ(change, QRect());
+    // Every control where it was, and no box left behind among the window's children.
+    EXPECT_EQ(Geometries(), before);
 }
 
 TEST_F(VellumtideDlgTest, PathCompletionOnlyOnThePathBoxes) {

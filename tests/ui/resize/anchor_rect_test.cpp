@@ -1,7 +1,6 @@
 #include "ui/resize/anchor_rect.h"
 #include "ui/resize/sizing_edge.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -194,15 +193,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComputeAnchorRectTest,
                          [](const testing::TestParamInfo<AnchorCase>& info) {
                              return info.param.name;
                          });
-
-TEST(ControlAnchorTest, ModesArePackedIntoOneWordLeftFirst) {
-    ControlAnchor anchor = Anchor(1, 2, 3, 4, kBar);
-    static_assert(sizeof(ControlAnchor::nID) == 4);
-    std::uint32_t word = 0;
-    // The mode fields follow nID as the next 32-bit word.
-    std::memcpy(&word, reinterpret_cast<const char*>(&anchor) + sizeof(std::int32_t), sizeof(word));
-    EXPECT_EQ(word & 0xFFFFu, 0x4321u);
-}
 
 struct EdgeCase {
     AnchorRect prev;

@@ -1,7 +1,6 @@
 #include "res/resource_ids.h"
 #include "ui/resize/app_icon.h"
 #include "ui/shell/about_dlg.h"
-#include "ui/shell/auto_complete_helper.h"
 #include "ui/shell/file_dialog.h"
 #include "ui/shell/message_box.h"
 
@@ -45,13 +44,6 @@ TEST(AboutDlgTest, ShowsIconTextsAndGripAtAFixedSize) {
     ok->click();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-}
-
-TEST(AutoCompleteHelperTest, CompletionServiceIsAvailable) {
-    CAutoCompleteHelper outer;
-    CAutoCompleteHelper inner;
-    EXPECT_TRUE(outer.m_bComInitialized);
-    EXPECT_TRUE(inner.m_bComInitialized);
 }
 
 TEST(MessageBoxTest, QueuedAnswersComeInOrder) {

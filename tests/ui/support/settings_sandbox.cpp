@@ -1,6 +1,6 @@
 // Keeps the window tests away from the settings file next to the test program: every test
 // program gets a scratch file of its own in a temporary folder.
-#include "tests/ui/main_window/settings_sandbox.h"
+#include "tests/ui/support/settings_sandbox.h"
 
 #include "settings/settings_location.h"
 #include "tests/fixtures/temp_tree.h"
