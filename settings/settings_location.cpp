@@ -40,13 +40,9 @@ std::u16string FallbackSettingsFolder() {
 }
 
 std::u16string SettingsFilePath() {
-    return SettingsFilePath(FallbackSettingsFolder());
-}
-
-std::u16string SettingsFilePath(std::u16string_view fallbackFolder) {
     if (!SettingsFileOverride().empty())
         return SettingsFileOverride();
-    return LocateSettingsFile(platform::ExecutablePath(), fallbackFolder);
+    return LocateSettingsFile(platform::ExecutablePath(), FallbackSettingsFolder());
 }
 
 void SetSettingsFileOverride(std::u16string path) {

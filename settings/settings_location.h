@@ -18,9 +18,6 @@ std::u16string FallbackSettingsFolder();
 // The running program's settings file, located as above, unless an override is set.
 std::u16string SettingsFilePath();
 
-// The same with a fallback folder that the window still finds for itself.
-std::u16string SettingsFilePath(std::u16string_view fallbackFolder);
-
 // Points SettingsFilePath at another file, for tests; an empty path removes the override.
 void SetSettingsFileOverride(std::u16string path);
 

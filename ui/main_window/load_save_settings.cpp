@@ -1,4 +1,3 @@
-#include "platform/path_text.h"
 #include "res/resource_ids.h"
 #include "settings/continuation.h"
 #include "settings/ini_profile.h"
@@ -10,26 +9,7 @@
 #include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
 
-#include <QCoreApplication>
 #include <QScreen>
-#include <QStandardPaths>
-
-namespace {
-
-// Next to the executable when its folder can be written; otherwise the user's configuration
-// folder for the program.
-std::u16string LocateSettings() {
-    const QString configFolder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const std::u16string fallback =
-        configFolder.isEmpty()
-            ? std::u16string()
-            : platform::JoinPath(configFolder.toStdU16String(),
-                                 QCoreApplication::applicationName().toStdU16String());
-    return settings::SettingsFilePath(fallback);
-}
-
-} // namespace
 
 void CVellumtideDlg::done(int r) {
     if (!m_bDestroyed) {
@@ -47,7 +27,7 @@ void CVellumtideDlg::LoadSaveSettings(bool bLoad) {
     if (!m_editFirstFile || !m_editLastFile || !m_editFileMask || !m_editOutputFolder ||
         !m_comboRule)
         return;
-    const std::u16string path = LocateSettings();
+    const std::u16string path = settings::SettingsFilePath();
     if (path.empty())
         return;
     if (bLoad) {
