@@ -53,10 +53,13 @@ int main(int argc, char** argv) {
     double bestFirstFile = 0;
     std::size_t entries = 0;
     for (int run = 0; run < runs; ++run) {
-        // The range is let go inside the timing too, as the refresh lets go of its own.
+        // The range is let go after the timing: the window lets go of its old rows on another
+        // thread, and the comparison is with one BuildFileRange.
         bench::Clock::time_point start = bench::Clock::now();
-        entries = BuildFileRange(firstFile, lastFile, kMask).arrEntries.size();
+        FileRange range = BuildFileRange(firstFile, lastFile, kMask);
         bestRange = Best(bestRange, bench::SecondsSince(start), run);
+        entries = range.arrEntries.size();
+        range = FileRange();
 
         start = bench::Clock::now();
         window.RebuildFileList();

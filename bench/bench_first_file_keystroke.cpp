@@ -64,10 +64,13 @@ double TimeKeystroke(PaintWatch& watch, int key, const QString& text) {
     return bench::SecondsSince(start);
 }
 
+// One BuildFileRange, the range let go after the timing.
 double TimeRange(const std::u16string& firstFile, std::size_t& entries) {
     const bench::Clock::time_point start = bench::Clock::now();
-    entries = BuildFileRange(firstFile, u"", kMask).arrEntries.size();
-    return bench::SecondsSince(start);
+    const FileRange range = BuildFileRange(firstFile, u"", kMask);
+    const double seconds = bench::SecondsSince(start);
+    entries = range.arrEntries.size();
+    return seconds;
 }
 
 } // namespace
