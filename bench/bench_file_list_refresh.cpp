@@ -54,13 +54,16 @@ int main(int argc, char** argv) {
     std::size_t entries = 0;
     for (int run = 0; run < runs; ++run) {
         // The range is let go after the timing: the window lets go of its old rows on another
-        // thread, and the comparison is with one BuildFileRange.
+        // thread, and the comparison is with one BuildFileRange. Each side starts once the old
+        // rows have gone, as they have by a person's next keystroke.
+        bench::BenchWindow::LetOldRowsGo();
         bench::Clock::time_point start = bench::Clock::now();
         FileRange range = BuildFileRange(firstFile, lastFile, kMask);
         bestRange = Best(bestRange, bench::SecondsSince(start), run);
         entries = range.arrEntries.size();
         range = FileRange();
 
+        bench::BenchWindow::LetOldRowsGo();
         start = bench::Clock::now();
         window.RebuildFileList();
         QCoreApplication::processEvents();
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
 
         // A first file typed anew: the box is written, so the refresh runs by notification.
         window.SetBoxText(IDC_FIRST_FILE, QString());
+        bench::BenchWindow::LetOldRowsGo();
         start = bench::Clock::now();
         window.SetBoxText(IDC_FIRST_FILE, QString::fromStdU16String(firstFile));
         QCoreApplication::processEvents();

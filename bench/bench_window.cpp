@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTimerEvent>
 #include <vector>
@@ -58,6 +59,10 @@ void BenchWindow::Pause(int nMilliseconds) {
     QEventLoop loop;
     QTimer::singleShot(nMilliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void BenchWindow::LetOldRowsGo() {
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 void BenchWindow::timerEvent(QTimerEvent* event) {

@@ -25,6 +25,8 @@ public:
     // Runs the event loop for a while, as a person pauses after filling the boxes: what the
     // filling set off in the background (the path completion reading folders) is done by then.
     static void Pause(int nMilliseconds);
+    // Waits until the rows the list has replaced are freed, which it leaves to a pool thread.
+    static void LetOldRowsGo();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
