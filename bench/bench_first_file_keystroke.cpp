@@ -1,9 +1,9 @@
 // Times a keystroke in First Image File of the real window the way a person meets it: from the
-// key event, posted as the window system posts it, until the file list has been painted. The
-// keystrokes alternate between typing the last letter of the path of the tree's first file and
-// taking it back, each one a new first file with the run over the whole tree, a pause between
-// them as between a person's keys. BuildFileRange alone on the same texts is timed in the same
-// run. Prints the median keystroke and the best BuildFileRange.
+// key event, posted as the window system posts it, until the window has painted the frame that
+// shows the new file list. The keystrokes alternate between typing the last letter of the path
+// of the tree's first file and taking it back, each one a new first file with the run over the
+// whole tree, a pause between them as between a person's keys. BuildFileRange alone on the
+// same texts is timed in the same run. Prints the median keystroke and the best BuildFileRange.
 
 #include "bench/bench_window.h"
 #include "bench/command_line.h"
@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,18 +28,30 @@ constexpr int kDefaultKeystrokePairs = 5;
 constexpr int kMillisecondsBetweenKeys = 150;
 constexpr char16_t kMask[] = u"*.jpg,*.mov";
 
-// Notes that the widget it watches has been painted.
+// Notes the end of the first frame of the window in which the list was painted.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(QWidget* pWidget) { pWidget->installEventFilter(this); }
+    PaintWatch(bench::BenchWindow& window, QWidget* pList) {
+        pList->installEventFilter(this);
+        window.OnFramePainted([this] {
+            if (m_bListPainted && !m_bFrameDone) {
+                m_frameEnd = bench::Clock::now();
+                m_bFrameDone = true;
+            }
+        });
+    }
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            m_bPainted = true;
+            m_bListPainted = true;
         return false;
     }
 
-    bool m_bPainted = false;
+    void Reset() { m_bListPainted = m_bFrameDone = false; }
+
+    bool m_bListPainted = false;
+    bool m_bFrameDone = false;
+    bench::Clock::time_point m_frameEnd;
 };
 
 // Where the window system sends a key: the open popup (the path completion's list, which
@@ -53,18 +66,17 @@ double TimeKeystroke(PaintWatch& watch, int key, const QString& text) {
     QWidget* receiver = KeyReceiver();
     if (receiver == nullptr)
         return -1;
-    watch.m_bPainted = false;
+    watch.Reset();
     const bench::Clock::time_point start = bench::Clock::now();
     QCoreApplication::postEvent(receiver,
                                 new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
     QCoreApplication::postEvent(receiver,
                                 new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
-    while (!watch.m_bPainted)
+    while (!watch.m_bFrameDone)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return bench::SecondsSince(start);
+    return std::chrono::duration<double>(watch.m_frameEnd - start).count();
 }
 
-// One BuildFileRange, the range let go after the timing.
 double TimeRange(const std::u16string& firstFile, std::size_t& entries) {
     const bench::Clock::time_point start = bench::Clock::now();
     const FileRange range = BuildFileRange(firstFile, u"", kMask);
@@ -98,7 +110,7 @@ int main(int argc, char** argv) {
     window.SetBoxText(IDC_FIRST_FILE, QString::fromStdU16String(withoutLastLetter));
     window.FocusBox(IDC_FIRST_FILE);
     bench::BenchWindow::Pause(1000);
-    PaintWatch watch(window.ListViewport());
+    PaintWatch watch(window, window.ListViewport());
 
     std::vector<double> keystrokes;
     double bestRange = 0;

@@ -6,12 +6,14 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QTableView>
 #include <QThreadPool>
 #include <QTimer>
 #include <QTimerEvent>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -63,6 +65,18 @@ void BenchWindow::Pause(int nMilliseconds) {
 
 void BenchWindow::LetOldRowsGo() {
     QThreadPool::globalInstance()->waitForDone();
+}
+
+void BenchWindow::OnFramePainted(std::function<void()> onFramePainted) {
+    m_onFramePainted = std::move(onFramePainted);
+}
+
+// A window paints a frame, its controls inside it, as it handles an update request.
+bool BenchWindow::event(QEvent* event) {
+    const bool handled = CVellumtideDlg::event(event);
+    if (event->type() == QEvent::UpdateRequest && m_onFramePainted)
+        m_onFramePainted();
+    return handled;
 }
 
 void BenchWindow::timerEvent(QTimerEvent* event) {

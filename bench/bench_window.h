@@ -3,6 +3,7 @@
 #include "ui/main_window/vellumtide_dlg.h"
 
 #include <QString>
+#include <functional>
 #include <string>
 
 namespace bench {
@@ -27,9 +28,15 @@ public:
     static void Pause(int nMilliseconds);
     // Waits until the rows the list has replaced are freed, which it leaves to a pool thread.
     static void LetOldRowsGo();
+    // Called each time the window has finished painting a frame.
+    void OnFramePainted(std::function<void()> onFramePainted);
 
 protected:
+    bool event(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+
+private:
+    std::function<void()> m_onFramePainted;
 };
 
 // The first file of the first subfolder and the last file of the last, in list order; empty
