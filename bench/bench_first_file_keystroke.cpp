@@ -3,7 +3,7 @@
 // shows the new file list. The keystrokes alternate between typing the last letter of the path
 // of the tree's first file and taking it back, each one a new first file with the run over the
 // whole tree, a pause between them as between a person's keys. BuildFileRange alone on the
-// same texts is timed in the same run. Prints the median keystroke and the best BuildFileRange.
+// same texts is timed in the same run, after each keystroke. Prints the median of each.
 
 #include "bench/bench_window.h"
 #include "bench/command_line.h"
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     PaintWatch watch(window, window.ListViewport());
 
     std::vector<double> keystrokes;
-    double bestRange = 0;
+    std::vector<double> ranges;
     std::size_t entries = 0;
     for (int pair = 0; pair < pairs; ++pair) {
         for (const bool bTyping : {true, false}) {
@@ -126,8 +126,7 @@ int main(int argc, char** argv) {
             keystrokes.push_back(keystroke);
             bench::BenchWindow::Pause(kMillisecondsBetweenKeys);
             const double range = TimeRange(bTyping ? firstFile : withoutLastLetter, entries);
-            if (keystrokes.size() == 1 || range < bestRange)
-                bestRange = range;
+            ranges.push_back(range);
             if (window.m_pListModel->GetItemCount() != static_cast<int>(entries)) {
                 std::fprintf(stderr, "the window lists %d files, the range %zu\n",
                              window.m_pListModel->GetItemCount(), entries);
@@ -136,9 +135,10 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(keystrokes.begin(), keystrokes.end());
+    std::sort(ranges.begin(), ranges.end());
     std::printf("entries %zu\nkeystroke_seconds %.6f\nslowest_keystroke_seconds %.6f\n"
                 "range_seconds %.6f\npeak_kib %ld\n",
-                entries, keystrokes[keystrokes.size() / 2], keystrokes.back(), bestRange,
-                bench::PeakResidentKiB());
+                entries, keystrokes[keystrokes.size() / 2], keystrokes.back(),
+                ranges[ranges.size() / 2], bench::PeakResidentKiB());
     return 0;
 }

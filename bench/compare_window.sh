@@ -54,7 +54,8 @@ refresh_case() {
     add_row "list refresh vs BuildFileRange" "$refresh" "$range" 1300
     add_row "new first file vs BuildFileRange" "$first" "$range" 1200
 
-    # A keystroke counts from the key event to the list painted: its median over ten keys.
+    # A keystroke counts from the key event to the frame that paints the new list; the median
+    # of ten keys against the median of the ten BuildFileRange timed between them.
     range=0
     for ((round = 0; round < ROUNDS; round++)); do
         run_ours "$bench_dir/bench_first_file_keystroke" "$root" 5
