@@ -60,6 +60,16 @@ seconds_to_us() { echo $((10#${1%.*} * 1000000 + 10#${1#*.})); }
 format_seconds() { printf '%d.%04d' $(($1 / 1000000)) $(($1 % 1000000 / 100)); }
 format_thousandths() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
 smaller() { echo $(($1 < $2 ? $1 : $2)); }
+# keep_best NAME ROUND US: NAME becomes US in round 0, afterwards the smaller of the two.
+keep_best() {
+    if (($2 == 0)); then
+        printf -v "$1" %s "$3"
+    else
+        printf -v "$1" %s "$(smaller "${!1}" "$3")"
+    fi
+}
+# keep_best_result NAME ROUND KEY: keep_best with the seconds our program printed as KEY.
+keep_best_result() { keep_best "$1" "$2" "$(seconds_to_us "${result[$3]}")"; }
 
 rows=()
 all_met=1

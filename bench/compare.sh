@@ -74,11 +74,10 @@ range_case() {
     for ((round = 0; round < ROUNDS; round++)); do
         run_ours "$bench_dir/bench_file_range" "$root" 1
         expect_count "file range" "${result[entries]}" "$expected"
-        us=$(seconds_to_us "${result[seconds]}")
-        ((round == 0)) && best_ours=$us || best_ours=$(smaller "$best_ours" "$us")
+        keep_best_result best_ours "$round" seconds
         peak_kib=$((result[peak_kib] > peak_kib ? result[peak_kib] : peak_kib))
         us=$(time_us peer_range "$root")
-        ((round == 0)) && best_peer=$us || best_peer=$(smaller "$best_peer" "$us")
+        keep_best best_peer "$round" "$us"
     done
     add_row "file range vs find | sort" "$best_ours" "$best_peer" 1000
     rm -rf -- "$root"
@@ -104,15 +103,14 @@ job_case() {
         sync
         run_ours "$bench_dir/bench_copy_job" "$source" "$out" "$operation"
         expect_count "$label" "${result[done]}" "$count"
-        us=$(seconds_to_us "${result[seconds]}")
-        ((round == 0)) && best_ours=$us || best_ours=$(smaller "$best_ours" "$us")
+        keep_best_result best_ours "$round" seconds
 
         [ "$operation" = move ] && fresh_source "$3" "$source"
         rm -rf -- "$out"
         mkdir "$out"
         sync
         us=$(time_us "peer_$operation" "$source" "$out")
-        ((round == 0)) && best_peer=$us || best_peer=$(smaller "$best_peer" "$us")
+        keep_best best_peer "$round" "$us"
     done
     add_row "$label" "$best_ours" "$best_peer" "$target"
     rm -rf -- "$out" "$work/moving"

@@ -34,22 +34,24 @@ make_small_tree() {
     done
 }
 
+# expect_rows LABEL COUNT: stops the run when our program's last result listed another count.
+expect_rows() {
+    if [ "${result[entries]}" != "$2" ]; then
+        echo "$1: expected $2 rows, got ${result[entries]}" >&2
+        exit 1
+    fi
+}
+
 refresh_case() {
-    local root=$work/range round range=0 refresh=0 first=0 keystroke=0 us
+    local root=$work/range round range=0 refresh=0 first=0 keystroke=0
     echo "generating 100 x 1,000 files for the file list..."
     make_range_tree "$root"
     for ((round = 0; round < ROUNDS; round++)); do
         run_ours "$bench_dir/bench_file_list_refresh" "$root" 3
-        if [ "${result[entries]}" != 100000 ]; then
-            echo "file list: expected 100000 rows, got ${result[entries]}" >&2
-            exit 1
-        fi
-        us=$(seconds_to_us "${result[range_seconds]}")
-        ((round == 0)) && range=$us || range=$(smaller "$range" "$us")
-        us=$(seconds_to_us "${result[refresh_seconds]}")
-        ((round == 0)) && refresh=$us || refresh=$(smaller "$refresh" "$us")
-        us=$(seconds_to_us "${result[first_file_seconds]}")
-        ((round == 0)) && first=$us || first=$(smaller "$first" "$us")
+        expect_rows "file list" 100000
+        keep_best_result range "$round" range_seconds
+        keep_best_result refresh "$round" refresh_seconds
+        keep_best_result first "$round" first_file_seconds
     done
     add_row "list refresh vs BuildFileRange" "$refresh" "$range" 1300
     add_row "new first file vs BuildFileRange" "$first" "$range" 1200
@@ -59,29 +61,23 @@ refresh_case() {
     range=0
     for ((round = 0; round < ROUNDS; round++)); do
         run_ours "$bench_dir/bench_first_file_keystroke" "$root" 5
-        if [ "${result[entries]}" != 100000 ]; then
-            echo "keystroke: expected 100000 rows, got ${result[entries]}" >&2
-            exit 1
-        fi
-        us=$(seconds_to_us "${result[range_seconds]}")
-        ((round == 0)) && range=$us || range=$(smaller "$range" "$us")
-        us=$(seconds_to_us "${result[keystroke_seconds]}")
-        ((round == 0)) && keystroke=$us || keystroke=$(smaller "$keystroke" "$us")
+        expect_rows keystroke 100000
+        keep_best_result range "$round" range_seconds
+        keep_best_result keystroke "$round" keystroke_seconds
     done
     add_row "keystroke in first file vs BuildFileRange" "$keystroke" "$range" 1500
     rm -rf -- "$root"
 }
 
 job_case() {
-    local source=$work/small out=$work/out round window=0 engine=0 us
+    local source=$work/small out=$work/out round window=0 engine=0
     echo "generating 20,000 x 4 KiB files for the job..."
     make_small_tree "$source"
     for ((round = 0; round < ROUNDS; round++)); do
         rm -rf -- "$out"
         sync
         run_ours "$bench_dir/bench_window_job" "$source" "$out" copy
-        us=$(seconds_to_us "${result[seconds]}")
-        ((round == 0)) && window=$us || window=$(smaller "$window" "$us")
+        keep_best_result window "$round" seconds
 
         rm -rf -- "$out"
         sync
@@ -90,8 +86,7 @@ job_case() {
             echo "job: expected 20000 files, got ${result[done]}" >&2
             exit 1
         fi
-        us=$(seconds_to_us "${result[seconds]}")
-        ((round == 0)) && engine=$us || engine=$(smaller "$engine" "$us")
+        keep_best_result engine "$round" seconds
     done
     add_row "window job vs bench_copy_job" "$window" "$engine" 1300
     rm -rf -- "$out" "$source"
