@@ -79,7 +79,7 @@ range_case() {
         us=$(time_us peer_range "$root")
         keep_best best_peer "$round" "$us"
     done
-    add_row "file range vs find | sort" "$best_ours" "$best_peer" 1000
+    add_row "file range vs find | sort" "$best_ours" "$best_peer" 350
     rm -rf -- "$root"
 }
 
