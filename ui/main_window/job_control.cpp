@@ -131,12 +131,8 @@ void CVellumtideDlg::OnCopyReport(int nKind, const CopyReport* pReport) {
     case REPORT_START:
         m_progress->setValue(m_progress->value() + 1);
         m_staticStatus->setText(QStringLiteral("Copying file: ") + ToQString(text));
-        if (nIndex >= 0 && nIndex < m_pListModel->GetItemCount()) {
-            const QModelIndex row = m_pListModel->index(nIndex, COLUMN_FILE);
-            m_listFiles->selectionModel()->setCurrentIndex(
-                row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            m_listFiles->scrollTo(row);
-        }
+        if (nIndex >= 0 && nIndex < m_pListModel->GetItemCount())
+            m_repaintPacer.SelectRowAtNextFrame(m_listFiles, nIndex);
         break;
     case REPORT_PROGRESS:
         m_staticStatus->setText(QStringLiteral("Copying file: ") + ToQString(text));

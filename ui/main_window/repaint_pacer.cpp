@@ -1,5 +1,6 @@
 #include "ui/main_window/repaint_pacer.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -19,7 +21,7 @@ constexpr int kFrameTimesPaintTime = 10;
 } // namespace
 
 CRepaintPacer::CRepaintPacer(QWidget* pWindow) : QObject(pWindow), m_pWindow(pWindow) {
-    connect(&m_frameTimer, &QTimer::timeout, this, [this] { PaintHeldChanges(); });
+    connect(&m_frameTimer, &QTimer::timeout, this, [this] { OnFrame(); });
 }
 
 void CRepaintPacer::Start() {
@@ -37,8 +39,33 @@ void CRepaintPacer::Stop() {
     m_bRunning = false;
     m_frameTimer.stop();
     m_pWindow->removeEventFilter(this);
+    SelectHeldRow();
     ReleaseScrollingViews();
     PaintHeldChanges();
+}
+
+void CRepaintPacer::SelectRowAtNextFrame(QAbstractItemView* pView, int nRow) {
+    m_pSelectingView = pView;
+    m_nRowToSelect = nRow;
+    if (!m_bRunning)
+        SelectHeldRow();
+}
+
+void CRepaintPacer::OnFrame() {
+    SelectHeldRow();
+    PaintHeldChanges();
+}
+
+void CRepaintPacer::SelectHeldRow() {
+    const int nRow = std::exchange(m_nRowToSelect, -1);
+    if (!m_pSelectingView || nRow < 0 || nRow >= m_pSelectingView->model()->rowCount())
+        return;
+    const QModelIndex row = m_pSelectingView->model()->index(nRow, 0);
+    m_pSelectingView->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect |
+                                                                 QItemSelectionModel::Rows);
+    m_pSelectingView->scrollTo(row);
+    // The list moved: this frame paints, whatever else asked for it.
+    m_bRequestHeld = true;
 }
 
 // Qt asks a window to paint by one update request, and asks again only after that one has
