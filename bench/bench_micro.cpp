@@ -2,6 +2,7 @@
 
 #include "bench/synchronous_report_target.h"
 #include "engine/catalogue_rule.h"
+#include "engine/date_pattern.h"
 #include "platform/compare_strings.h"
 #include "platform/folder_search.h"
 

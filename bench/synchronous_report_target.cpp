@@ -1,16 +1,12 @@
 #include "bench/synchronous_report_target.h"
 
+#include "platform/spin_pause.h"
+
 namespace bench {
 
 namespace {
 
 constexpr int kSpinRounds = 20000;
-
-inline void PauseBriefly() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
 
 // Waits while the state holds `unwanted`, spinning first, then sleeping on it.
 int WaitWhile(std::atomic<int>& state, int unwanted) {
@@ -18,7 +14,7 @@ int WaitWhile(std::atomic<int>& state, int unwanted) {
         const int now = state.load(std::memory_order_acquire);
         if (now != unwanted)
             return now;
-        PauseBriefly();
+        platform::PauseBriefly();
     }
     int now = state.load(std::memory_order_acquire);
     while (now == unwanted) {

@@ -21,9 +21,3 @@ inline constexpr std::size_t MAX_SUBFOLDER_TEXT = 127;
 // percent sign is escaped). Returns false when the result holds one of INVALID_RULE_CHARS;
 // the text is converted either way.
 bool ConvertCatalogueRule(std::u16string& rule);
-
-// The subfolder text of a date pattern for a time in seconds since 1970 UTC, taken in local
-// time. Only %Y, %y, %m, %d and %% are expanded; any other character stands for itself.
-// Empty when it would exceed MAX_SUBFOLDER_TEXT, or for a time before 1970 or after
-// 3000-12-31 23:59:59 UTC.
-std::u16string FormatDatePattern(std::int64_t time, std::u16string_view datePattern);

@@ -1,8 +1,9 @@
 #include "engine/copy_thread.h"
 
-#include "engine/catalogue_rule.h"
+#include "engine/date_pattern.h"
 #include "engine/decimal_text.h"
 #include "engine/report_text.h"
+#include "engine/system_error_text.h"
 #include "engine/target_path.h"
 #include "platform/create_folder.h"
 #include "platform/last_error.h"

@@ -75,6 +75,3 @@ private:
     // Holds the started thread back until ResumeThread.
     std::latch m_resumed{1};
 };
-
-// "(%d) %s" of the calling thread's last error, or empty when there is none.
-std::u16string GetSystemErrorText();

@@ -1,4 +1,5 @@
-#include "engine/catalogue_rule.h"
+#include "engine/date_pattern.h"
+
 #include "engine/decimal_text.h"
 #include "platform/local_date.h"
 
@@ -8,6 +9,8 @@ namespace {
 // and later than this, the text is empty, the same on every system whatever its own time
 // functions would take.
 constexpr std::int64_t kLatestTime = 32535215999;
+constexpr int kEarliestYear = 1970;
+constexpr int kLatestYear = 3000;
 
 // Appends the expansion of the conversion named by unit; false when it is none of ours.
 bool AppendConversion(std::u16string& text, char16_t unit, const platform::LocalDate& date) {
@@ -32,15 +35,7 @@ bool AppendConversion(std::u16string& text, char16_t unit, const platform::Local
     }
 }
 
-} // namespace
-
-std::u16string FormatDatePattern(std::int64_t time, std::u16string_view datePattern) {
-    if (time < 0 || time > kLatestTime)
-        return {};
-    platform::LocalDate date;
-    if (!platform::GetLocalDate(time, date))
-        return {};
-
+std::u16string ExpandDatePattern(const platform::LocalDate& date, std::u16string_view datePattern) {
     std::u16string text;
     text.reserve(datePattern.size() < MAX_SUBFOLDER_TEXT ? datePattern.size() + 8
                                                          : MAX_SUBFOLDER_TEXT + 4);
@@ -56,4 +51,21 @@ std::u16string FormatDatePattern(std::int64_t time, std::u16string_view datePatt
             return {};
     }
     return text;
+}
+
+} // namespace
+
+std::u16string FormatDatePattern(std::int64_t time, std::u16string_view datePattern) {
+    if (time < 0 || time > kLatestTime)
+        return {};
+    platform::LocalDate date;
+    if (!platform::GetLocalDate(time, date))
+        return {};
+    return ExpandDatePattern(date, datePattern);
+}
+
+std::u16string FormatDatePattern(const platform::LocalDate& date, std::u16string_view datePattern) {
+    if (date.year < kEarliestYear || date.year > kLatestYear)
+        return {};
+    return ExpandDatePattern(date, datePattern);
 }

@@ -1,4 +1,5 @@
-#include "engine/copy_thread.h"
+#include "engine/system_error_text.h"
+
 #include "engine/decimal_text.h"
 #include "platform/last_error.h"
 

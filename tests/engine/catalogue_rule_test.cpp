@@ -1,4 +1,5 @@
 #include "engine/catalogue_rule.h"
+#include "engine/date_pattern.h"
 #include "platform/text_convert.h"
 #include "tests/fixtures/temp_tree.h"
 

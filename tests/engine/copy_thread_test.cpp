@@ -1,4 +1,5 @@
 #include "engine/copy_thread.h"
+#include "engine/system_error_text.h"
 #include "platform/last_error.h"
 #include "platform/posix/stale_temporaries.h"
 #include "platform/posix/temp_name.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// "(%d) %s" of the calling thread's last error, or empty when there is none.
+std::u16string GetSystemErrorText();
