@@ -37,7 +37,7 @@ template <typename T> void BindControl(const CResizeDlg& dialog, int nID, T*& me
 void BindBrowseControl(const CResizeDlg& dialog, int nID, CEditBrowse*& member) {
     BindControl(dialog, nID, member);
     if (member)
-        app::AttachPathChooser(*member);
+        shell::AttachPathChooser(*member);
 }
 
 } // namespace
@@ -116,7 +116,7 @@ bool CVellumtideDlg::OnInitDialog() {
 
 void CVellumtideDlg::OnSysCommand(unsigned nID) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg dlgAbout;
+        shell::CAboutDlg dlgAbout;
         dlgAbout.exec();
         return;
     }

@@ -71,6 +71,7 @@ protected:
     bool m_bResizeWidth = true;
     bool m_bResizeHeight = true;
     int m_nSizingEdge = 0;
+    // A window object held by pointer: the grip is a child widget, owned by this dialog.
     QSizeGrip* m_wndGrip = nullptr;
 
 private:
