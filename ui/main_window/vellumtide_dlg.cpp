@@ -87,7 +87,7 @@ bool CVellumtideDlg::OnInitDialog() {
     for (int nID : {IDOK, IDCANCEL})
         static_cast<QPushButton*>(GetDlgItem(nID))->setAutoDefault(false);
 
-    m_imageList.Create(QString::fromUtf8(res::kStatusImagesPath), 16);
+    m_imageList.Create(QString::fromUtf8(res::kStatusImagesPath), res::kStatusImageWidth);
 
     // Info tips come from the model: every cell's tooltip is its whole text.
     m_listFiles->setShowGrid(true);
@@ -115,7 +115,7 @@ bool CVellumtideDlg::OnInitDialog() {
 }
 
 void CVellumtideDlg::OnSysCommand(unsigned nID) {
-    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+    if ((nID & SC_COMMAND_MASK) == IDM_ABOUTBOX) {
         shell::CAboutDlg dlgAbout;
         dlgAbout.exec();
         return;
