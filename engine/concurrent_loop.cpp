@@ -13,9 +13,9 @@ namespace {
 // Shared by the calling thread and its helpers. A helper holds it until after its last touch
 // of the latch, so it never outlives what it uses, however late the helper leaves.
 struct SharedLoop {
-    SharedLoop(std::size_t count, const std::function<void(std::size_t)>& work,
+    SharedLoop(std::size_t indexCount, const std::function<void(std::size_t)>& body,
                std::ptrdiff_t helpers)
-        : count(count), work(work), helpersDone(helpers) {}
+        : count(indexCount), work(body), helpersDone(helpers) {}
 
     const std::size_t count;
     const std::function<void(std::size_t)>& work;

@@ -15,7 +15,7 @@ DialogBaseUnits BaseUnitsOf(const QFont& font) {
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     // The average keeps its fraction: rounded to whole pixels it would clip the labels of a
     // font wider than the one the templates were drawn for.
-    return {metrics.horizontalAdvance(letters) / letters.size(),
+    return {metrics.horizontalAdvance(letters) / static_cast<qreal>(letters.size()),
             static_cast<int>(std::ceil(metrics.height()))};
 }
 

@@ -269,8 +269,8 @@ TEST_P(WholeJobTest, FilesLandInDateFoldersAndEveryRowTellsItsResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CopyAndMove, WholeJobTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Copy" : "Move";
+                         [](const testing::TestParamInfo<bool>& tested) {
+                             return tested.param ? "Copy" : "Move";
                          });
 
 TEST_F(JobControlTest, ASecondJobResetsEveryRowAndYesToTheQuestionCloses) {

@@ -212,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowContinuationTest,
                                                           {},
                                                           "R/Day1/IMG_0002.JPG",
                                                           "R/Gone/IMG_0004.JPG"}),
-                         [](const testing::TestParamInfo<ContinuationCase>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<ContinuationCase>& tested) {
+                             return tested.param.name;
                          });
 
 struct RulesCase {
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{u"000", u"yyyy"}, {u"001", u"YYYY"}, {u"CurrentRule", u"YYYY"}}},
         RulesCase{"AListingLongerThanOneBufferIsReadWhole", LongRulesSection(), LongRulesList(),
                   u"", Numbered(LongRulesList())}),
-    [](const testing::TestParamInfo<RulesCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RulesCase>& tested) { return tested.param.name; });
 
 TEST_F(LoadSaveSettingsTest, AnEmptyRulesSectionGivesTheDefaultsAgain) {
     WriteSettings("[CatalogueRules]\n[Operation]\nCopyOrMove=1\n");
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"NotANumberIsMove", "CopyOrMove=yes\nOverwrite=yes\n", false, false, u"0"},
         OperationCase{"EmptyValuesTakeTheDefaults", "CopyOrMove=\nOverwrite=\n", true, false,
                       u"1"}),
-    [](const testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OperationCase>& tested) { return tested.param.name; });
 
 TEST_F(LoadSaveSettingsTest, AStoredSizeIsTakenAsADragOfTheCornerAndCentred) {
     Open();

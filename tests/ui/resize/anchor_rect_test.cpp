@@ -11,10 +11,10 @@ ControlAnchor Anchor(unsigned left, unsigned right, unsigned top, unsigned botto
                      double xPos = -1.0, double xSize = -1.0) {
     ControlAnchor anchor;
     anchor.nID = 7;
-    anchor.nLeftMode = left;
-    anchor.nRightMode = right;
-    anchor.nTopMode = top;
-    anchor.nBottomMode = bottom;
+    anchor.nLeftMode = left & 0xF;
+    anchor.nRightMode = right & 0xF;
+    anchor.nTopMode = top & 0xF;
+    anchor.nBottomMode = bottom & 0xF;
     anchor.rcControl = rc;
     anchor.dXPosRatio = xPos;
     anchor.dXSizeRatio = xSize;
@@ -190,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComputeAnchorRectTest,
                                                     false,
                                                     {},
                                                     kBar}),
-                         [](const testing::TestParamInfo<AnchorCase>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<AnchorCase>& tested) {
+                             return tested.param.name;
                          });
 
 struct EdgeCase {
