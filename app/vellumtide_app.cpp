@@ -1,12 +1,13 @@
 #include "app/vellumtide_app.h"
 
+#include "res/vellumtide_version.h"
 #include "ui/main_window/vellumtide_dlg.h"
 
 CVellumtideApp::CVellumtideApp(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool CVellumtideApp::InitInstance() {
     setApplicationName(QStringLiteral("Vellumtide"));
-    setApplicationVersion(QStringLiteral("1.2.0.1"));
+    setApplicationVersion(QString::fromLatin1(res::kProgramVersion));
     setOrganizationName(QStringLiteral("Vellumtide"));
     setOrganizationDomain(QStringLiteral("vellumtide.org"));
     setDesktopFileName(QStringLiteral("org.vellumtide.Vellumtide"));
