@@ -18,7 +18,7 @@ CFileListModel::CFileListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void CFileListModel::SetImageList(const RowImageList* pImageList) {
     m_pImageList = pImageList;
-    if (!m_files.empty())
+    if (!m_arrFiles.empty())
         emit dataChanged(index(0, COLUMN_FILE), index(GetItemCount() - 1, COLUMN_FILE),
                          {Qt::DecorationRole});
 }
@@ -27,9 +27,9 @@ void CFileListModel::SetImageList(const RowImageList* pImageList) {
 // while the window paints the new rows.
 void CFileListModel::SetRows(std::vector<std::u16string> entries) {
     beginResetModel();
-    auto pOldFiles = std::make_shared<std::vector<std::u16string>>(std::move(m_files));
-    m_files = std::move(entries);
-    m_results.clear();
+    auto pOldFiles = std::make_shared<std::vector<std::u16string>>(std::move(m_arrFiles));
+    m_arrFiles = std::move(entries);
+    m_arrResults.clear();
     endResetModel();
     if (pOldFiles->size() < kRowsWorthFreeingAside ||
         !QThreadPool::globalInstance()->tryStart([pOldFiles] { pOldFiles->clear(); }))
@@ -41,19 +41,19 @@ std::u16string CFileListModel::GetItemText(int nRow, int nColumn) const {
         return {};
     switch (nColumn) {
     case COLUMN_FILE:
-        return m_files[static_cast<std::size_t>(nRow)];
+        return m_arrFiles[static_cast<std::size_t>(nRow)];
     case COLUMN_OUTPUT:
-        return m_results.empty() ? std::u16string()
-                                 : m_results[static_cast<std::size_t>(nRow)].output;
+        return m_arrResults.empty() ? std::u16string()
+                                    : m_arrResults[static_cast<std::size_t>(nRow)].output;
     default:
         return {};
     }
 }
 
 CFileListModel::Result& CFileListModel::ResultOf(int nRow) {
-    if (m_results.empty())
-        m_results.resize(m_files.size());
-    return m_results[static_cast<std::size_t>(nRow)];
+    if (m_arrResults.empty())
+        m_arrResults.resize(m_arrFiles.size());
+    return m_arrResults[static_cast<std::size_t>(nRow)];
 }
 
 void CFileListModel::SetOutputText(int nRow, const std::u16string& text) {
@@ -73,9 +73,9 @@ void CFileListModel::SetItemImage(int nRow, int nImage) {
 }
 
 void CFileListModel::ClearResults() {
-    if (m_results.empty())
+    if (m_arrResults.empty())
         return;
-    m_results.clear();
+    m_arrResults.clear();
     emit dataChanged(index(0, COLUMN_FILE), index(GetItemCount() - 1, COLUMN_OUTPUT));
 }
 
@@ -92,8 +92,8 @@ QVariant CFileListModel::data(const QModelIndex& index, int role) const {
         return {};
     const auto nRow = static_cast<std::size_t>(index.row());
     static const Result kNoResult;
-    const Result& result = m_results.empty() ? kNoResult : m_results[nRow];
-    const std::u16string& text = index.column() == COLUMN_FILE ? m_files[nRow] : result.output;
+    const Result& result = m_arrResults.empty() ? kNoResult : m_arrResults[nRow];
+    const std::u16string& text = index.column() == COLUMN_FILE ? m_arrFiles[nRow] : result.output;
     switch (role) {
     case Qt::DisplayRole:
         return ToQString(text);

@@ -18,7 +18,7 @@ public:
 
     void SetImageList(const RowImageList* pImageList);
 
-    int GetItemCount() const { return static_cast<int>(m_files.size()); }
+    int GetItemCount() const { return static_cast<int>(m_arrFiles.size()); }
     // Replaces every row: one per entry, with no Output text and no image.
     void SetRows(std::vector<std::u16string> entries);
     std::u16string GetItemText(int nRow, int nColumn) const;
@@ -43,8 +43,8 @@ private:
     // The row's result, which the results take room for only when a row first gets one.
     Result& ResultOf(int nRow);
 
-    std::vector<std::u16string> m_files;
+    std::vector<std::u16string> m_arrFiles;
     // Empty, or one per row.
-    std::vector<Result> m_results;
+    std::vector<Result> m_arrResults;
     const RowImageList* m_pImageList = nullptr;
 };

@@ -83,7 +83,7 @@ void CRepaintPacer::PaintHeldChanges() {
         return;
     m_bRequestHeld = false;
     m_bPainting = true;
-    const bool bViewsHeld = !m_heldViewports.empty();
+    const bool bViewsHeld = !m_arrHeldViewports.empty();
     ReleaseScrollingViews();
     QElapsedTimer painting;
     painting.start();
@@ -107,15 +107,15 @@ void CRepaintPacer::HoldScrollingViews() {
         if (bCanScroll && pViewport->isVisible() && pViewport->updatesEnabled() &&
             pViewport->children().isEmpty()) {
             pViewport->setUpdatesEnabled(false);
-            m_heldViewports.emplace_back(pViewport);
+            m_arrHeldViewports.emplace_back(pViewport);
         }
     }
 }
 
 void CRepaintPacer::ReleaseScrollingViews() {
-    for (const QPointer<QWidget>& pViewport : m_heldViewports) {
+    for (const QPointer<QWidget>& pViewport : m_arrHeldViewports) {
         if (pViewport)
             pViewport->setUpdatesEnabled(true);
     }
-    m_heldViewports.clear();
+    m_arrHeldViewports.clear();
 }

@@ -38,7 +38,7 @@ private:
 
     QWidget* m_pWindow;
     QTimer m_frameTimer;
-    std::vector<QPointer<QWidget>> m_heldViewports;
+    std::vector<QPointer<QWidget>> m_arrHeldViewports;
     QPointer<QAbstractItemView> m_pSelectingView;
     int m_nRowToSelect = -1;
     bool m_bRunning = false;

@@ -59,6 +59,7 @@ protected:
 
     // Keeps its handle name: the window icon is a QIcon value here.
     QIcon m_hIcon;
+    // The controls keep their object names but are pointers: the dialog owns its widgets.
     QLabel* m_staticStatus = nullptr;
     QProgressBar* m_progress = nullptr;
     CEditBrowse* m_editFirstFile = nullptr;
