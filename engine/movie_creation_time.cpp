@@ -105,20 +105,16 @@ bool IsOneOf(std::string_view type, const auto& types) {
 } // namespace
 
 IsoMediaKind IsoMediaKindOf(const platform::FileReader& file) {
-    BoxWalk walk(file);
-    Box first;
-    if (!walk.readBox(0, file.size(), first))
+    // The sizes are left to the walk: a movie whose first box lies about its size is still a
+    // movie, and must not reach the library as something else.
+    char head[12];
+    if (file.readAt(0, head, sizeof head) != static_cast<std::int64_t>(sizeof head))
         return IsoMediaKind::Other;
-    if (first.typeText() != "ftyp")
-        return IsOneOf(first.typeText(), kQuickTimeFirstBoxes) ? IsoMediaKind::Movie
-                                                               : IsoMediaKind::Other;
-    std::array<char, 4> brand{};
-    if (first.end - first.bodyStart < 4 ||
-        file.readAt(first.bodyStart, brand.data(), brand.size()) != 4)
-        return IsoMediaKind::Other;
-    return IsOneOf(std::string_view(brand.data(), brand.size()), kStillBrands)
-               ? IsoMediaKind::Still
-               : IsoMediaKind::Movie;
+    const std::string_view firstType(head + 4, 4);
+    if (firstType == "ftyp")
+        return IsOneOf(std::string_view(head + 8, 4), kStillBrands) ? IsoMediaKind::Still
+                                                                    : IsoMediaKind::Movie;
+    return IsOneOf(firstType, kQuickTimeFirstBoxes) ? IsoMediaKind::Movie : IsoMediaKind::Other;
 }
 
 std::optional<std::int64_t> ReadMovieCreationTime(const platform::FileReader& file) {

@@ -13,8 +13,8 @@ enum class IsoMediaKind {
     Movie,
 };
 
-// What the file's first box says it is: the major brand of its `ftyp`, or a QuickTime movie
-// that begins with one of the boxes such movies begin with.
+// What the file's first box says it is, whatever its size field: the major brand of its
+// `ftyp`, or a QuickTime movie that begins with one of the boxes such movies begin with.
 IsoMediaKind IsoMediaKindOf(const platform::FileReader& file);
 
 // The creation time in `moov/mvhd`, in seconds since 1970 UTC; nullopt when the movie has

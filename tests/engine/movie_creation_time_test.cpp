@@ -134,7 +134,8 @@ TEST(MovieCreationTime, TellsMoviesFromStillsByTheirFirstBox) {
         {"CR3", FileType("crx ") + MovieBox(0, 1), IsoMediaKind::Still},
         {"JPEG", fixtures::MinimalJpeg(), IsoMediaKind::Other},
         {"ftyp without a brand", Box("ftyp", "is"), IsoMediaKind::Other},
-        {"ftyp past the end of the file", BoxOfSize(64, "ftyp", "isom"), IsoMediaKind::Other},
+        {"ftyp past the end of the file", BoxOfSize(64, "ftyp", "isom"), IsoMediaKind::Movie},
+        {"ftyp smaller than its header", BoxOfSize(2, "ftyp", "qt  "), IsoMediaKind::Movie},
         {"another first box", Box("abcd", "isom"), IsoMediaKind::Other},
         {"empty file", "", IsoMediaKind::Other},
     };
