@@ -107,7 +107,7 @@ void CVellumtideDlg::OnOK() {
     const bool bOverwrite = IsDlgButtonChecked(IDC_OVERWRITE);
     const bool bCopy = IsDlgButtonChecked(IDC_COPY_FILES);
     pThread->SetJob(SourceRootOf(firstFile), outputFolder.toStdU16String(), datePattern, entries,
-                    bCopy, bOverwrite);
+                    bCopy, bOverwrite, false);
     pThread->m_hStopEvent = m_pStopEvent.get();
     pThread->m_pReportWnd = &m_reportWnd;
 
