@@ -26,7 +26,9 @@ public:
                 bool bCopy, bool bOverwrite, bool bDateTaken);
     void ResumeThread();
 
-    // Set by the window after SetJob, before ResumeThread; borrowed.
+    // Set by the window after SetJob, before ResumeThread; borrowed. m_hStopEvent keeps its
+    // handle name but points to the window's stop event; m_pReportWnd points to the window's
+    // report target.
     const platform::StopEvent* m_hStopEvent = nullptr;
     CopyReportWindow* m_pReportWnd = nullptr;
 

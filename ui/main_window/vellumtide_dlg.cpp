@@ -41,7 +41,7 @@ template <typename T> void BindControl(const CResizeDlg& dialog, int nID, T*& me
 void BindBrowseControl(const CResizeDlg& dialog, int nID, CEditBrowse*& member) {
     BindControl(dialog, nID, member);
     if (member)
-        app::AttachPathChooser(*member);
+        shell::AttachPathChooser(*member);
 }
 
 } // namespace
@@ -91,7 +91,7 @@ bool CVellumtideDlg::OnInitDialog() {
     for (int nID : {IDOK, IDCANCEL})
         static_cast<QPushButton*>(GetDlgItem(nID))->setAutoDefault(false);
 
-    m_imageList.Create(QString::fromUtf8(res::kStatusImagesPath), 16);
+    m_imageList.Create(QString::fromUtf8(res::kStatusImagesPath), res::kStatusImageWidth);
 
     // Info tips come from the model: every cell's tooltip is its whole text.
     m_listFiles->setShowGrid(true);
@@ -130,8 +130,8 @@ void CVellumtideDlg::PrepareDateTakenBox() {
 }
 
 void CVellumtideDlg::OnSysCommand(unsigned nID) {
-    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg dlgAbout;
+    if ((nID & SC_COMMAND_MASK) == IDM_ABOUTBOX) {
+        shell::CAboutDlg dlgAbout;
         dlgAbout.exec();
         return;
     }

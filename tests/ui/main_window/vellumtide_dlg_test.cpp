@@ -272,19 +272,19 @@ TEST_F(VellumtideDlgTest, BrowsePutsTheChosenPathIntoTheBox) {
 
     QSignalSpy changes(firstFile, &QLineEdit::textChanged);
     Item(IDC_FILE_MASK)->setFocus();
-    app::FileDialog::setNextFileName(QStringLiteral("/photos/day1/IMG_0001.jpg"));
+    shell::FileDialog::SetNextFileName(QStringLiteral("/photos/day1/IMG_0001.jpg"));
     firstFile->BrowseAction()->trigger();
     EXPECT_EQ(firstFile->text(), QStringLiteral("/photos/day1/IMG_0001.jpg"));
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(m_dlg.focusWidget(), firstFile);
 
     // A cancelled chooser leaves the text alone.
-    app::FileDialog::setNextFileName(QString());
+    shell::FileDialog::SetNextFileName(QString());
     firstFile->BrowseAction()->trigger();
     EXPECT_EQ(firstFile->text(), QStringLiteral("/photos/day1/IMG_0001.jpg"));
     EXPECT_EQ(changes.count(), 1);
 
-    app::FileDialog::setNextFileName(QStringLiteral("/catalogue"));
+    shell::FileDialog::SetNextFileName(QStringLiteral("/catalogue"));
     output->BrowseAction()->trigger();
     EXPECT_EQ(output->text(), QStringLiteral("/catalogue"));
 }
