@@ -6,7 +6,7 @@
 #include "platform/posix/temp_name.h"
 #include "platform/text_convert.h"
 #include "tests/engine/recording_report_window.h"
-#include "tests/fixtures/dated_files.h"
+#include "tests/fixtures/media_files.h"
 #include "tests/fixtures/temp_tree.h"
 
 #include <cerrno>
@@ -177,40 +177,43 @@ TEST_P(CopyThreadDateTaken, FileLandsInTheFolderOfItsDate) {
     EXPECT_EQ(job.tree.read("out/" + std::string(c.folder) + "/" + c.fileName), c.content);
 }
 
-// 2015-08-09 12:00 UTC, the same day in every time zone within eleven hours of it.
-constexpr std::uint32_t kClipAug9th2015 = fixtures::kSeconds1904To1970 + 1439121600;
-// 1969-07-20 12:00 UTC.
-constexpr std::uint32_t kClipJul20th1969 = fixtures::kSeconds1904To1970 - 14212800;
+// An MP4 made on 9 August 2015 at 12:00 UTC, the same day in every time zone within eleven
+// hours of it.
+std::string ClipOfAug9th2015() {
+    return fixtures::Movie("isom", 0, fixtures::MovieTime(1439121600));
+}
+// 1969-07-20 12:00 UTC, in seconds since 1970.
+constexpr std::int64_t kJul20th1969 = -14212800;
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CopyThreadDateTaken,
-    testing::Values(
-        DateTakenCase{"NoMetadataByFileTime", "IMG.JPG", "no metadata", false, false,
-                      "2013/20130504", "-> 2013/20130504"},
-        DateTakenCase{"NoMetadataFallsBackToFileTime", "IMG.JPG", "no metadata", true, false,
-                      "2013/20130504", "-> 2013/20130504 (file time)"},
-        DateTakenCase{"ExifPhotoByFileTime", "IMG.JPG",
-                      fixtures::JpegWithDateTimeOriginal("2015:08:09 21:30:00"), false, false,
-                      "2013/20130504", "-> 2013/20130504"},
-        // The camera's wall clock names the folder as it stands, late evening or not.
-        DateTakenCase{"ExifPhotoByDateTaken", "IMG.JPG",
-                      fixtures::JpegWithDateTimeOriginal("2015:08:09 23:30:00"), true, true,
-                      "2015/20150809", "-> 2015/20150809"},
-        DateTakenCase{"ExifZeroDateFallsBack", "IMG.JPG",
-                      fixtures::JpegWithDateTimeOriginal("0000:00:00 00:00:00"), true, false,
-                      "2013/20130504", "-> 2013/20130504 (file time)"},
-        DateTakenCase{"ExifDateBefore1970FallsBack", "IMG.JPG",
-                      fixtures::JpegWithDateTimeOriginal("1969:07:20 20:17:00"), true, false,
-                      "2013/20130504", "-> 2013/20130504 (file time)"},
-        DateTakenCase{"ClipByFileTime", "CLIP.MP4", fixtures::Mp4WithCreationTime(kClipAug9th2015),
-                      false, false, "2013/20130504", "-> 2013/20130504"},
-        DateTakenCase{"ClipByDateTaken", "CLIP.MP4", fixtures::Mp4WithCreationTime(kClipAug9th2015),
-                      true, true, "2015/20150809", "-> 2015/20150809"},
-        DateTakenCase{"ClipZeroDateFallsBack", "CLIP.MP4", fixtures::Mp4WithCreationTime(0), true,
-                      false, "2013/20130504", "-> 2013/20130504 (file time)"},
-        DateTakenCase{"ClipDateBefore1970FallsBack", "CLIP.MP4",
-                      fixtures::Mp4WithCreationTime(kClipJul20th1969), true, false, "2013/20130504",
-                      "-> 2013/20130504 (file time)"}),
+    testing::Values(DateTakenCase{"NoMetadataByFileTime", "IMG.JPG", "no metadata", false, false,
+                                  "2013/20130504", "-> 2013/20130504"},
+                    DateTakenCase{"NoMetadataFallsBackToFileTime", "IMG.JPG", "no metadata", true,
+                                  false, "2013/20130504", "-> 2013/20130504 (file time)"},
+                    DateTakenCase{"ExifPhotoByFileTime", "IMG.JPG",
+                                  fixtures::JpegWithDateTimeOriginal("2015:08:09 21:30:00"), false,
+                                  false, "2013/20130504", "-> 2013/20130504"},
+                    // The camera's wall clock names the folder as it stands, late evening or not.
+                    DateTakenCase{"ExifPhotoByDateTaken", "IMG.JPG",
+                                  fixtures::JpegWithDateTimeOriginal("2015:08:09 23:30:00"), true,
+                                  true, "2015/20150809", "-> 2015/20150809"},
+                    DateTakenCase{"ExifZeroDateFallsBack", "IMG.JPG",
+                                  fixtures::JpegWithDateTimeOriginal("0000:00:00 00:00:00"), true,
+                                  false, "2013/20130504", "-> 2013/20130504 (file time)"},
+                    DateTakenCase{"ExifDateBefore1970FallsBack", "IMG.JPG",
+                                  fixtures::JpegWithDateTimeOriginal("1969:07:20 20:17:00"), true,
+                                  false, "2013/20130504", "-> 2013/20130504 (file time)"},
+                    DateTakenCase{"ClipByFileTime", "CLIP.MP4", ClipOfAug9th2015(), false, false,
+                                  "2013/20130504", "-> 2013/20130504"},
+                    DateTakenCase{"ClipByDateTaken", "CLIP.MP4", ClipOfAug9th2015(), true, true,
+                                  "2015/20150809", "-> 2015/20150809"},
+                    DateTakenCase{"ClipZeroDateFallsBack", "CLIP.MP4",
+                                  fixtures::Movie("isom", 0, 0), true, false, "2013/20130504",
+                                  "-> 2013/20130504 (file time)"},
+                    DateTakenCase{"ClipDateBefore1970FallsBack", "CLIP.MP4",
+                                  fixtures::Movie("isom", 0, fixtures::MovieTime(kJul20th1969)),
+                                  true, false, "2013/20130504", "-> 2013/20130504 (file time)"}),
     [](const testing::TestParamInfo<DateTakenCase>& info) { return std::string(info.param.name); });
 
 TEST(CopyThread, EmptyListSendsOnlyTheFinish) {

@@ -1,6 +1,6 @@
 #include "engine/date_taken.h"
 #include "res/resource_ids.h"
-#include "tests/fixtures/dated_files.h"
+#include "tests/fixtures/media_files.h"
 #include "tests/ui/main_window/job_window.h"
 #include "ui/main_window/file_list_model.h"
 
