@@ -60,6 +60,9 @@ std::optional<platform::LocalDate> FirstDate(const Data& data, const char* const
     return std::nullopt;
 }
 
+// exiv2 0.27 hands its images and streams out in std::auto_ptr, which C++17 deprecated.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 std::optional<platform::LocalDate> ReadStillDate(const std::string& path) {
     try {
         // A file of our own, never the network or standard input that exiv2 reads for a path
@@ -78,6 +81,7 @@ std::optional<platform::LocalDate> ReadStillDate(const std::string& path) {
         return std::nullopt;
     }
 }
+#pragma GCC diagnostic pop
 
 } // namespace
 

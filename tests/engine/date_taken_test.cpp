@@ -119,8 +119,10 @@ TEST_F(DateTaken, ReadsOnSeveralThreadsAtOnce) {
     for (const FileCase& file : cases)
         tree.addFile(file.name, file.bytes, 0);
     std::atomic<int> wrong{0};
+    constexpr int kThreads = 6;
     std::vector<std::thread> threads;
-    for (int t = 0; t < 6; ++t) {
+    threads.reserve(kThreads);
+    for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&] {
             for (int round = 0; round < 20; ++round) {
                 for (const FileCase& file : cases) {

@@ -74,8 +74,8 @@ const UtcCase kUtcCases[] = {
     {"<+02>-2", 1592260200, platform::LocalDate{2020, 6, 16}},
     {"<-05>5", 1592260200, platform::LocalDate{2020, 6, 15}},
     // 1970-01-01 03:00 UTC is still 1969 five hours west.
-    {"UTC0", 3 * 3600, platform::LocalDate{1970, 1, 1}},
-    {"<-05>5", 3 * 3600, kNone},
+    {"UTC0", 3 * 3600LL, platform::LocalDate{1970, 1, 1}},
+    {"<-05>5", 3 * 3600LL, kNone},
     {"UTC0", -1, kNone},
     // 3001-01-01 00:00:00 UTC.
     {"UTC0", 32535216000, kNone},
