@@ -7,6 +7,7 @@
 #include "platform/file_reader.h"
 #include "platform/text_convert.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exiv2/exiv2.hpp>
 #include <mutex>
@@ -60,10 +61,49 @@ std::optional<platform::LocalDate> FirstDate(const Data& data, const char* const
     return std::nullopt;
 }
 
+// The start of a JPEG given to exiv2 from memory: its Exif and XMP segments come before the
+// picture and fit in 64 KiB each, so this holds them in all but odd files, which are read from
+// the file instead. It saves exiv2's own opening of the file, three times over, which costs a
+// job of small photos more than the rest of the reading.
+constexpr std::size_t kJpegHeadBytes = 128 * 1024;
+
+// The date in the image's metadata. complete turns false when exiv2 gave up on it early; what it
+// had read by then still counts.
+std::optional<platform::LocalDate> DateOf(Exiv2::Image& image, bool& complete) {
+    complete = true;
+    try {
+        image.readMetadata();
+    } catch (...) {
+        // A file the library cannot read to the end of its metadata; nothing it throws leaves
+        // here.
+        complete = false;
+    }
+    try {
+        if (std::optional<platform::LocalDate> date =
+                FirstDate<Exiv2::ExifKey>(image.exifData(), kExifDateKeys))
+            return date;
+        return FirstDate<Exiv2::XmpKey>(image.xmpData(), kXmpDateKeys);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 // exiv2 0.27 hands its images and streams out in std::auto_ptr, which C++17 deprecated.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-std::optional<platform::LocalDate> ReadStillDate(const std::string& path) {
+std::optional<platform::LocalDate> ReadJpegHeadDate(const std::string& head, bool& complete) {
+    complete = false;
+    try {
+        Exiv2::BasicIo::AutoPtr io(new Exiv2::MemIo(
+            reinterpret_cast<const Exiv2::byte*>(head.data()), static_cast<long>(head.size())));
+        Exiv2::JpegImage image(std::move(io), false);
+        return DateOf(image, complete);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<platform::LocalDate> ReadFileDate(const std::string& path) {
     try {
         // A file of our own, never the network or standard input that exiv2 reads for a path
         // of that form.
@@ -71,17 +111,36 @@ std::optional<platform::LocalDate> ReadStillDate(const std::string& path) {
         const Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(std::move(io));
         if (image.get() == nullptr)
             return std::nullopt;
-        image->readMetadata();
-        if (std::optional<platform::LocalDate> date =
-                FirstDate<Exiv2::ExifKey>(image->exifData(), kExifDateKeys))
-            return date;
-        return FirstDate<Exiv2::XmpKey>(image->xmpData(), kXmpDateKeys);
+        bool complete = false;
+        return DateOf(*image, complete);
     } catch (...) {
-        // A file the library cannot read has no date taken; nothing it throws leaves here.
         return std::nullopt;
     }
 }
 #pragma GCC diagnostic pop
+
+bool IsJpeg(const platform::FileReader& file) {
+    unsigned char start[3] = {};
+    return file.readAt(0, start, sizeof start) == 3 && start[0] == 0xFF && start[1] == 0xD8 &&
+           start[2] == 0xFF;
+}
+
+// A JPEG's date from its first bytes, or from the whole file when they do not hold all of its
+// metadata.
+std::optional<platform::LocalDate> ReadJpegDate(const platform::FileReader& file,
+                                                std::u16string_view path) {
+    const std::int64_t size = std::min<std::int64_t>(file.size(), kJpegHeadBytes);
+    std::string head(static_cast<std::size_t>(size), '\0');
+    const std::int64_t count = file.readAt(0, head.data(), head.size());
+    if (count < 0)
+        return std::nullopt;
+    head.resize(static_cast<std::size_t>(count));
+    bool complete = false;
+    std::optional<platform::LocalDate> date = ReadJpegHeadDate(head, complete);
+    if (date || complete || file.size() <= count)
+        return date;
+    return ReadFileDate(platform::ToUtf8(path));
+}
 
 } // namespace
 
@@ -119,5 +178,7 @@ std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view path) {
             return std::nullopt;
         break;
     }
-    return ReadStillDate(platform::ToUtf8(path));
+    if (IsJpeg(file))
+        return ReadJpegDate(file, path);
+    return ReadFileDate(platform::ToUtf8(path));
 }

@@ -38,6 +38,14 @@ struct FileCase {
     const char* zone = "UTC0";
 };
 
+// The JPEG with three application segments of nearly 64 KiB each between its start and its
+// metadata, as some cameras put their own data there.
+std::string AfterLargeSegments(const std::string& jpeg) {
+    std::string segment("\xFF\xEF\xFF\xFF", 4);
+    segment.append(0xFFFF - 2, 'm');
+    return jpeg.substr(0, 2) + segment + segment + segment + jpeg.substr(2);
+}
+
 class DateTaken : public testing::Test {
 protected:
     static void SetUpTestSuite() { InitDateTakenReader(); }
@@ -76,6 +84,9 @@ std::vector<FileCase> FileCases() {
         {"xmp zero.jpg",
          JpegWithMetadata({}, {{kXmpOriginal, "0000-00-00"}, {kXmpCreateDate, "2017-02-03"}}),
          LocalDate{2017, 2, 3}},
+        {"exif after large segments.jpg",
+         AfterLargeSegments(JpegWithMetadata({{kOriginal, "2013:05:04 21:30:00"}}, {})),
+         LocalDate{2013, 5, 4}},
         {"no metadata.jpg", fixtures::MinimalJpeg(), kNone},
         {"other metadata.jpg", JpegWithMetadata({{"Exif.Image.Make", "Maker"}}, {}), kNone},
         {"clip.mov", Movie("qt  ", 0, MovieTime(kClipTaken), true), LocalDate{2020, 6, 15}},
