@@ -25,15 +25,6 @@ if ! command -v exiftool >/dev/null; then
         libimage-exiftool-perl
 fi
 
-time_us() {
-    local start=${EPOCHREALTIME/./}
-    if ! "$@" >/dev/null; then
-        echo "failed: $*" >&2
-        return 1
-    fi
-    echo $((${EPOCHREALTIME/./} - start))
-}
-
 peer_date_taken() { exiftool -q -o . '-Directory<DateTimeOriginal' -d "$2/%Y/%Y%m%d" -r "$1"; }
 
 # The files under the folder as "YEAR/YYYYMMDD/NAME", whichever of the two folder forms the
