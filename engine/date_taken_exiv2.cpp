@@ -65,7 +65,7 @@ std::optional<platform::LocalDate> FirstDate(const Data& data, const char* const
 // picture and fit in 64 KiB each, so this holds them in all but odd files, which are read from
 // the file instead. It saves exiv2's own opening of the file, three times over, which costs a
 // job of small photos more than the rest of the reading.
-constexpr std::size_t kJpegHeadBytes = 128 * 1024;
+constexpr std::int64_t kJpegHeadBytes = std::int64_t{128} * 1024;
 
 // The date in the image's metadata. complete turns false when exiv2 gave up on it early; what it
 // had read by then still counts.
