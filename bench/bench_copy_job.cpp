@@ -1,5 +1,6 @@
 // Times one cataloguing job over every file of SRC's subfolders into date folders under OUT,
-// with its reports answered synchronously by this program's main thread.
+// with its reports answered synchronously by this program's main thread; by each file's date
+// taken when "date-taken" follows the operation.
 
 #include "bench/command_line.h"
 #include "bench/measure.h"
@@ -7,6 +8,7 @@
 #include "bench/synchronous_report_target.h"
 #include "engine/catalogue_rule.h"
 #include "engine/copy_thread.h"
+#include "engine/date_taken.h"
 #include "platform/stop_event.h"
 #include "platform/text_convert.h"
 
@@ -16,7 +18,8 @@
 
 int main(int argc, char** argv) {
     bool valid = false;
-    const bool copy = bench::CopyFromArguments(argc, argv, valid);
+    bool dateTaken = false;
+    const bool copy = bench::CopyFromArguments(argc, argv, valid, dateTaken);
     if (!valid)
         return 2;
     const std::u16string sourceRoot = platform::FromUtf8(argv[1]);
@@ -38,7 +41,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no worker thread could be started\n");
         return 1;
     }
-    worker->SetJob(sourceRoot, platform::FromUtf8(argv[2]), datePattern, entries, copy, false);
+    if (dateTaken)
+        InitDateTakenReader();
+    worker->SetJob(sourceRoot, platform::FromUtf8(argv[2]), datePattern, entries, copy, false,
+                   dateTaken);
     worker->m_hStopEvent = &stopEvent;
     worker->m_pReportWnd = &target;
 

@@ -55,6 +55,16 @@ run_ours() {
     done <<<"$output"
 }
 
+# Runs the command with its output discarded and prints its wall time in microseconds.
+time_us() {
+    local start=${EPOCHREALTIME/./}
+    if ! "$@" >/dev/null; then
+        echo "failed: $*" >&2
+        return 1
+    fi
+    echo $((${EPOCHREALTIME/./} - start))
+}
+
 # Seconds as our programs print them (six decimals) to microseconds.
 seconds_to_us() { echo $((10#${1%.*} * 1000000 + 10#${1#*.})); }
 format_seconds() { printf '%d.%04d' $(($1 / 1000000)) $(($1 % 1000000 / 100)); }

@@ -16,9 +16,14 @@
 
 int main(int argc, char** argv) {
     bool valid = false;
-    const bool copy = bench::CopyFromArguments(argc, argv, valid);
+    bool dateTaken = false;
+    const bool copy = bench::CopyFromArguments(argc, argv, valid, dateTaken);
     if (!valid)
         return 2;
+    if (dateTaken) {
+        std::fprintf(stderr, "the window's job is timed by file time only\n");
+        return 2;
+    }
     bench::PreferOffscreenPlatform();
     QApplication app(argc, argv);
 

@@ -19,12 +19,14 @@ int RunsFromArguments(int argc, char** argv, int defaultRuns) {
     return runs;
 }
 
-bool CopyFromArguments(int argc, char** argv, bool& valid) {
-    const bool copy = argc == 4 && std::strcmp(argv[3], "copy") == 0;
-    const bool move = argc == 4 && std::strcmp(argv[3], "move") == 0;
+bool CopyFromArguments(int argc, char** argv, bool& valid, bool& dateTaken) {
+    dateTaken = argc == 5 && std::strcmp(argv[4], "date-taken") == 0;
+    const bool operationGiven = argc == 4 || dateTaken;
+    const bool copy = operationGiven && std::strcmp(argv[3], "copy") == 0;
+    const bool move = operationGiven && std::strcmp(argv[3], "move") == 0;
     valid = copy || move;
     if (!valid)
-        std::fprintf(stderr, "usage: %s SRC OUT copy|move\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SRC OUT copy|move [date-taken]\n", argv[0]);
     return copy;
 }
 

@@ -47,16 +47,6 @@ peer_range() { find "$1" -mindepth 2 -maxdepth 2 -type f | LC_ALL=C sort; }
 peer_copy() { (cd "$1" && cp -a -t "$2" -- */*); }
 peer_move() { (cd "$1" && mv -t "$2" -- */*); }
 
-# Runs the command with its output discarded and prints its wall time in microseconds.
-time_us() {
-    local start=${EPOCHREALTIME/./}
-    if ! "$@" >/dev/null; then
-        echo "failed: $*" >&2
-        return 1
-    fi
-    echo $((${EPOCHREALTIME/./} - start))
-}
-
 expect_count() {
     if [ "$2" != "$3" ]; then
         echo "$1: expected $3 files, got $2" >&2

@@ -106,8 +106,9 @@ void CVellumtideDlg::OnOK() {
 
     const bool bOverwrite = IsDlgButtonChecked(IDC_OVERWRITE);
     const bool bCopy = IsDlgButtonChecked(IDC_COPY_FILES);
+    const bool bDateTaken = IsDlgButtonChecked(IDC_DATE_TAKEN);
     pThread->SetJob(SourceRootOf(firstFile), outputFolder.toStdU16String(), datePattern, entries,
-                    bCopy, bOverwrite);
+                    bCopy, bOverwrite, bDateTaken);
     pThread->m_hStopEvent = m_pStopEvent.get();
     pThread->m_pReportWnd = &m_reportTarget;
 

@@ -1,5 +1,6 @@
 #include "ui/main_window/vellumtide_dlg.h"
 
+#include "engine/date_taken.h"
 #include "res/dialog_template.h"
 #include "res/resource_ids.h"
 #include "res/resource_paths.h"
@@ -29,6 +30,9 @@ namespace {
 
 // How long the settings wait for the window to appear.
 constexpr qint64 kLoadSettingsWaitMs = 500;
+
+constexpr char16_t kDateTakenTip[] = u"The date each photo or clip was taken, from its own "
+                                     u"metadata; a file without one keeps its file time.";
 
 template <typename T> void BindControl(const CResizeDlg& dialog, int nID, T*& member) {
     member = dynamic_cast<T*>(dialog.GetDlgItem(nID));
@@ -107,11 +111,22 @@ bool CVellumtideDlg::OnInitDialog() {
         EnablePathCompletion(*m_editOutputFolder);
     }
 
+    PrepareDateTakenBox();
     ConnectRangeInputs();
     ConnectFileListActivation();
 
     m_nLoadSettingsTimerId = startTimer(1);
     return true;
+}
+
+void CVellumtideDlg::PrepareDateTakenBox() {
+    // Before any job of this window, on the thread that starts them.
+    InitDateTakenReader();
+    QWidget* box = GetDlgItem(IDC_DATE_TAKEN);
+    const bool bAvailable = IsDateTakenAvailable();
+    box->setEnabled(bAvailable);
+    box->setToolTip(
+        ToQString(bAvailable ? std::u16string_view(kDateTakenTip) : DateTakenUnavailableReason()));
 }
 
 void CVellumtideDlg::OnSysCommand(unsigned nID) {

@@ -85,6 +85,8 @@ protected:
 private:
     // Widens or narrows the Output column to what the list's width leaves it.
     void FitOutputColumn();
+    // Disabled, with the reason as its tip, where the build reads no dates taken.
+    void PrepareDateTakenBox();
     void ConnectRangeInputs();
     void ConnectFileListActivation();
 

@@ -1,4 +1,6 @@
+#include "engine/date_taken.h"
 #include "res/resource_ids.h"
+#include "tests/fixtures/media_files.h"
 #include "tests/ui/main_window/job_window.h"
 #include "ui/main_window/file_list_model.h"
 
@@ -217,6 +219,36 @@ TEST_F(JobControlTest, AnEmptyListRunsAJobWithNoSummary) {
     EXPECT_TRUE(Status().isEmpty());
     EXPECT_EQ(Progress()->value(), 0);
     EXPECT_FALSE(m_tree.exists("out"));
+}
+
+// The box's state goes to the job. The prepared files hold no date taken, so with the box
+// ticked their rows tell that they went by their file time; a photo with Exif goes by the day
+// it was taken where the build reads it.
+TEST_F(JobControlTest, TheDateTakenBoxGoesToTheJob) {
+    m_tree.addFile("R/Day3/IMG_0007.JPG", fixtures::JpegWithDateTimeOriginal("2015:08:09 23:30:00"),
+                   fixtures::LocalTime(2014, 1, 17));
+    const bool bReads = IsDateTakenAvailable();
+    for (const bool bDateTaken : {false, true}) {
+        SCOPED_TRACE(bDateTaken);
+        const std::string output = bDateTaken ? "by-date-taken" : "by-file-time";
+        PrepareJob(true);
+        SetText(IDC_OUTPUT_FOLDER, PathOf(output));
+        static_cast<QAbstractButton*>(Item(IDC_DATE_TAKEN))->setChecked(bDateTaken);
+        ASSERT_EQ(Rows().size(), 6u);
+        shell::MessageBox::SetNextAnswer(QMessageBox::No);
+        RunJob();
+
+        const QString fileTime = bDateTaken ? QStringLiteral(" (file time)") : QString();
+        for (int row = 0; row < 5; ++row) {
+            EXPECT_EQ(Output(row), DoneText(row) + fileTime) << row;
+            EXPECT_TRUE(m_tree.exists(output + TargetOf(row).substr(3))) << row;
+        }
+        const bool bByExif = bDateTaken && bReads;
+        EXPECT_EQ(Output(5), bByExif ? QStringLiteral("-> 2015/2015-08-09")
+                                     : QStringLiteral("-> 2014/2014-01-17") + fileTime);
+        EXPECT_TRUE(m_tree.exists(output + (bByExif ? "/2015/2015-08-09" : "/2014/2014-01-17") +
+                                  "/IMG_0007.JPG"));
+    }
 }
 
 class WholeJobTest : public JobControlTest, public testing::WithParamInterface<bool> {};
