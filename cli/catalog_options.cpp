@@ -18,12 +18,13 @@ constexpr const char* kUsage =
 
 constexpr const char* kDescription =
     "Copies or moves a run of photos and clips into date-named folders.\n"
-    "The run is every file matching the mask in the subfolders of the first file's parent\n"
-    "folder, in name order from the first file up to the last file (or to the end).";
+    "The run: the files matching the mask in the subfolders of the first file's\n"
+    "parent folder, in name order from the first file to the last (or to the end).";
 
 constexpr const char* kFooter =
-    "Exit status: 0 every file catalogued, 1 some files failed, 2 bad input (nothing is\n"
-    "touched), 130 stopped by Ctrl+C or a plain kill (the file being copied is left out whole).";
+    "Exit status: 0 every file catalogued, 1 some files failed, 2 bad input\n"
+    "(nothing is touched), 130 stopped by Ctrl+C or a plain kill (the file\n"
+    "being copied is left out whole).";
 
 } // namespace
 
@@ -43,15 +44,14 @@ std::optional<int> ReadCatalogOptions(int argc, char** argv, CatalogOptions& opt
     app.add_option("--mask", fileMask, "File mask, patterns separated by commas")
         ->type_name("MASK")
         ->capture_default_str();
-    app.add_option("--rule", rule, "Catalogue rule: YYYY, YY, MM, DD; a backslash between folders")
+    app.add_option("--rule", rule, "Catalogue rule: YYYY, YY, MM, DD, \\ nests")
         ->type_name("RULE")
         ->capture_default_str();
     app.add_option("--output", outputFolder, "The output folder, as a full path")
         ->type_name("FOLDER");
     app.add_flag("--move", options.bMove, "Move the files instead of copying them");
     app.add_flag("--overwrite", options.bOverwrite, "Replace files already in the output");
-    app.add_flag("--date-taken", options.bDateTaken,
-                 "By the date taken (the file time where there is none)");
+    app.add_flag("--date-taken", options.bDateTaken, "By the date taken (else the file time)");
     app.add_flag("--dry-run", options.bDryRun, "Print where each file would go and change nothing");
     app.add_flag("--quiet", options.bQuiet, "No progress line on a terminal");
 
