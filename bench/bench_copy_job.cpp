@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no worker thread could be started\n");
         return 1;
     }
-    worker->SetJob(sourceRoot, platform::FromUtf8(argv[2]), datePattern, entries, copy, false);
+    worker->SetJob(sourceRoot, platform::FromUtf8(argv[2]), datePattern, entries, copy, false,
+                   false);
     worker->m_hStopEvent = &stopEvent;
     worker->m_pReportWnd = &target;
 

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     const int entries = window.m_pListModel->GetItemCount();
 
     // The outcome of a clean run asks whether to close the program: stay.
-    app::MessageBox::setNextAnswer(QMessageBox::No);
+    shell::MessageBox::SetNextAnswer(QMessageBox::No);
     const bench::Clock::time_point start = bench::Clock::now();
     window.ClickButton(IDOK);
     while (!window.IsButtonEnabled(IDOK))

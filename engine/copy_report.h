@@ -3,9 +3,6 @@
 #include <cstddef>
 
 // What the worker tells the window, one synchronous call at a time.
-inline constexpr unsigned WM_COPY_REPORT = 0x401;
-inline constexpr unsigned WM_COPY_FINISHED = 0x402;
-
 enum CopyReportKind : int {
     REPORT_START = 0,
     REPORT_PROGRESS = 1,
@@ -24,9 +21,9 @@ struct CopyReport {
 // handled the report, so the report may live on the caller's stack.
 class CopyReportWindow {
 public:
-    // WM_COPY_REPORT: kind is one of CopyReportKind.
+    // One report of a file: kind is one of CopyReportKind.
     virtual void SendCopyReport(int kind, const CopyReport& report) = 0;
-    // WM_COPY_FINISHED: stopped is 1 when the job ended at a stop found before an entry.
+    // The end of the job: stopped is 1 when the job ended at a stop found before an entry.
     virtual void SendCopyFinished(int stopped, int failureCount) = 0;
 
 protected:

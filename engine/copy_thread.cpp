@@ -1,6 +1,7 @@
 #include "engine/copy_thread.h"
 
 #include "engine/date_pattern.h"
+#include "engine/date_taken.h"
 #include "engine/decimal_text.h"
 #include "engine/report_text.h"
 #include "engine/system_error_text.h"
@@ -36,13 +37,15 @@ CCopyThread* CCopyThread::CreateSuspended() {
 
 void CCopyThread::SetJob(std::u16string_view sourceRoot, std::u16string_view outputFolder,
                          std::u16string_view datePattern,
-                         const std::vector<std::u16string>& entries, bool bCopy, bool bOverwrite) {
+                         const std::vector<std::u16string>& entries, bool bCopy, bool bOverwrite,
+                         bool bDateTaken) {
     m_strSourceRoot = sourceRoot;
     m_strOutputFolder = outputFolder;
     m_strDatePattern = datePattern;
     m_arrEntries = entries;
     m_bCopy = bCopy;
     m_bOverwrite = bOverwrite;
+    m_bDateTaken = bDateTaken;
 }
 
 void CCopyThread::ResumeThread() {
@@ -91,10 +94,8 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
         SendFailure(index, u"Copy Error: ");
         return false;
     }
-    // The rule's backslash becomes the native separator, so that the row names the folder as
-    // it stands on disk.
-    const std::u16string subfolder =
-        SubfolderTextToNative(FormatDatePattern(modifiedAt, m_strDatePattern));
+    bool bFileTime = true;
+    const std::u16string subfolder = SubfolderTextOf(source, modifiedAt, bFileTime);
     const std::u16string targetFolder = platform::JoinPath(m_strOutputFolder, subfolder);
     // A relative folder always goes to the creation, which refuses it.
     if ((!bOutputRooted || !platform::PathExists(targetFolder)) &&
@@ -123,8 +124,23 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
         RecordPlaced(target, folder, fileName);
     std::u16string text = u"-> ";
     text.append(subfolder);
+    // Only a job asked to go by dates taken tells which files went by their file time.
+    if (m_bDateTaken && bFileTime)
+        text.append(u" (file time)");
     SendReport(REPORT_DONE, index, text);
     return true;
+}
+
+std::u16string CCopyThread::SubfolderTextOf(const std::u16string& source, std::int64_t modifiedAt,
+                                            bool& bFileTime) const {
+    std::optional<platform::LocalDate> taken;
+    if (m_bDateTaken)
+        taken = ReadDateTaken(source);
+    bFileTime = !taken.has_value();
+    // The rule's backslash becomes the native separator, so that the row names the folder as
+    // it stands on disk.
+    return SubfolderTextToNative(bFileTime ? FormatDatePattern(modifiedAt, m_strDatePattern)
+                                           : FormatDatePattern(*taken, m_strDatePattern));
 }
 
 void CCopyThread::RecordSourceFiles() {

@@ -23,10 +23,12 @@ public:
 
     void SetJob(std::u16string_view sourceRoot, std::u16string_view outputFolder,
                 std::u16string_view datePattern, const std::vector<std::u16string>& entries,
-                bool bCopy, bool bOverwrite);
+                bool bCopy, bool bOverwrite, bool bDateTaken);
     void ResumeThread();
 
-    // Set by the window after SetJob, before ResumeThread; borrowed.
+    // Set by the window after SetJob, before ResumeThread; borrowed. m_hStopEvent keeps its
+    // handle name but points to the window's stop event; m_pReportWnd points to the window's
+    // report target.
     const platform::StopEvent* m_hStopEvent = nullptr;
     CopyReportWindow* m_pReportWnd = nullptr;
 
@@ -38,6 +40,10 @@ private:
     void Run();
     // Catalogues one entry and sends its reports; false when it failed.
     bool CatalogueEntry(int index, bool bOutputRooted);
+    // The subfolder text of the source, in native form, from its date taken when that is asked
+    // for and the file has one, else from its modification time; bFileTime tells which.
+    std::u16string SubfolderTextOf(const std::u16string& source, std::int64_t modifiedAt,
+                                   bool& bFileTime) const;
     void RecordSourceFiles();
     // Called before the first copy or move into the folder, once it is known to exist; gives
     // the folder's identity where Overwrite needs it.
@@ -63,6 +69,7 @@ private:
     int m_nCurrent = 0;
     bool m_bCopy = true;
     bool m_bOverwrite = false;
+    bool m_bDateTaken = false;
     // Overwriting replaces what was there before the job, never a file this job has put in
     // place (two files of one name from two folders would otherwise leave one of them nowhere
     // after a move) nor one of its sources (an output inside the source tree would otherwise

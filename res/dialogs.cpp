@@ -32,21 +32,23 @@ constexpr std::array kMainControls{
                   StyleBorder | StyleTabStop},
     DialogControl{IDC_STATIC, Label, u"Catalogue Rule:", 7, 73, 52, 8, StyleNone},
     DialogControl{IDC_CATALOGUE_RULE, ComboBox, u"", 61, 70, 127, 30, StyleSorted | StyleTabStop},
-    DialogControl{IDC_OPERATION, GroupBox, u"Operation", 7, 84, 181, 26, StyleNone},
+    DialogControl{IDC_OPERATION, GroupBox, u"Operation", 7, 84, 181, 38, StyleNone},
     DialogControl{IDC_COPY_FILES, RadioButton, u"Copy Files", 15, 95, 49, 10, StyleNone},
     DialogControl{IDC_MOVE_FILES, RadioButton, u"Move Files", 66, 95, 49, 10, StyleNone},
     DialogControl{IDC_OVERWRITE, CheckBox, u"Overwrite", 133, 95, 48, 10, StyleTabStop},
-    DialogControl{IDC_PROGRESS, ProgressBar, u"", 7, 116, 181, 14, StyleBorder},
-    DialogControl{IDC_STATUS, Label, u"", 7, 134, 181, 11, StyleCentred | StyleBorder},
-    DialogControl{IDC_FILE_LIST, ListView, u"", 7, 148, 181, 119,
+    // The first row has no room left for it: a second row under Copy Files.
+    DialogControl{IDC_DATE_TAKEN, CheckBox, u"Use date &taken", 15, 107, 66, 10, StyleTabStop},
+    DialogControl{IDC_PROGRESS, ProgressBar, u"", 7, 128, 181, 14, StyleBorder},
+    DialogControl{IDC_STATUS, Label, u"", 7, 146, 181, 11, StyleCentred | StyleBorder},
+    DialogControl{IDC_FILE_LIST, ListView, u"", 7, 160, 181, 119,
                   StyleSingleSelection | StyleShowSelectionAlways | StyleBorder | StyleTabStop},
-    DialogControl{IDOK, DefPushButton, u"Catalog Images", 76, 270, 64, 14, StyleTabStop},
-    DialogControl{IDCANCEL, PushButton, u"Close", 146, 270, 42, 14, StyleTabStop},
+    DialogControl{IDOK, DefPushButton, u"Catalog Images", 76, 282, 64, 14, StyleTabStop},
+    DialogControl{IDCANCEL, PushButton, u"Close", 146, 282, 42, 14, StyleTabStop},
 };
 
 constexpr std::array kTemplates{
     DialogTemplate{IDD_ABOUTBOX, u"About Vellumtide", 211, 86, FrameFixed, kAboutControls},
-    DialogTemplate{IDD_VELLUMTIDE_DIALOG, u"Vellumtide", 195, 291,
+    DialogTemplate{IDD_VELLUMTIDE_DIALOG, u"Vellumtide", 195, 303,
                    FrameResizable | FrameMinimizeBox | FrameOwnTaskbarButton, kMainControls},
 };
 

@@ -2,15 +2,12 @@
 
 // The program's ids, one header for the dialog templates and the code.
 
-// Numbers of the program's dialog templates, strings, icons and bitmaps, and the ids every
-// dialog shares.
+// Numbers of the program's dialog templates and strings, and the ids every dialog shares.
 namespace res {
 
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDS_ABOUTBOX = 101;
 inline constexpr int IDD_VELLUMTIDE_DIALOG = 102;
-inline constexpr int IDR_MAINFRAME = 128;
-inline constexpr int IDB_STATUS_IMAGES = 130;
 
 } // namespace res
 
@@ -31,6 +28,7 @@ inline constexpr int IDC_OPERATION = 1011;
 inline constexpr int IDC_COPY_FILES = 1012;
 inline constexpr int IDC_MOVE_FILES = 1013;
 inline constexpr int IDC_OVERWRITE = 1014;
+inline constexpr int IDC_DATE_TAKEN = 1015;
 
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
 

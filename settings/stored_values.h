@@ -23,6 +23,7 @@ struct WindowSize {
 struct OperationOptions {
     bool copyFiles = true;
     bool overwrite = false;
+    bool dateTaken = false;
 };
 
 // As stored, before the run is moved on (see ContinueFromLastFile).
@@ -33,7 +34,7 @@ void SaveLastUsed(IniProfile& profile, const LastUsedInputs& inputs);
 std::optional<WindowSize> LoadWindowSize(const IniProfile& profile);
 void SaveWindowSize(IniProfile& profile, WindowSize size);
 
-// Copy only for a stored 1 (or nothing stored); overwrite only for a stored 1.
+// Copy only for a stored 1 (or nothing stored); overwrite and date taken only for a stored 1.
 OperationOptions LoadOperation(const IniProfile& profile);
 void SaveOperation(IniProfile& profile, OperationOptions options);
 

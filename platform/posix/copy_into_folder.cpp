@@ -55,8 +55,8 @@ int LinkUnnamed(int fd, int folderFd, const char* name) {
 
 bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status) {
     // Non-blocking, so that opening a pipe cannot hang before it is refused below.
-    fd.reset(open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.valid() || fstat(fd.get(), &status) != 0)
+    fd.Reset(open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.Valid() || fstat(fd.Get(), &status) != 0)
         return FailWith(errno);
     if (S_ISDIR(status.st_mode))
         return FailWith(EISDIR);
@@ -67,73 +67,73 @@ bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status)
 
 StagedCopy::~StagedCopy() {
     if (!m_temporaryName.empty())
-        unlinkat(m_folderFd.get(), m_temporaryName.c_str(), 0);
+        unlinkat(m_folderFd.Get(), m_temporaryName.c_str(), 0);
 }
 
-bool StagedCopy::write(int sourceFd, const struct stat& sourceStatus, std::u16string_view target,
+bool StagedCopy::Write(int sourceFd, const struct stat& sourceStatus, std::u16string_view target,
                        ProgressCallback progress, void* context, ExistingTarget existing,
                        Durability durability) {
     m_name = ToUtf8(FinalComponent(target));
     m_durability = durability;
-    m_folderFd.reset(open(NativeFolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!m_folderFd.valid())
+    m_folderFd.Reset(open(NativeFolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!m_folderFd.Valid())
         return FailWith(errno);
     // Refuse early rather than after copying a large file; the publish checks again.
     struct stat standing;
     if (existing == ExistingTarget::Fail &&
-        fstatat(m_folderFd.get(), m_name.c_str(), &standing, AT_SYMLINK_NOFOLLOW) == 0)
+        fstatat(m_folderFd.Get(), m_name.c_str(), &standing, AT_SYMLINK_NOFOLLOW) == 0)
         return FailWith(EEXIST);
-    if (!createTemporary() ||
-        !CopyData(sourceFd, m_writer.get(), sourceStatus.st_size, progress, context) ||
+    if (!CreateTemporary() ||
+        !CopyData(sourceFd, m_writer.Get(), sourceStatus.st_size, progress, context) ||
         !IsSourceUnchanged(sourceFd, sourceStatus) ||
-        !KeepAttributes(m_writer.get(), sourceStatus, durability))
+        !KeepAttributes(m_writer.Get(), sourceStatus, durability))
         return false;
-    if (fstat(m_writer.get(), &m_written) != 0)
+    if (fstat(m_writer.Get(), &m_written) != 0)
         return FailWith(errno);
     // An unnamed file vanishes when closed, so a link must name it first: straight under the
     // target's name where nothing may be replaced, as that link refuses an existing name.
     m_linkWhenPublishing = m_temporaryName.empty() && existing == ExistingTarget::Fail;
-    return m_linkWhenPublishing || (giveUnnamedATemporaryName() && closeWriter());
+    return m_linkWhenPublishing || (GiveUnnamedATemporaryName() && CloseWriter());
 }
 
-bool StagedCopy::publish(ExistingTarget existing) {
+bool StagedCopy::Publish(ExistingTarget existing) {
     if (m_linkWhenPublishing) {
-        if (!linkAndClose())
+        if (!LinkAndClose())
             return false;
     } else if (existing == ExistingTarget::Fail) {
-        if (!RenameNoReplace(m_folderFd.get(), m_temporaryName.c_str(), m_folderFd.get(),
+        if (!RenameNoReplace(m_folderFd.Get(), m_temporaryName.c_str(), m_folderFd.Get(),
                              m_name.c_str()))
             return false;
-    } else if (renameat(m_folderFd.get(), m_temporaryName.c_str(), m_folderFd.get(),
+    } else if (renameat(m_folderFd.Get(), m_temporaryName.c_str(), m_folderFd.Get(),
                         m_name.c_str()) != 0) {
         return FailWith(errno);
     }
     m_temporaryName.clear();
-    return flushFolder();
+    return FlushFolder();
 }
 
-bool StagedCopy::createTemporary() {
-    m_writer.reset(OpenUnnamedFile(m_folderFd.get(), O_WRONLY | O_CLOEXEC, 0600));
-    if (m_writer.valid())
+bool StagedCopy::CreateTemporary() {
+    m_writer.Reset(OpenUnnamedFile(m_folderFd.Get(), O_WRONLY | O_CLOEXEC, 0600));
+    if (m_writer.Valid())
         return true;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return FailWith(errno);
-    m_writer.reset(CreateHeldTemporary(m_folderFd.get(), kCopyTemporaryStem, m_temporaryName));
-    if (!m_writer.valid()) {
+    m_writer.Reset(CreateHeldTemporary(m_folderFd.Get(), kCopyTemporaryStem, m_temporaryName));
+    if (!m_writer.Valid()) {
         m_temporaryName.clear();
         return FailWith(errno);
     }
     return true;
 }
 
-bool StagedCopy::giveUnnamedATemporaryName() {
+bool StagedCopy::GiveUnnamedATemporaryName() {
     if (!m_temporaryName.empty())
         return true;
     // Held before it has a name, so no other job's cleanup can ever take it for stale.
-    HoldTemporary(m_writer.get());
+    HoldTemporary(m_writer.Get());
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = TemporaryName();
-        if (LinkUnnamed(m_writer.get(), m_folderFd.get(), name.c_str()) == 0) {
+        if (LinkUnnamed(m_writer.Get(), m_folderFd.Get(), name.c_str()) == 0) {
             m_temporaryName = std::move(name);
             return true;
         }
@@ -144,30 +144,30 @@ bool StagedCopy::giveUnnamedATemporaryName() {
 }
 
 // Some file systems (network mounts above all) report a failed write only at the close.
-bool StagedCopy::closeWriter() {
-    m_holder.reset(fcntl(m_writer.get(), F_DUPFD_CLOEXEC, 0));
-    if (!m_holder.valid())
+bool StagedCopy::CloseWriter() {
+    m_holder.Reset(fcntl(m_writer.Get(), F_DUPFD_CLOEXEC, 0));
+    if (!m_holder.Valid())
         return FailWith(errno);
-    return CloseWrittenFile(m_writer.release()) == 0 || FailWith(errno);
+    return CloseWrittenFile(m_writer.Release()) == 0 || FailWith(errno);
 }
 
-bool StagedCopy::linkAndClose() {
-    if (LinkUnnamed(m_writer.get(), m_folderFd.get(), m_name.c_str()) != 0)
+bool StagedCopy::LinkAndClose() {
+    if (LinkUnnamed(m_writer.Get(), m_folderFd.Get(), m_name.c_str()) != 0)
         return FailWith(errno);
-    if (CloseWrittenFile(m_writer.release()) == 0)
+    if (CloseWrittenFile(m_writer.Release()) == 0)
         return true;
     const int code = errno;
-    RemoveIfItNames(m_folderFd.get(), m_name.c_str(), m_written);
+    RemoveIfItNames(m_folderFd.Get(), m_name.c_str(), m_written);
     return FailWith(code);
 }
 
 // The new name must be on disk before a move deletes its source. Should that fail, the copy's
 // name goes and the source stays.
-bool StagedCopy::flushFolder() {
-    if (m_durability != Durability::FlushToDisk || fsync(m_folderFd.get()) == 0)
+bool StagedCopy::FlushFolder() {
+    if (m_durability != Durability::FlushToDisk || fsync(m_folderFd.Get()) == 0)
         return true;
     const int code = errno;
-    RemoveIfItNames(m_folderFd.get(), m_name.c_str(), m_written);
+    RemoveIfItNames(m_folderFd.Get(), m_name.c_str(), m_written);
     return FailWith(code);
 }
 

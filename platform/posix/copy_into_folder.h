@@ -33,20 +33,20 @@ public:
     // did not change while it was read, and closes the written file, checking the close (an
     // unnamed file that must not replace anything is closed once linked, when published).
     // Fail refuses an existing target before anything is written (EEXIST).
-    bool write(int sourceFd, const struct stat& sourceStatus, std::u16string_view target,
+    bool Write(int sourceFd, const struct stat& sourceStatus, std::u16string_view target,
                ProgressCallback progress, void* context, ExistingTarget existing,
                Durability durability);
 
     // Puts the copy under the target's name: Fail never replaces a file standing there
     // (EEXIST), Replace does.
-    bool publish(ExistingTarget existing);
+    bool Publish(ExistingTarget existing);
 
 private:
-    bool createTemporary();
-    bool giveUnnamedATemporaryName();
-    bool closeWriter();
-    bool linkAndClose();
-    bool flushFolder();
+    bool CreateTemporary();
+    bool GiveUnnamedATemporaryName();
+    bool CloseWriter();
+    bool LinkAndClose();
+    bool FlushFolder();
 
     UniqueFd m_folderFd;
     std::string m_name;

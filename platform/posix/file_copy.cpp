@@ -9,9 +9,9 @@ bool CopyFileWithProgress(std::u16string_view source, std::u16string_view target
     struct stat sourceStatus;
     posix::StagedCopy copy;
     return posix::OpenSourceFile(source, sourceFd, sourceStatus) &&
-           copy.write(sourceFd.get(), sourceStatus, target, progress, context, existing,
+           copy.Write(sourceFd.Get(), sourceStatus, target, progress, context, existing,
                       posix::Durability::WriteBack) &&
-           copy.publish(existing);
+           copy.Publish(existing);
 }
 
 } // namespace platform

@@ -70,25 +70,25 @@ bool MoveAcrossFileSystems(std::u16string_view source, std::u16string_view targe
         return false;
     const posix::UniqueFd sourceFolderFd(
         open(posix::NativeFolderOf(source).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!sourceFolderFd.valid())
+    if (!sourceFolderFd.Valid())
         return posix::FailWith(errno);
     // A source that cannot be deleted (read-only card, locked file or folder) is found before
     // anything is written, so that the move fails with nothing changed.
-    if (!posix::CheckSourceCanBeDeleted(sourceFolderFd.get(), sourceFd.get(), sourceStatus))
+    if (!posix::CheckSourceCanBeDeleted(sourceFolderFd.Get(), sourceFd.Get(), sourceStatus))
         return false;
     // The check above is what keeps an old target whole: once the copy replaces it, a delete
     // refused after all (a folder locked while the copy ran) leaves the photo in both places.
     // Keeping the old target aside instead would leave it under a temporary name whenever the
     // program is killed between the steps, in a folder that no later job need come back to.
     posix::StagedCopy copy;
-    if (!copy.write(sourceFd.get(), sourceStatus, target, progress, context, existing,
+    if (!copy.Write(sourceFd.Get(), sourceStatus, target, progress, context, existing,
                     posix::Durability::FlushToDisk) ||
-        !copy.publish(existing))
+        !copy.Publish(existing))
         return false;
 
     // The complete copy is on disk under the target's name now, and no failure removes it.
     const std::string sourceName = ToUtf8(FinalComponent(source));
-    switch (posix::DeleteCopiedSource(sourceFolderFd.get(), sourceName.c_str(), sourceStatus)) {
+    switch (posix::DeleteCopiedSource(sourceFolderFd.Get(), sourceName.c_str(), sourceStatus)) {
     case posix::SourceDeletion::Deleted:
         return true;
     case posix::SourceDeletion::Replaced:

@@ -43,8 +43,8 @@ void RemoveIfStale(int folderFd, const std::string& name) {
     const UniqueFd fd(
         openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened;
-    if (!fd.valid() || fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+    if (!fd.Valid() || fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
         return;
     // Remove only the file that was found stale, not one that took its name since.
     RemoveIfItNames(folderFd, name.c_str(), opened);
@@ -70,10 +70,10 @@ int CreateHeldTemporary(int folderFd, std::string_view stem, std::string& name) 
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         name = TemporaryName(stem);
         UniqueFd fd(openat(folderFd, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600));
-        if (!fd.valid() && errno != EEXIST)
+        if (!fd.Valid() && errno != EEXIST)
             return -1;
-        if (fd.valid() && IsHeldUnderItsName(fd.get(), folderFd, name))
-            return fd.release();
+        if (fd.Valid() && IsHeldUnderItsName(fd.Get(), folderFd, name))
+            return fd.Release();
     }
     errno = EEXIST;
     return -1;
@@ -91,8 +91,8 @@ namespace platform {
 void RemoveStaleTemporaries(std::u16string_view folder) {
     const posix::UniqueFd folderFd(
         open(ToUtf8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.valid())
-        posix::RemoveStaleTemporariesIn(folderFd.get(), posix::kCopyTemporaryStem);
+    if (folderFd.Valid())
+        posix::RemoveStaleTemporariesIn(folderFd.Get(), posix::kCopyTemporaryStem);
 }
 
 } // namespace platform

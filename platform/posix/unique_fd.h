@@ -16,15 +16,15 @@ public:
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
 
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
+    int Get() const { return m_fd; }
+    bool Valid() const { return m_fd >= 0; }
     // Gives up ownership, for a close whose result matters.
-    int release() {
+    int Release() {
         const int fd = m_fd;
         m_fd = -1;
         return fd;
     }
-    void reset(int fd) {
+    void Reset(int fd) {
         if (m_fd >= 0)
             close(m_fd);
         m_fd = fd;

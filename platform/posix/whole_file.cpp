@@ -65,12 +65,12 @@ bool MayReplace(const std::string& file, const struct stat& status) {
 
 WholeFileRead ReadWholeFile(std::u16string_view path, std::string& bytes) {
     const posix::UniqueFd fd(open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid() && errno == ENOENT) {
+    if (!fd.Valid() && errno == ENOENT) {
         posix::FailWith(ENOENT);
         return WholeFileRead::Missing;
     }
     struct stat status;
-    if (!fd.valid() || fstat(fd.get(), &status) != 0) {
+    if (!fd.Valid() || fstat(fd.Get(), &status) != 0) {
         posix::FailWith(errno);
         return WholeFileRead::Failed;
     }
@@ -82,7 +82,7 @@ WholeFileRead ReadWholeFile(std::u16string_view path, std::string& bytes) {
     content.reserve(static_cast<std::size_t>(status.st_size));
     char block[65536];
     for (;;) {
-        const ssize_t got = read(fd.get(), block, sizeof block);
+        const ssize_t got = read(fd.Get(), block, sizeof block);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -112,29 +112,29 @@ bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes) {
     const std::string folder = nameStart == 0 ? std::string(".") : file.substr(0, nameStart);
     const std::string name = file.substr(nameStart);
     const posix::UniqueFd folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folderFd.valid())
+    if (!folderFd.Valid())
         return posix::FailWith(errno);
     // The temporaries are named after the file, so that only those of its own saves go.
-    posix::RemoveStaleTemporariesIn(folderFd.get(), name);
+    posix::RemoveStaleTemporariesIn(folderFd.Get(), name);
 
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string temporary = posix::TemporaryName(name);
-        const posix::UniqueFd fd(openat(folderFd.get(), temporary.c_str(),
+        const posix::UniqueFd fd(openat(folderFd.Get(), temporary.c_str(),
                                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-        if (!fd.valid() && errno == EEXIST)
+        if (!fd.Valid() && errno == EEXIST)
             continue;
-        if (!fd.valid())
+        if (!fd.Valid())
             return posix::FailWith(errno);
         // Where the file system has no locks, nothing is taken for stale either.
-        posix::HoldTemporary(fd.get());
-        if ((replacing && fchmod(fd.get(), mode) != 0) || !posix::WriteAll(fd.get(), bytes) ||
-            fsync(fd.get()) != 0 ||
-            renameat(folderFd.get(), temporary.c_str(), folderFd.get(), name.c_str()) != 0) {
+        posix::HoldTemporary(fd.Get());
+        if ((replacing && fchmod(fd.Get(), mode) != 0) || !posix::WriteAll(fd.Get(), bytes) ||
+            fsync(fd.Get()) != 0 ||
+            renameat(folderFd.Get(), temporary.c_str(), folderFd.Get(), name.c_str()) != 0) {
             const int code = errno;
-            unlinkat(folderFd.get(), temporary.c_str(), 0);
+            unlinkat(folderFd.Get(), temporary.c_str(), 0);
             return posix::FailWith(code);
         }
-        fsync(folderFd.get());
+        fsync(folderFd.Get());
         return true;
     }
     return posix::FailWith(EEXIST);

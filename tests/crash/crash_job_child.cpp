@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     if (thread == nullptr)
         return 3;
     thread->SetJob(platform::FromUtf8(argv[1]), platform::FromUtf8(argv[2]), kDatePattern, entries,
-                   !bMove, bOverwrite);
+                   !bMove, bOverwrite, false);
     thread->m_hStopEvent = &stop;
     thread->m_pReportWnd = &window;
     thread->ResumeThread();

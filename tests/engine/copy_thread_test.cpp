@@ -1,10 +1,12 @@
 #include "engine/copy_thread.h"
+#include "engine/date_taken.h"
 #include "engine/system_error_text.h"
 #include "platform/last_error.h"
 #include "platform/posix/stale_temporaries.h"
 #include "platform/posix/temp_name.h"
 #include "platform/text_convert.h"
 #include "tests/engine/recording_report_window.h"
+#include "tests/fixtures/dated_files.h"
 #include "tests/fixtures/temp_tree.h"
 
 #include <cerrno>
@@ -85,7 +87,7 @@ struct Job {
     std::u16string outputFolder = tree.u16("out");
 
     std::vector<Call> Run(const std::vector<std::string_view>& entries, bool bCopy = true,
-                          bool bOverwrite = false) {
+                          bool bOverwrite = false, bool bDateTaken = false) {
         CCopyThread* thread = CCopyThread::CreateSuspended();
         EXPECT_NE(thread, nullptr);
         if (thread == nullptr)
@@ -94,7 +96,8 @@ struct Job {
         list.reserve(entries.size());
         for (std::string_view entry : entries)
             list.push_back(platform::FromUtf8(entry));
-        thread->SetJob(tree.u16("src"), outputFolder, datePattern, list, bCopy, bOverwrite);
+        thread->SetJob(tree.u16("src"), outputFolder, datePattern, list, bCopy, bOverwrite,
+                       bDateTaken);
         // The worker has its own copies from here on.
         list.assign(list.size(), u"changed");
         datePattern = u"changed";
@@ -138,6 +141,77 @@ TEST(CopyThread, CopiesOrMovesEachFileIntoItsDateFolder) {
         EXPECT_EQ(job.tree.exists("src/Day2/IMG_0002.JPG"), bCopy);
     }
 }
+
+// Where a file goes, and what its row says, by its date taken or by its file time. Every
+// file's time is 4 May 2013; the dates taken are of 9 August 2015.
+struct DateTakenCase {
+    const char* name;
+    std::string fileName;
+    std::string content;
+    bool bDateTaken;
+    // The row holds only where this build reads dates taken.
+    bool bNeedsReader;
+    std::string_view folder;
+    std::string_view doneText;
+};
+
+void PrintTo(const DateTakenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CopyThreadDateTaken : public testing::TestWithParam<DateTakenCase> {};
+
+TEST_P(CopyThreadDateTaken, FileLandsInTheFolderOfItsDate) {
+    const DateTakenCase& c = GetParam();
+    InitDateTakenReader();
+    if (c.bNeedsReader && !IsDateTakenAvailable())
+        GTEST_SKIP() << platform::ToUtf8(DateTakenUnavailableReason());
+    Job job;
+    job.tree.addFile("src/D/" + c.fileName, c.content, kMay4th2013);
+
+    const std::vector<Call> calls =
+        WithoutProgress(job.Run({"D/" + c.fileName}, true, false, c.bDateTaken));
+
+    EXPECT_EQ(calls,
+              (std::vector<Call>{Start(0, c.fileName), Done(0, c.doneText), Finished(0, 0)}));
+    EXPECT_EQ(job.tree.read("out/" + std::string(c.folder) + "/" + c.fileName), c.content);
+}
+
+// 2015-08-09 12:00 UTC, the same day in every time zone within eleven hours of it.
+constexpr std::uint32_t kClipAug9th2015 = fixtures::kSeconds1904To1970 + 1439121600;
+// 1969-07-20 12:00 UTC.
+constexpr std::uint32_t kClipJul20th1969 = fixtures::kSeconds1904To1970 - 14212800;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CopyThreadDateTaken,
+    testing::Values(
+        DateTakenCase{"NoMetadataByFileTime", "IMG.JPG", "no metadata", false, false,
+                      "2013/20130504", "-> 2013/20130504"},
+        DateTakenCase{"NoMetadataFallsBackToFileTime", "IMG.JPG", "no metadata", true, false,
+                      "2013/20130504", "-> 2013/20130504 (file time)"},
+        DateTakenCase{"ExifPhotoByFileTime", "IMG.JPG",
+                      fixtures::JpegWithDateTimeOriginal("2015:08:09 21:30:00"), false, false,
+                      "2013/20130504", "-> 2013/20130504"},
+        // The camera's wall clock names the folder as it stands, late evening or not.
+        DateTakenCase{"ExifPhotoByDateTaken", "IMG.JPG",
+                      fixtures::JpegWithDateTimeOriginal("2015:08:09 23:30:00"), true, true,
+                      "2015/20150809", "-> 2015/20150809"},
+        DateTakenCase{"ExifZeroDateFallsBack", "IMG.JPG",
+                      fixtures::JpegWithDateTimeOriginal("0000:00:00 00:00:00"), true, false,
+                      "2013/20130504", "-> 2013/20130504 (file time)"},
+        DateTakenCase{"ExifDateBefore1970FallsBack", "IMG.JPG",
+                      fixtures::JpegWithDateTimeOriginal("1969:07:20 20:17:00"), true, false,
+                      "2013/20130504", "-> 2013/20130504 (file time)"},
+        DateTakenCase{"ClipByFileTime", "CLIP.MP4", fixtures::Mp4WithCreationTime(kClipAug9th2015),
+                      false, false, "2013/20130504", "-> 2013/20130504"},
+        DateTakenCase{"ClipByDateTaken", "CLIP.MP4", fixtures::Mp4WithCreationTime(kClipAug9th2015),
+                      true, true, "2015/20150809", "-> 2015/20150809"},
+        DateTakenCase{"ClipZeroDateFallsBack", "CLIP.MP4", fixtures::Mp4WithCreationTime(0), true,
+                      false, "2013/20130504", "-> 2013/20130504 (file time)"},
+        DateTakenCase{"ClipDateBefore1970FallsBack", "CLIP.MP4",
+                      fixtures::Mp4WithCreationTime(kClipJul20th1969), true, false, "2013/20130504",
+                      "-> 2013/20130504 (file time)"}),
+    [](const testing::TestParamInfo<DateTakenCase>& info) { return std::string(info.param.name); });
 
 TEST(CopyThread, EmptyListSendsOnlyTheFinish) {
     Job job;

@@ -43,7 +43,7 @@ TEST(StaleTemporariesTest, RemovesOnlyUnheldTemporariesOfItsOwnForm) {
          {stale, held, settings, std::string("IMG_0001.JPG"), std::string(".vellumtide-notes.tmp")})
         tree.addFile(name, "data", 0);
     const platform::posix::UniqueFd writer(open(tree.path(held).c_str(), O_WRONLY | O_CLOEXEC));
-    ASSERT_TRUE(platform::posix::HoldTemporary(writer.get()));
+    ASSERT_TRUE(platform::posix::HoldTemporary(writer.Get()));
 
     platform::RemoveStaleTemporaries(tree.u16(""));
 
@@ -59,17 +59,17 @@ TEST(StaleTemporariesTest, CreatedTemporaryIsHeldUntilItsLastDescriptorCloses) {
         open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     std::string name;
     platform::posix::UniqueFd writer(
-        platform::posix::CreateHeldTemporary(folder.get(), "vellumtide", name));
-    ASSERT_TRUE(writer.valid());
+        platform::posix::CreateHeldTemporary(folder.Get(), "vellumtide", name));
+    ASSERT_TRUE(writer.Valid());
     EXPECT_TRUE(IsTemporaryName(name));
-    platform::posix::UniqueFd duplicate(dup(writer.get()));
+    platform::posix::UniqueFd duplicate(dup(writer.Get()));
 
     platform::RemoveStaleTemporaries(tree.u16(""));
     EXPECT_EQ(platform_test::NamesIn(tree.root()), std::set<std::string>{name});
-    writer.reset(-1);
+    writer.Reset(-1);
     platform::RemoveStaleTemporaries(tree.u16(""));
     EXPECT_EQ(platform_test::NamesIn(tree.root()), std::set<std::string>{name});
-    duplicate.reset(-1);
+    duplicate.Reset(-1);
     platform::RemoveStaleTemporaries(tree.u16(""));
     EXPECT_TRUE(platform_test::NamesIn(tree.root()).empty());
 }

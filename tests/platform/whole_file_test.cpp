@@ -218,7 +218,7 @@ TEST(WholeFileTest, ASaveRemovesTheStaleTemporariesOfItsOwnFileOnly) {
     }
     const platform::posix::UniqueFd writer(
         open(tree.path(".Vellumtide.ini-00000000000000aa.tmp").c_str(), O_WRONLY | O_CLOEXEC));
-    ASSERT_TRUE(platform::posix::HoldTemporary(writer.get()));
+    ASSERT_TRUE(platform::posix::HoldTemporary(writer.Get()));
 
     ASSERT_TRUE(platform::ReplaceFileAtomically(tree.u16("Vellumtide.ini"), "new"));
 

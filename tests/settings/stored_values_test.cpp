@@ -20,12 +20,13 @@ TEST(StoredValues, NoFileGivesTheDefaults) {
     const OperationOptions options = LoadOperation(file.profile());
     EXPECT_TRUE(options.copyFiles);
     EXPECT_FALSE(options.overwrite);
+    EXPECT_FALSE(options.dateTaken);
 }
 
 TEST(StoredValues, HandWrittenValues) {
     IniFile file("[LastUsed]\nFileMask=\"*.jpg,*.mov\"\nOutput=\n"
                  "[WindowSize]\nWidth=412\nHeight=690px\n"
-                 "[Operation]\nCopyOrMove=2\nOverwrite=1\n");
+                 "[Operation]\nCopyOrMove=2\nOverwrite=1\nDateTaken=1\n");
     EXPECT_EQ(LoadLastUsed(file.profile()).fileMask, u"*.jpg,*.mov");
     const std::optional<WindowSize> size = LoadWindowSize(file.profile());
     ASSERT_TRUE(size.has_value());
@@ -34,6 +35,7 @@ TEST(StoredValues, HandWrittenValues) {
     const OperationOptions options = LoadOperation(file.profile());
     EXPECT_FALSE(options.copyFiles);
     EXPECT_TRUE(options.overwrite);
+    EXPECT_TRUE(options.dateTaken);
 }
 
 TEST(StoredValues, ASizeNeedsBothSides) {
@@ -50,17 +52,19 @@ TEST(StoredValues, AFirstSaveWritesTheSectionsInOrderAndReadsBack) {
     SaveLastUsed(profile, {u"/p/Day1/IMG_0002.JPG", u"", u"*.jpg,*.mov", u"/archive"});
     SaveRules(profile, {u"YYYY"}, u"YYYY\\MM");
     SaveWindowSize(profile, {412, -690});
-    SaveOperation(profile, {false, true});
+    SaveOperation(profile, {false, true, false});
     ASSERT_TRUE(profile.Save());
     EXPECT_EQ(file.onDisk(), "[LastUsed]\nFirstFile=/p/Day1/IMG_0002.JPG\nLastFile=\n"
                              "FileMask=*.jpg,*.mov\nOutput=/archive\n"
                              "[CatalogueRules]\n000=YYYY\n001=YYYY\\MM\nCurrentRule=YYYY\\MM\n"
                              "[WindowSize]\nWidth=412\nHeight=-690\n"
-                             "[Operation]\nCopyOrMove=0\nOverwrite=1\n");
+                             "[Operation]\nCopyOrMove=0\nOverwrite=1\nDateTaken=0\n");
     const IniProfile reloaded = file.reloaded();
     EXPECT_EQ(LoadLastUsed(reloaded).output, u"/archive");
     EXPECT_EQ(LoadWindowSize(reloaded)->height, -690);
     EXPECT_FALSE(LoadOperation(reloaded).copyFiles);
+    EXPECT_TRUE(LoadOperation(reloaded).overwrite);
+    EXPECT_FALSE(LoadOperation(reloaded).dateTaken);
 }
 
 } // namespace

@@ -41,12 +41,12 @@ std::u16string SourceRootOf(const QString& firstFile) {
 }
 
 void ShowWarning(QWidget* parent, const QString& text) {
-    app::MessageBox::Show(parent, text, QMessageBox::Ok, QMessageBox::Warning);
+    shell::MessageBox::Show(parent, text, QMessageBox::Ok, QMessageBox::Warning);
 }
 
 bool AskYesNo(QWidget* parent, const QString& text) {
-    return app::MessageBox::Show(parent, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Information) == QMessageBox::Yes;
+    return shell::MessageBox::Show(parent, text, QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::Information) == QMessageBox::Yes;
 }
 
 } // namespace
@@ -95,10 +95,11 @@ void CVellumtideDlg::OnOK() {
 
     const bool bOverwrite = IsDlgButtonChecked(IDC_OVERWRITE);
     const bool bCopy = IsDlgButtonChecked(IDC_COPY_FILES);
+    const bool bDateTaken = IsDlgButtonChecked(IDC_DATE_TAKEN);
     pThread->SetJob(SourceRootOf(firstFile), outputFolder.toStdU16String(), datePattern, entries,
-                    bCopy, bOverwrite);
+                    bCopy, bOverwrite, bDateTaken);
     pThread->m_hStopEvent = m_pStopEvent.get();
-    pThread->m_pReportWnd = &m_reportWnd;
+    pThread->m_pReportWnd = &m_reportTarget;
 
     // The whole row count: a run may hold far more than 65,535 files. A range of 0 to 0
     // would show a busy bar rather than an empty one.

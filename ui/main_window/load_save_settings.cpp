@@ -87,6 +87,7 @@ void CVellumtideDlg::LoadSettings(const settings::IniProfile& profile) {
     const settings::OperationOptions options = settings::LoadOperation(profile);
     CheckDlgButton(options.copyFiles ? IDC_COPY_FILES : IDC_MOVE_FILES, true);
     CheckDlgButton(IDC_OVERWRITE, options.overwrite);
+    CheckDlgButton(IDC_DATE_TAKEN, options.dateTaken);
 }
 
 void CVellumtideDlg::SaveSettings(settings::IniProfile& profile) const {
@@ -104,6 +105,7 @@ void CVellumtideDlg::SaveSettings(settings::IniProfile& profile) const {
     const QSize outer = frameGeometry().size();
     settings::SaveWindowSize(profile, {outer.width(), outer.height()});
 
-    settings::SaveOperation(
-        profile, {IsDlgButtonChecked(IDC_COPY_FILES), IsDlgButtonChecked(IDC_OVERWRITE)});
+    settings::SaveOperation(profile,
+                            {IsDlgButtonChecked(IDC_COPY_FILES), IsDlgButtonChecked(IDC_OVERWRITE),
+                             IsDlgButtonChecked(IDC_DATE_TAKEN)});
 }

@@ -1,5 +1,6 @@
 #include "ui/main_window/vellumtide_dlg.h"
 
+#include "engine/date_taken.h"
 #include "res/dialog_template.h"
 #include "res/resource_ids.h"
 #include "res/resource_paths.h"
@@ -30,6 +31,9 @@ namespace {
 // How long the settings wait for the window to appear.
 constexpr qint64 kLoadSettingsWaitMs = 500;
 
+constexpr char16_t kDateTakenTip[] = u"The date each photo or clip was taken, from its own "
+                                     u"metadata; a file without one keeps its file time.";
+
 template <typename T> void BindControl(const CResizeDlg& dialog, int nID, T*& member) {
     member = dynamic_cast<T*>(dialog.GetDlgItem(nID));
 }
@@ -37,7 +41,7 @@ template <typename T> void BindControl(const CResizeDlg& dialog, int nID, T*& me
 void BindBrowseControl(const CResizeDlg& dialog, int nID, CEditBrowse*& member) {
     BindControl(dialog, nID, member);
     if (member)
-        app::AttachPathChooser(*member);
+        shell::AttachPathChooser(*member);
 }
 
 } // namespace
@@ -87,7 +91,7 @@ bool CVellumtideDlg::OnInitDialog() {
     for (int nID : {IDOK, IDCANCEL})
         static_cast<QPushButton*>(GetDlgItem(nID))->setAutoDefault(false);
 
-    m_imageList.Create(QString::fromUtf8(res::kStatusImagesPath), 16);
+    m_imageList.Create(QString::fromUtf8(res::kStatusImagesPath), res::kStatusImageWidth);
 
     // Info tips come from the model: every cell's tooltip is its whole text.
     m_listFiles->setShowGrid(true);
@@ -107,6 +111,7 @@ bool CVellumtideDlg::OnInitDialog() {
         EnablePathCompletion(*m_editOutputFolder);
     }
 
+    PrepareDateTakenBox();
     ConnectRangeInputs();
     ConnectFileListActivation();
 
@@ -114,9 +119,19 @@ bool CVellumtideDlg::OnInitDialog() {
     return true;
 }
 
+void CVellumtideDlg::PrepareDateTakenBox() {
+    // Before any job of this window, on the thread that starts them.
+    InitDateTakenReader();
+    QWidget* box = GetDlgItem(IDC_DATE_TAKEN);
+    const bool bAvailable = IsDateTakenAvailable();
+    box->setEnabled(bAvailable);
+    box->setToolTip(
+        ToQString(bAvailable ? std::u16string_view(kDateTakenTip) : DateTakenUnavailableReason()));
+}
+
 void CVellumtideDlg::OnSysCommand(unsigned nID) {
-    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg dlgAbout;
+    if ((nID & SC_COMMAND_MASK) == IDM_ABOUTBOX) {
+        shell::CAboutDlg dlgAbout;
         dlgAbout.exec();
         return;
     }

@@ -57,6 +57,7 @@ protected:
 
     void timerEvent(QTimerEvent* event) override;
 
+    // Keeps its handle name: the window icon is a QIcon value here.
     QIcon m_hIcon;
     QLabel* m_staticStatus = nullptr;
     QProgressBar* m_progress = nullptr;
@@ -69,12 +70,12 @@ protected:
     // The rows behind m_listFiles; exists from construction.
     CFileListModel* m_pListModel = nullptr;
     RowImageList m_imageList;
-    CAutoCompleteHelper m_autoComplete;
+    shell::CAutoCompleteHelper m_autoComplete;
     std::unique_ptr<platform::StopEvent> m_pStopEvent;
     bool m_bRunning = false;
     int m_nDoneCount = 0;
-    // Where the worker of a job sends its reports.
-    CReportWindow m_reportWnd{
+    // Where the worker of a job sends its reports: the hand-off, not a window of its own.
+    CReportWindow m_reportTarget{
         this, [this](int nKind, const CopyReport* pReport) { OnCopyReport(nKind, pReport); },
         [this](int nStopped, int nFailureCount) { OnCopyFinished(nStopped, nFailureCount); }};
     // Paints the reports of a job once a frame.
@@ -83,6 +84,8 @@ protected:
 private:
     // Widens or narrows the Output column to what the list's width leaves it.
     void FitOutputColumn();
+    // Disabled, with the reason as its tip, where the build reads no dates taken.
+    void PrepareDateTakenBox();
     void ConnectRangeInputs();
     void ConnectFileListActivation();
 

@@ -71,7 +71,7 @@ void CResizeDlg::OnCancel() {
 }
 
 void CResizeDlg::OnSysCommand(unsigned nID) {
-    switch (nID & 0xFFF0) {
+    switch (nID & SC_COMMAND_MASK) {
     case SC_MINIMIZE:
         showMinimized();
         break;
@@ -135,10 +135,6 @@ bool CResizeDlg::OnInitDialog() {
 
 void CResizeDlg::ApplySizeLimits() {
     setMinimumSize(m_nMinWidth, m_nMinHeight);
-    if (!m_bResizeWidth)
-        setMaximumWidth(m_nMinWidth);
-    if (!m_bResizeHeight)
-        setMaximumHeight(m_nMinHeight);
 }
 
 void CResizeDlg::AnchorControl(int nID, unsigned nLeftMode, unsigned nRightMode, unsigned nTopMode,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/resize/anchor_rect.h"
+#include "ui/resize/sizing_edge.h"
 
 #include <QDialog>
 #include <map>
@@ -11,19 +12,12 @@ class QSizeGrip;
 
 inline constexpr int IDC_SIZE_GRIP = 50;
 
-// Edge codes of a drag of the frame.
-inline constexpr int WMSZ_LEFT = 1;
-inline constexpr int WMSZ_RIGHT = 2;
-inline constexpr int WMSZ_TOP = 3;
-inline constexpr int WMSZ_TOPLEFT = 4;
-inline constexpr int WMSZ_TOPRIGHT = 5;
-inline constexpr int WMSZ_BOTTOM = 6;
-inline constexpr int WMSZ_BOTTOMLEFT = 7;
-inline constexpr int WMSZ_BOTTOMRIGHT = 8;
-
 // Window commands of the system menu.
 inline constexpr unsigned SC_MINIMIZE = 0xF020;
 inline constexpr unsigned SC_CLOSE = 0xF060;
+// The low four bits of a system command id are the system's own, so a command is compared
+// without them.
+inline constexpr unsigned SC_COMMAND_MASK = 0xFFF0;
 
 // A dialog built from a template whose registered controls follow the frame when it is
 // dragged. It shows a size grip and cannot be made smaller than it opened.
@@ -68,9 +62,8 @@ protected:
     AnchorRect m_rcOrigClient;
     int m_nMinWidth = 0;
     int m_nMinHeight = 0;
-    bool m_bResizeWidth = true;
-    bool m_bResizeHeight = true;
     int m_nSizingEdge = 0;
+    // A window object held by pointer: the grip is a child widget, owned by this dialog.
     QSizeGrip* m_wndGrip = nullptr;
 
 private:

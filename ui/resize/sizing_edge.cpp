@@ -20,9 +20,9 @@ Side MovedSide(std::int32_t prevNear, std::int32_t prevFar, std::int32_t newNear
 int SizingEdgeFromChange(const AnchorRect& rcPrev, const AnchorRect& rcNew) {
     // Rows: vertical side (none, top, bottom); columns: horizontal side (none, left, right).
     constexpr std::array<std::array<int, 3>, 3> kCodes{{
-        {0, 1, 2},
-        {3, 4, 5},
-        {6, 7, 8},
+        {0, WMSZ_LEFT, WMSZ_RIGHT},
+        {WMSZ_TOP, WMSZ_TOPLEFT, WMSZ_TOPRIGHT},
+        {WMSZ_BOTTOM, WMSZ_BOTTOMLEFT, WMSZ_BOTTOMRIGHT},
     }};
     const Side horizontal = MovedSide(rcPrev.left, rcPrev.right, rcNew.left, rcNew.right);
     const Side vertical = MovedSide(rcPrev.top, rcPrev.bottom, rcNew.top, rcNew.bottom);
@@ -31,21 +31,21 @@ int SizingEdgeFromChange(const AnchorRect& rcPrev, const AnchorRect& rcNew) {
 
 unsigned EdgesOfSizingEdge(int nSizingEdge) {
     switch (nSizingEdge) {
-    case 1:
+    case WMSZ_LEFT:
         return EDGE_LEFT;
-    case 2:
+    case WMSZ_RIGHT:
         return EDGE_RIGHT;
-    case 3:
+    case WMSZ_TOP:
         return EDGE_TOP;
-    case 4:
+    case WMSZ_TOPLEFT:
         return EDGE_TOP | EDGE_LEFT;
-    case 5:
+    case WMSZ_TOPRIGHT:
         return EDGE_TOP | EDGE_RIGHT;
-    case 6:
+    case WMSZ_BOTTOM:
         return EDGE_BOTTOM;
-    case 7:
+    case WMSZ_BOTTOMLEFT:
         return EDGE_BOTTOM | EDGE_LEFT;
-    case 8:
+    case WMSZ_BOTTOMRIGHT:
         return EDGE_BOTTOM | EDGE_RIGHT;
     default:
         return 0;

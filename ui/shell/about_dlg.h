@@ -2,8 +2,12 @@
 
 #include "ui/resize/resize_dlg.h"
 
+namespace shell {
+
 // The About box: icon, version, notice and description, closed by OK.
 class CAboutDlg : public CResizeDlg {
 public:
     CAboutDlg();
 };
+
+} // namespace shell

@@ -2,6 +2,8 @@
 
 #include "platform/completion_service.h"
 
+namespace shell {
+
 CAutoCompleteHelper::CAutoCompleteHelper()
     : m_bComInitialized(platform::InitialiseCompletionService()) {}
 
@@ -9,3 +11,5 @@ CAutoCompleteHelper::~CAutoCompleteHelper() {
     if (m_bComInitialized)
         platform::ReleaseCompletionService();
 }
+
+} // namespace shell

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace shell {
+
 // Sets up the path completion service of the thread for the life of its owner; the owner
 // switches completion on only when m_bComInitialized is true.
 class CAutoCompleteHelper {
@@ -11,3 +13,5 @@ public:
 
     bool m_bComInitialized;
 };
+
+} // namespace shell

@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QDir>
 
-namespace app {
+namespace shell {
 
 namespace {
 
@@ -27,4 +27,4 @@ void AttachPathChooser(CEditBrowse& edit) {
                      [&edit] { BrowseForPath(edit); });
 }
 
-} // namespace app
+} // namespace shell

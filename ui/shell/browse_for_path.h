@@ -2,10 +2,10 @@
 
 class CEditBrowse;
 
-namespace app {
+namespace shell {
 
 // Makes the box's browse button open a file or folder chooser; a chosen path replaces the
 // box's text, and the focus comes back to the box either way.
 void AttachPathChooser(CEditBrowse& edit);
 
-} // namespace app
+} // namespace shell

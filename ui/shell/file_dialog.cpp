@@ -4,7 +4,7 @@
 #include <deque>
 #include <optional>
 
-namespace app {
+namespace shell {
 
 namespace {
 
@@ -35,8 +35,8 @@ QString FileDialog::GetExistingFolder(QWidget* parent, const QString& startPath)
     return QFileDialog::getExistingDirectory(parent, QString(), startPath);
 }
 
-void FileDialog::setNextFileName(const QString& path) {
+void FileDialog::SetNextFileName(const QString& path) {
     QueuedNames().push_back(path);
 }
 
-} // namespace app
+} // namespace shell

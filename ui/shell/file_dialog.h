@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace app {
+namespace shell {
 
 // The program's file and folder choosers. Each returns the chosen path, or an empty text
 // when the user cancels. Tests queue the next answer (an empty text for a cancel) instead of
@@ -13,7 +13,7 @@ class FileDialog {
 public:
     static QString GetOpenFileName(QWidget* parent, const QString& startPath);
     static QString GetExistingFolder(QWidget* parent, const QString& startPath);
-    static void setNextFileName(const QString& path);
+    static void SetNextFileName(const QString& path);
 };
 
-} // namespace app
+} // namespace shell

@@ -3,7 +3,7 @@
 #include <deque>
 #include <utility>
 
-namespace app {
+namespace shell {
 
 namespace {
 
@@ -32,12 +32,12 @@ QMessageBox::StandardButton MessageBox::Show(QWidget* parent, const QString& tex
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) {
+void MessageBox::SetNextAnswer(QMessageBox::StandardButton answer) {
     QueuedAnswers().push_back(answer);
 }
 
-std::vector<MessageBox::AnsweredBox> MessageBox::takeAnsweredBoxes() {
+std::vector<MessageBox::AnsweredBox> MessageBox::TakeAnsweredBoxes() {
     return std::exchange(AnsweredBoxes(), {});
 }
 
-} // namespace app
+} // namespace shell

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <vector>
 
-namespace app {
+namespace shell {
 
 // The program's message boxes, captioned with its name. Tests queue the answers instead of
 // answering a real box; with nothing queued the real box is shown.
@@ -12,7 +12,7 @@ public:
     static QMessageBox::StandardButton Show(QWidget* parent, const QString& text,
                                             QMessageBox::StandardButtons buttons,
                                             QMessageBox::Icon icon);
-    static void setNextAnswer(QMessageBox::StandardButton answer);
+    static void SetNextAnswer(QMessageBox::StandardButton answer);
 
     // A box that a queued answer went to.
     struct AnsweredBox {
@@ -21,7 +21,7 @@ public:
         QMessageBox::Icon icon;
     };
     // The boxes answered from the queue so far, oldest first; the record starts empty again.
-    static std::vector<AnsweredBox> takeAnsweredBoxes();
+    static std::vector<AnsweredBox> TakeAnsweredBoxes();
 };
 
-} // namespace app
+} // namespace shell

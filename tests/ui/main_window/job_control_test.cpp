@@ -1,4 +1,6 @@
+#include "engine/date_taken.h"
 #include "res/resource_ids.h"
+#include "tests/fixtures/dated_files.h"
 #include "tests/ui/main_window/job_window.h"
 #include "ui/main_window/file_list_model.h"
 
@@ -134,10 +136,10 @@ TEST_F(JobControlTest, TheFirstFailingCheckAloneIsReported) {
         static_cast<QLabel*>(Item(IDC_STATUS))->setText(QStringLiteral("as before"));
         Button(IDCANCEL)->setFocus();
 
-        app::MessageBox::setNextAnswer(QMessageBox::Ok);
+        shell::MessageBox::SetNextAnswer(QMessageBox::Ok);
         Button(IDOK)->click();
-        const std::vector<app::MessageBox::AnsweredBox> boxes =
-            app::MessageBox::takeAnsweredBoxes();
+        const std::vector<shell::MessageBox::AnsweredBox> boxes =
+            shell::MessageBox::TakeAnsweredBoxes();
         ASSERT_EQ(boxes.size(), 1u) << check.message.toStdString();
         EXPECT_EQ(boxes[0].text, check.message);
         EXPECT_EQ(boxes[0].buttons, QMessageBox::Ok);
@@ -157,7 +159,7 @@ TEST_F(JobControlTest, EnterAfterAJobStartedWithTheMouseStartsTheNextJob) {
     m_dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dlg));
     PrepareJob(true);
-    app::MessageBox::setNextAnswer(QMessageBox::No);
+    shell::MessageBox::SetNextAnswer(QMessageBox::No);
     QTest::mouseClick(Button(IDOK), Qt::LeftButton);
     ASSERT_FALSE(Button(IDOK)->isEnabled());
     ASSERT_TRUE(Button(IDOK)->isDefault());
@@ -176,7 +178,7 @@ TEST_F(JobControlTest, EnterAfterAJobStartedWithTheMouseStartsTheNextJob) {
         SetText(IDC_OUTPUT_FOLDER, PathOf(output));
         Item(nFocusID)->setFocus(Qt::TabFocusReason);
         EXPECT_TRUE(Button(IDOK)->isDefault());
-        app::MessageBox::setNextAnswer(QMessageBox::No);
+        shell::MessageBox::SetNextAnswer(QMessageBox::No);
         QTest::keyClick(m_dlg.focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(Button(IDOK)->isEnabled());
         ASSERT_TRUE(WaitForJobEnd());
@@ -200,7 +202,7 @@ TEST_F(JobControlTest, RulesWithSpacesPercentOrBackslashStartAJob) {
     for (const auto& [rule, target] : rules) {
         SetText(IDC_OUTPUT_FOLDER, PathOf("out" + std::to_string(++nOutput)));
         SetText(IDC_CATALOGUE_RULE, rule);
-        app::MessageBox::setNextAnswer(QMessageBox::No);
+        shell::MessageBox::SetNextAnswer(QMessageBox::No);
         RunJob();
         EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
         EXPECT_TRUE(m_tree.exists(target)) << target;
@@ -211,12 +213,42 @@ TEST_F(JobControlTest, AnEmptyListRunsAJobWithNoSummary) {
     PrepareJob(true);
     SetText(IDC_FIRST_FILE, PathOf("R/Missing/IMG_0002.JPG"));
     ASSERT_TRUE(Rows().empty());
-    app::MessageBox::setNextAnswer(QMessageBox::No);
+    shell::MessageBox::SetNextAnswer(QMessageBox::No);
     RunJob();
     EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
     EXPECT_TRUE(Status().isEmpty());
     EXPECT_EQ(Progress()->value(), 0);
     EXPECT_FALSE(m_tree.exists("out"));
+}
+
+// The box's state goes to the job. The prepared files hold no date taken, so with the box
+// ticked their rows tell that they went by their file time; a photo with Exif goes by the day
+// it was taken where the build reads it.
+TEST_F(JobControlTest, TheDateTakenBoxGoesToTheJob) {
+    m_tree.addFile("R/Day3/IMG_0007.JPG", fixtures::JpegWithDateTimeOriginal("2015:08:09 23:30:00"),
+                   fixtures::LocalTime(2014, 1, 17));
+    const bool bReads = IsDateTakenAvailable();
+    for (const bool bDateTaken : {false, true}) {
+        SCOPED_TRACE(bDateTaken);
+        const std::string output = bDateTaken ? "by-date-taken" : "by-file-time";
+        PrepareJob(true);
+        SetText(IDC_OUTPUT_FOLDER, PathOf(output));
+        static_cast<QAbstractButton*>(Item(IDC_DATE_TAKEN))->setChecked(bDateTaken);
+        ASSERT_EQ(Rows().size(), 6u);
+        app::MessageBox::setNextAnswer(QMessageBox::No);
+        RunJob();
+
+        const QString fileTime = bDateTaken ? QStringLiteral(" (file time)") : QString();
+        for (int row = 0; row < 5; ++row) {
+            EXPECT_EQ(Output(row), DoneText(row) + fileTime) << row;
+            EXPECT_TRUE(m_tree.exists(output + TargetOf(row).substr(3))) << row;
+        }
+        const bool bByExif = bDateTaken && bReads;
+        EXPECT_EQ(Output(5), bByExif ? QStringLiteral("-> 2015/2015-08-09")
+                                     : QStringLiteral("-> 2014/2014-01-17") + fileTime);
+        EXPECT_TRUE(m_tree.exists(output + (bByExif ? "/2015/2015-08-09" : "/2014/2014-01-17") +
+                                  "/IMG_0007.JPG"));
+    }
 }
 
 class WholeJobTest : public JobControlTest, public testing::WithParamInterface<bool> {};
@@ -229,10 +261,11 @@ TEST_P(WholeJobTest, FilesLandInDateFoldersAndEveryRowTellsItsResult) {
     std::vector<QString> statusAtEnd;
     AtEndOf(2, [&] { statusAtEnd.push_back(Status()); });
 
-    app::MessageBox::setNextAnswer(QMessageBox::Ok);
+    shell::MessageBox::SetNextAnswer(QMessageBox::Ok);
     RunJob();
 
-    const std::vector<app::MessageBox::AnsweredBox> boxes = app::MessageBox::takeAnsweredBoxes();
+    const std::vector<shell::MessageBox::AnsweredBox> boxes =
+        shell::MessageBox::TakeAnsweredBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(kErrors));
     EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
@@ -275,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(CopyAndMove, WholeJobTest, testing::Bool(),
 TEST_F(JobControlTest, ASecondJobResetsEveryRowAndYesToTheQuestionCloses) {
     m_tree.addFile(TargetOf(1), std::string_view("older"), 0);
     PrepareJob(true);
-    app::MessageBox::setNextAnswer(QMessageBox::Ok);
+    shell::MessageBox::SetNextAnswer(QMessageBox::Ok);
     RunJob();
     ASSERT_EQ(Image(0), 0);
     ASSERT_EQ(Image(1), 1);
@@ -288,7 +321,7 @@ TEST_F(JobControlTest, ASecondJobResetsEveryRowAndYesToTheQuestionCloses) {
     });
     static_cast<QAbstractButton*>(Item(IDC_OVERWRITE))->setChecked(true);
     AnsweredTexts();
-    app::MessageBox::setNextAnswer(QMessageBox::Yes);
+    shell::MessageBox::SetNextAnswer(QMessageBox::Yes);
     Button(IDOK)->click();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !m_dlg.isVisible(); }, 20000));
     EXPECT_TRUE(bRowsReset);
@@ -338,12 +371,12 @@ TEST_F(JobControlTest, CloseDuringAJobAsksAndStopsOnYes) {
         else
             AtEndOf(stop.nRow, [this] { ClickClose(); });
 
-        app::MessageBox::setNextAnswer(stop.answer);
-        app::MessageBox::setNextAnswer(QMessageBox::No);
+        shell::MessageBox::SetNextAnswer(stop.answer);
+        shell::MessageBox::SetNextAnswer(QMessageBox::No);
         RunJob();
 
-        const std::vector<app::MessageBox::AnsweredBox> boxes =
-            app::MessageBox::takeAnsweredBoxes();
+        const std::vector<shell::MessageBox::AnsweredBox> boxes =
+            shell::MessageBox::TakeAnsweredBoxes();
         ASSERT_EQ(boxes.size(), 2u);
         EXPECT_EQ(boxes[0].text, QString::fromUtf8(kStopQuestion));
         EXPECT_EQ(boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
@@ -416,7 +449,7 @@ TEST_F(JobControlTest, FrameCloseAndEscapeAskLikeCloseWhileAJobRuns) {
         bStillShown = m_dlg.isVisible();
     });
     for (int i = 0; i < 3; ++i)
-        app::MessageBox::setNextAnswer(QMessageBox::No);
+        shell::MessageBox::SetNextAnswer(QMessageBox::No);
     RunJob();
     EXPECT_TRUE(bStillShown);
     EXPECT_EQ(AnsweredTexts(), (std::vector<QString>{QString::fromUtf8(kStopQuestion),
@@ -435,7 +468,7 @@ TEST_F(JobControlTest, EditsDuringAJobRefreshTheListWhileTheJobGoesOn) {
     std::vector<QString> statusBeforeTheLastFile;
     AtStartOf(0, [this] { SetText(IDC_LAST_FILE, PathOf("R/Day1/IMG_0002.JPG")); });
     AtStartOf(4, [&] { statusBeforeTheLastFile.push_back(Status()); });
-    app::MessageBox::setNextAnswer(QMessageBox::No);
+    shell::MessageBox::SetNextAnswer(QMessageBox::No);
     RunJob();
 
     EXPECT_EQ(Rows(), std::vector<QString>{QStringLiteral("Day1/IMG_0002.JPG")});
@@ -454,8 +487,8 @@ TEST_F(JobControlTest, ProgressCoversRunsBeyondSixteenBits) {
     std::vector<std::u16string> entries(70000, u"Day1/MISSING.JPG");
     m_dlg.m_pListModel->SetRows(entries);
     AtStartOf(0, [this] { ClickClose(); });
-    app::MessageBox::setNextAnswer(QMessageBox::Yes);
-    app::MessageBox::setNextAnswer(QMessageBox::Ok);
+    shell::MessageBox::SetNextAnswer(QMessageBox::Yes);
+    shell::MessageBox::SetNextAnswer(QMessageBox::Ok);
     Button(IDOK)->click();
     EXPECT_EQ(Progress()->maximum(), 70000);
     EXPECT_TRUE(WaitForJobEnd());
@@ -493,7 +526,7 @@ TEST_F(JobControlTest, ReportsArePaintedWhileAJobRunsAndPaintingGoesOnAfterIt) {
     AtEndOf(0, [&] {
         bPaintedDuringJob = QTest::qWaitFor([&] { return painted.Painted(progress); }, 5000);
     });
-    app::MessageBox::setNextAnswer(QMessageBox::No);
+    shell::MessageBox::SetNextAnswer(QMessageBox::No);
     RunJob();
     EXPECT_TRUE(bPaintedDuringJob);
     EXPECT_TRUE(QTest::qWaitFor(
@@ -540,7 +573,7 @@ TEST_F(JobControlTest, NamesThatAreNotUtf8AreCopiedUnderTheirExactBytes) {
     EXPECT_EQ(Rows().back(), QStringLiteral("Day\uFFFD/IMG_\uFFFDt\uFFFD.JPG"));
     EXPECT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day\xE9/IMG_\xE9t\xE9.JPG"));
 
-    app::MessageBox::setNextAnswer(QMessageBox::No);
+    shell::MessageBox::SetNextAnswer(QMessageBox::No);
     RunJob();
 
     EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});

@@ -25,7 +25,7 @@ void WindowTest::SetUp() {
     m_tree.addFile("R/Day3/IMG_0006.JPG", 100, day3);
     m_tree.addFile("R/OLD.JPG", 100, day1);
 
-    app::MessageBox::takeAnsweredBoxes();
+    shell::MessageBox::TakeAnsweredBoxes();
     m_dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dlg));
 }
@@ -34,9 +34,9 @@ void WindowTest::TearDown() {
     // A job still running would report into a window that is gone.
     if (!Button(IDOK)->isEnabled()) {
         ADD_FAILURE() << "a job was still running";
-        app::MessageBox::setNextAnswer(QMessageBox::Yes);
+        shell::MessageBox::SetNextAnswer(QMessageBox::Yes);
         Button(IDCANCEL)->click();
-        app::MessageBox::setNextAnswer(QMessageBox::No); // for the outcome
+        shell::MessageBox::SetNextAnswer(QMessageBox::No); // for the outcome
         EXPECT_TRUE(WaitForJobEnd());
     }
 }
@@ -84,7 +84,7 @@ bool WindowTest::WaitForJobEnd() const {
 
 std::vector<QString> WindowTest::AnsweredTexts() const {
     std::vector<QString> texts;
-    for (const app::MessageBox::AnsweredBox& box : app::MessageBox::takeAnsweredBoxes())
+    for (const shell::MessageBox::AnsweredBox& box : shell::MessageBox::TakeAnsweredBoxes())
         texts.push_back(box.text);
     return texts;
 }

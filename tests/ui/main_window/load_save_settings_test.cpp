@@ -103,6 +103,7 @@ TEST_F(LoadSaveSettingsTest, WithoutAFileTheDefaultsShowAndTheFirstSaveWritesEve
     EXPECT_TRUE(Checked(IDC_COPY_FILES));
     EXPECT_FALSE(Checked(IDC_MOVE_FILES));
     EXPECT_FALSE(Checked(IDC_OVERWRITE));
+    EXPECT_FALSE(Checked(IDC_DATE_TAKEN));
     EXPECT_EQ(m_dlg->size(), m_dlg->minimumSize());
     const QSize outer = m_dlg->frameGeometry().size();
     const std::vector<std::u16string> shownRules = RuleList();
@@ -123,6 +124,7 @@ TEST_F(LoadSaveSettingsTest, WithoutAFileTheDefaultsShowAndTheFirstSaveWritesEve
     EXPECT_EQ(saved.GetInt(u"WindowSize", u"Height", 0), outer.height());
     EXPECT_EQ(saved.GetString(u"Operation", u"CopyOrMove", u"?"), u"1");
     EXPECT_EQ(saved.GetString(u"Operation", u"Overwrite", u"?"), u"0");
+    EXPECT_EQ(saved.GetString(u"Operation", u"DateTaken", u"?"), u"0");
 }
 
 TEST_F(LoadSaveSettingsTest, ReopensAsTheUserLeftIt) {
@@ -137,6 +139,8 @@ TEST_F(LoadSaveSettingsTest, ReopensAsTheUserLeftIt) {
     Rules()->setEditText(QStringLiteral("YYYY\\MM"));
     static_cast<QAbstractButton*>(Item(IDC_MOVE_FILES))->click();
     static_cast<QAbstractButton*>(Item(IDC_OVERWRITE))->click();
+    // Ticked as the program does it: a build that reads no dates keeps the box from the mouse.
+    static_cast<QAbstractButton*>(Item(IDC_DATE_TAKEN))->setChecked(true);
     const std::vector<std::u16string> rulesBefore = RuleList();
     Close();
 
@@ -154,6 +158,7 @@ TEST_F(LoadSaveSettingsTest, ReopensAsTheUserLeftIt) {
     EXPECT_FALSE(Checked(IDC_COPY_FILES));
     EXPECT_TRUE(Checked(IDC_MOVE_FILES));
     EXPECT_TRUE(Checked(IDC_OVERWRITE));
+    EXPECT_TRUE(Checked(IDC_DATE_TAKEN));
 }
 
 struct ContinuationCase {
@@ -311,6 +316,7 @@ struct OperationCase {
     const char* section;
     bool copyShown;
     bool overwriteShown;
+    bool dateTakenShown;
     const char16_t* copyOrMoveSaved;
 };
 
@@ -328,19 +334,24 @@ TEST_P(WindowOperationTest, SelectsTheButtonsAndSavesThem) {
     EXPECT_EQ(Checked(IDC_COPY_FILES), c.copyShown);
     EXPECT_EQ(Checked(IDC_MOVE_FILES), !c.copyShown);
     EXPECT_EQ(Checked(IDC_OVERWRITE), c.overwriteShown);
+    EXPECT_EQ(Checked(IDC_DATE_TAKEN), c.dateTakenShown);
     Close();
     EXPECT_EQ(Saved().GetString(u"Operation", u"CopyOrMove", u"?"), c.copyOrMoveSaved);
     EXPECT_EQ(Saved().GetString(u"Operation", u"Overwrite", u"?"), c.overwriteShown ? u"1" : u"0");
+    EXPECT_EQ(Saved().GetString(u"Operation", u"DateTaken", u"?"), c.dateTakenShown ? u"1" : u"0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowOperationTest,
     testing::Values(
-        OperationCase{"MoveAndOverwrite", "CopyOrMove=0\nOverwrite=1\n", false, true, u"0"},
-        OperationCase{"CopyOrMoveTwoIsMove", "CopyOrMove=2\n", false, false, u"0"},
-        OperationCase{"NotANumberIsMove", "CopyOrMove=yes\nOverwrite=yes\n", false, false, u"0"},
-        OperationCase{"EmptyValuesTakeTheDefaults", "CopyOrMove=\nOverwrite=\n", true, false,
-                      u"1"}),
+        OperationCase{"MoveAndOverwrite", "CopyOrMove=0\nOverwrite=1\n", false, true, false, u"0"},
+        OperationCase{"CopyOrMoveTwoIsMove", "CopyOrMove=2\n", false, false, false, u"0"},
+        OperationCase{"NotANumberIsMove", "CopyOrMove=yes\nOverwrite=yes\nDateTaken=yes\n", false,
+                      false, false, u"0"},
+        OperationCase{"EmptyValuesTakeTheDefaults", "CopyOrMove=\nOverwrite=\nDateTaken=\n", true,
+                      false, false, u"1"},
+        OperationCase{"DateTakenAlone", "DateTaken=1\n", true, false, true, u"1"},
+        OperationCase{"DateTakenTwoIsOff", "Overwrite=1\nDateTaken=2\n", true, true, false, u"1"}),
     [](const testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
 
 TEST_F(LoadSaveSettingsTest, AStoredSizeIsTakenAsADragOfTheCornerAndCentred) {

@@ -89,7 +89,7 @@ TEST_F(PathCompletionTest, AClickBesideTheListReachesWhatItWasAimedAt) {
 
         // With Output Folder empty, a press of Catalog Images shows its message.
         if (nTargetID == IDOK)
-            app::MessageBox::setNextAnswer(QMessageBox::Ok);
+            shell::MessageBox::SetNextAnswer(QMessageBox::Ok);
         // Through the window, as the window system delivers it, not straight to the control.
         QTest::mouseClick(m_dlg.windowHandle(), Qt::LeftButton, {}, aim);
         EXPECT_FALSE(Popup()->isVisible());
@@ -119,7 +119,7 @@ TEST_F(PathCompletionTest, AClickTheWindowMeetsLateStillPressesTheButton) {
     QWidget* button = Item(IDOK);
     const QPoint aim = m_dlg.mapToGlobal(button->mapTo(&m_dlg, button->rect().center()));
     QWindow* list = Popup()->windowHandle();
-    app::MessageBox::setNextAnswer(QMessageBox::Ok);
+    shell::MessageBox::SetNextAnswer(QMessageBox::Ok);
     QTest::mousePress(list, Qt::LeftButton, {}, list->mapFromGlobal(aim));
     EXPECT_FALSE(Popup()->isVisible());
     QTest::mouseRelease(list, Qt::LeftButton, {}, list->mapFromGlobal(aim));

@@ -1,3 +1,4 @@
+#include "engine/date_taken.h"
 #include "res/resource_ids.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/ui/support/window_controls.h"
@@ -85,7 +86,7 @@ TEST(VellumtideDlgOpeningTest, OpensEmptyBeforeTheFirstTick) {
         EXPECT_TRUE(static_cast<QLineEdit*>(dlg.GetDlgItem(nID))->text().isEmpty()) << nID;
     EXPECT_TRUE(
         static_cast<QComboBox*>(dlg.GetDlgItem(IDC_CATALOGUE_RULE))->currentText().isEmpty());
-    for (int nID : {IDC_COPY_FILES, IDC_MOVE_FILES, IDC_OVERWRITE})
+    for (int nID : {IDC_COPY_FILES, IDC_MOVE_FILES, IDC_OVERWRITE, IDC_DATE_TAKEN})
         EXPECT_FALSE(static_cast<QAbstractButton*>(dlg.GetDlgItem(nID))->isChecked()) << nID;
     EXPECT_TRUE(static_cast<QLabel*>(dlg.GetDlgItem(IDC_STATUS))->text().isEmpty());
     auto* list = static_cast<QTableView*>(dlg.GetDlgItem(IDC_FILE_LIST));
@@ -154,7 +155,7 @@ TEST_F(VellumtideDlgTest, WideningStretchesTheBoxesAndMovesTheButtons) {
         EXPECT_EQ(changes.at(Item(nID)), QRect(0, 0, N, 0)) << nID;
     for (int nID : {IDOK, IDCANCEL, IDC_SIZE_GRIP})
         EXPECT_EQ(changes.at(Item(nID)), QRect(N, 0, 0, 0)) << nID;
-    for (int nID : {IDC_COPY_FILES, IDC_MOVE_FILES, IDC_OVERWRITE})
+    for (int nID : {IDC_COPY_FILES, IDC_MOVE_FILES, IDC_OVERWRITE, IDC_DATE_TAKEN})
         EXPECT_EQ(changes.at(Item(nID)), QRect()) << nID;
     for (QLabel* label : m_dlg.findChildren<QLabel*>()) {
         if (label != Item(IDC_STATUS)) {
@@ -183,6 +184,19 @@ TEST_F(VellumtideDlgTest, MakingItTallerGrowsOnlyTheList) {
             EXPECT_EQ(change, QRect()) << widget->metaObject()->className();
         }
     }
+}
+
+// A build that reads no dates taken says why on the box it keeps out of reach.
+TEST_F(VellumtideDlgTest, TheDateTakenBoxTellsWhatItDoesOrWhyItCannot) {
+    QWidget* box = Item(IDC_DATE_TAKEN);
+    EXPECT_EQ(static_cast<QAbstractButton*>(box)->text(), QStringLiteral("Use date &taken"));
+    EXPECT_EQ(box->isEnabled(), IsDateTakenAvailable());
+    EXPECT_EQ(box->toolTip(),
+              IsDateTakenAvailable()
+                  ? QStringLiteral("The date each photo or clip was taken, from its own metadata; "
+                                   "a file without one keeps its file time.")
+                  : QString::fromStdU16String(std::u16string(DateTakenUnavailableReason())));
+    EXPECT_FALSE(box->toolTip().isEmpty());
 }
 
 TEST_F(VellumtideDlgTest, CannotShrinkBelowItsOpeningSize) {
@@ -258,19 +272,19 @@ TEST_F(VellumtideDlgTest, BrowsePutsTheChosenPathIntoTheBox) {
 
     QSignalSpy changes(firstFile, &QLineEdit::textChanged);
     Item(IDC_FILE_MASK)->setFocus();
-    app::FileDialog::setNextFileName(QStringLiteral("/photos/day1/IMG_0001.jpg"));
+    shell::FileDialog::SetNextFileName(QStringLiteral("/photos/day1/IMG_0001.jpg"));
     firstFile->BrowseAction()->trigger();
     EXPECT_EQ(firstFile->text(), QStringLiteral("/photos/day1/IMG_0001.jpg"));
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(m_dlg.focusWidget(), firstFile);
 
     // A cancelled chooser leaves the text alone.
-    app::FileDialog::setNextFileName(QString());
+    shell::FileDialog::SetNextFileName(QString());
     firstFile->BrowseAction()->trigger();
     EXPECT_EQ(firstFile->text(), QStringLiteral("/photos/day1/IMG_0001.jpg"));
     EXPECT_EQ(changes.count(), 1);
 
-    app::FileDialog::setNextFileName(QStringLiteral("/catalogue"));
+    shell::FileDialog::SetNextFileName(QStringLiteral("/catalogue"));
     output->BrowseAction()->trigger();
     EXPECT_EQ(output->text(), QStringLiteral("/catalogue"));
 }

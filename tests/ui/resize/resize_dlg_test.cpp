@@ -138,8 +138,9 @@ TEST(DialogTemplateTest, ControlsComeInTemplateOrderAsTabOrder) {
     CResizeDlg dlg(res::IDD_VELLUMTIDE_DIALOG);
     dlg.show();
     std::vector<QWidget*> expected;
-    for (int nID : {IDC_FIRST_FILE, IDC_LAST_FILE, IDC_FILE_MASK, IDC_OUTPUT_FOLDER,
-                    IDC_CATALOGUE_RULE, IDC_OVERWRITE, IDC_FILE_LIST, IDOK, IDCANCEL})
+    for (int nID :
+         {IDC_FIRST_FILE, IDC_LAST_FILE, IDC_FILE_MASK, IDC_OUTPUT_FOLDER, IDC_CATALOGUE_RULE,
+          IDC_OVERWRITE, IDC_DATE_TAKEN, IDC_FILE_LIST, IDOK, IDCANCEL})
         expected.push_back(dlg.GetDlgItem(nID));
     std::vector<QWidget*> chain;
     QWidget* widget = expected.front();

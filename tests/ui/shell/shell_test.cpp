@@ -14,7 +14,7 @@
 namespace {
 
 TEST(AboutDlgTest, ShowsIconTextsAndGripAtAFixedSize) {
-    CAboutDlg dlg;
+    shell::CAboutDlg dlg;
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("About Vellumtide"));
     EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
@@ -47,13 +47,13 @@ TEST(AboutDlgTest, ShowsIconTextsAndGripAtAFixedSize) {
 }
 
 TEST(MessageBoxTest, QueuedAnswersComeInOrder) {
-    app::MessageBox::setNextAnswer(QMessageBox::Yes);
-    app::MessageBox::setNextAnswer(QMessageBox::No);
-    EXPECT_EQ(app::MessageBox::Show(nullptr, QStringLiteral("Stop?"),
-                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Question),
+    shell::MessageBox::SetNextAnswer(QMessageBox::Yes);
+    shell::MessageBox::SetNextAnswer(QMessageBox::No);
+    EXPECT_EQ(shell::MessageBox::Show(nullptr, QStringLiteral("Stop?"),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Question),
               QMessageBox::Yes);
-    EXPECT_EQ(app::MessageBox::Show(nullptr, QStringLiteral("Stop?"),
-                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Question),
+    EXPECT_EQ(shell::MessageBox::Show(nullptr, QStringLiteral("Stop?"),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Question),
               QMessageBox::No);
 }
 
@@ -67,21 +67,22 @@ TEST(MessageBoxTest, WithNothingQueuedARealBoxAsks) {
         text = box->text();
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(app::MessageBox::Show(nullptr, QStringLiteral("Close the program?"),
-                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Question),
+    EXPECT_EQ(shell::MessageBox::Show(nullptr, QStringLiteral("Close the program?"),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Question),
               QMessageBox::No);
     EXPECT_EQ(caption, QStringLiteral("Vellumtide"));
     EXPECT_EQ(text, QStringLiteral("Close the program?"));
 }
 
 TEST(FileDialogTest, QueuedNamesAnswerBothChoosersInOrder) {
-    app::FileDialog::setNextFileName(QStringLiteral("/photos/a.jpg"));
-    app::FileDialog::setNextFileName(QString());
-    app::FileDialog::setNextFileName(QStringLiteral("/catalogue"));
-    EXPECT_EQ(app::FileDialog::GetOpenFileName(nullptr, QString()),
+    shell::FileDialog::SetNextFileName(QStringLiteral("/photos/a.jpg"));
+    shell::FileDialog::SetNextFileName(QString());
+    shell::FileDialog::SetNextFileName(QStringLiteral("/catalogue"));
+    EXPECT_EQ(shell::FileDialog::GetOpenFileName(nullptr, QString()),
               QStringLiteral("/photos/a.jpg"));
-    EXPECT_TRUE(app::FileDialog::GetOpenFileName(nullptr, QString()).isEmpty());
-    EXPECT_EQ(app::FileDialog::GetExistingFolder(nullptr, QString()), QStringLiteral("/catalogue"));
+    EXPECT_TRUE(shell::FileDialog::GetOpenFileName(nullptr, QString()).isEmpty());
+    EXPECT_EQ(shell::FileDialog::GetExistingFolder(nullptr, QString()),
+              QStringLiteral("/catalogue"));
 }
 
 } // namespace
