@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ ninja-build pkg-config clang-format clang-tidy
+    libexiv2-dev
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core

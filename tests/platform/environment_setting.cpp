@@ -1,6 +1,8 @@
 #include "tests/platform/environment_setting.h"
 
 #include <cstdlib>
+#include <ctime>
+#include <utility>
 
 namespace platform_test {
 
@@ -23,6 +25,15 @@ EnvironmentSetting::EnvironmentSetting(const char* name, const char* value) : m_
 
 EnvironmentSetting::~EnvironmentSetting() {
     Put(m_name, m_before ? m_before->c_str() : nullptr);
+}
+
+TimeZoneSetting::TimeZoneSetting(const char* rule) : m_zone(std::in_place, "TZ", rule) {
+    tzset();
+}
+
+TimeZoneSetting::~TimeZoneSetting() {
+    m_zone.reset();
+    tzset();
 }
 
 } // namespace platform_test

@@ -19,4 +19,16 @@ private:
     std::optional<std::string> m_before;
 };
 
+// Puts the process in another time zone, given as a POSIX TZ rule, and back.
+class TimeZoneSetting {
+public:
+    explicit TimeZoneSetting(const char* rule);
+    ~TimeZoneSetting();
+    TimeZoneSetting(const TimeZoneSetting&) = delete;
+    TimeZoneSetting& operator=(const TimeZoneSetting&) = delete;
+
+private:
+    std::optional<EnvironmentSetting> m_zone;
+};
+
 } // namespace platform_test

@@ -4,26 +4,9 @@
 #include <cstdint>
 #include <ctime>
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
-#include <utility>
 
 namespace {
-
-// Puts the process in another time zone, given as a POSIX TZ rule, and back.
-class TimeZoneSetting {
-public:
-    explicit TimeZoneSetting(const char* rule) : m_zone(std::in_place, "TZ", rule) { tzset(); }
-    ~TimeZoneSetting() {
-        m_zone.reset();
-        tzset();
-    }
-    TimeZoneSetting(const TimeZoneSetting&) = delete;
-    TimeZoneSetting& operator=(const TimeZoneSetting&) = delete;
-
-private:
-    std::optional<platform_test::EnvironmentSetting> m_zone;
-};
 
 struct DateCase {
     const char* zone;
@@ -48,7 +31,7 @@ const DateCase kDateCases[] = {
 TEST(LocalDate, TakesTheDayInTheSystemTimeZone) {
     for (const DateCase& date : kDateCases) {
         SCOPED_TRACE(std::string(date.zone) + " at " + std::to_string(date.time));
-        const TimeZoneSetting zone(date.zone);
+        const platform_test::TimeZoneSetting zone(date.zone);
         platform::LocalDate local;
         ASSERT_TRUE(platform::GetLocalDate(date.time, local));
         EXPECT_EQ(local.year, date.year);

@@ -235,7 +235,7 @@ TEST_F(JobControlTest, TheDateTakenBoxGoesToTheJob) {
         SetText(IDC_OUTPUT_FOLDER, PathOf(output));
         static_cast<QAbstractButton*>(Item(IDC_DATE_TAKEN))->setChecked(bDateTaken);
         ASSERT_EQ(Rows().size(), 6u);
-        app::MessageBox::setNextAnswer(QMessageBox::No);
+        shell::MessageBox::SetNextAnswer(QMessageBox::No);
         RunJob();
 
         const QString fileTime = bDateTaken ? QStringLiteral(" (file time)") : QString();

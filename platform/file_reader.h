@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// A regular file opened for reading at chosen offsets, closed when the object goes; for
+// readers that take a few bytes here and there from files that may be very large.
+class FileReader {
+public:
+    // Opens the file at the path, following links; isOpen() tells whether that worked.
+    explicit FileReader(std::u16string_view path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // False when the path names no regular file or it cannot be opened.
+    bool isOpen() const { return m_handle != kNoHandle; }
+    // The file's size when it was opened.
+    std::int64_t size() const { return m_size; }
+
+    // Reads up to the buffer's size at the offset, resuming after interruptions; the count
+    // read, which is less only at the end of the file, or -1 when the read fails.
+    std::int64_t readAt(std::int64_t offset, void* buffer, std::size_t size) const;
+
+private:
+    static constexpr std::intptr_t kNoHandle = -1;
+    std::intptr_t m_handle = kNoHandle;
+    std::int64_t m_size = 0;
+};
+
+} // namespace platform

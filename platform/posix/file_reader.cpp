@@ -1,0 +1,51 @@
+#include "platform/file_reader.h"
+
+#include "platform/text_convert.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+FileReader::FileReader(std::u16string_view path) {
+    const std::string native = ToUtf8(path);
+    // O_NONBLOCK keeps a FIFO at the path from holding the open until a writer comes.
+    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return;
+    }
+    m_handle = fd;
+    m_size = status.st_size;
+}
+
+FileReader::~FileReader() {
+    if (isOpen())
+        close(static_cast<int>(m_handle));
+}
+
+std::int64_t FileReader::readAt(std::int64_t offset, void* buffer, std::size_t size) const {
+    if (!isOpen() || offset < 0)
+        return -1;
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t count = pread(static_cast<int>(m_handle), bytes + done, size - done,
+                                    static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return -1;
+        if (count == 0)
+            break;
+        done += static_cast<std::size_t>(count);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#include "tests/engine/metadata_photos.h"
+
+#include "tests/fixtures/media_files.h"
+
+#include <exiv2/exiv2.hpp>
+
+namespace engine_test {
+
+std::string JpegWithMetadata(const MetadataTexts& exif, const MetadataTexts& xmp) {
+    const std::string jpeg = fixtures::MinimalJpeg();
+    const Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(
+        reinterpret_cast<const Exiv2::byte*>(jpeg.data()), static_cast<long>(jpeg.size()));
+    for (const auto& [key, text] : exif)
+        image->exifData()[key] = text;
+    for (const auto& [key, text] : xmp)
+        image->xmpData()[key] = text;
+    image->writeMetadata();
+    Exiv2::BasicIo& io = image->io();
+    io.seek(0, Exiv2::BasicIo::beg);
+    const Exiv2::DataBuf written = io.read(io.size());
+    return {reinterpret_cast<const char*>(written.pData_), static_cast<std::size_t>(written.size_)};
+}
+
+} // namespace engine_test

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine_test {
+
+// Metadata keys in exiv2's names with their texts, such as
+// {"Exif.Photo.DateTimeOriginal", "2013:05:04 21:30:00"}.
+using MetadataTexts = std::vector<std::pair<std::string, std::string>>;
+
+// The bytes of a small JPEG with the Exif and XMP texts written into it by exiv2.
+std::string JpegWithMetadata(const MetadataTexts& exif, const MetadataTexts& xmp);
+
+} // namespace engine_test

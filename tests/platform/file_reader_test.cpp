@@ -1,0 +1,52 @@
+#include "platform/file_reader.h"
+#include "tests/fixtures/temp_tree.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+TEST(FileReader, ReadsAtTheOffsetsAsked) {
+    const fixtures::TempTree tree;
+    tree.addFile("file", "0123456789", 0);
+    const platform::FileReader file(tree.u16("file"));
+    ASSERT_TRUE(file.isOpen());
+    EXPECT_EQ(file.size(), 10);
+
+    struct ReadCase {
+        std::int64_t offset;
+        std::size_t size;
+        std::int64_t expectedCount;
+        std::string expectedBytes;
+    };
+    const ReadCase cases[] = {
+        {0, 4, 4, "0123"}, {6, 4, 4, "6789"}, {8, 4, 2, "89"},
+        {10, 4, 0, ""},    {100, 4, 0, ""},   {-1, 4, -1, ""},
+    };
+    for (const ReadCase& read : cases) {
+        SCOPED_TRACE(testing::Message() << read.offset << " +" << read.size);
+        std::string buffer(read.size, '\0');
+        const std::int64_t count = file.readAt(read.offset, buffer.data(), buffer.size());
+        EXPECT_EQ(count, read.expectedCount);
+        if (count >= 0) {
+            EXPECT_EQ(buffer.substr(0, static_cast<std::size_t>(count)), read.expectedBytes);
+        }
+    }
+}
+
+TEST(FileReader, OpensRegularFilesOnly) {
+    const fixtures::TempTree tree;
+    tree.addFolder("folder");
+    ASSERT_EQ(mkfifo(tree.path("fifo").c_str(), 0600), 0);
+    // A FIFO with no writer would hold a blocking open for ever.
+    for (const char* name : {"folder", "fifo", "missing"}) {
+        SCOPED_TRACE(name);
+        const platform::FileReader file(tree.u16(name));
+        EXPECT_FALSE(file.isOpen());
+        char byte = 0;
+        EXPECT_EQ(file.readAt(0, &byte, 1), -1);
+    }
+}
+
+} // namespace
