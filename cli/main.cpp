@@ -47,7 +47,7 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
         return EXIT_SOME_FAILED;
     }
     worker->SetJob(sourceRoot, options.strOutputFolder, datePattern, entries, bCopy,
-                   options.bOverwrite);
+                   options.bOverwrite, options.bDateTaken);
     worker->m_hStopEvent = &stopEvent;
     worker->m_pReportWnd = &handOff;
     worker->ResumeThread();
@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
         WriteLine(stderr, failure->strMessage);
         return EXIT_BAD_INPUT;
     }
+    InitDateTakenReader();
     if (options.bDateTaken && !IsDateTakenAvailable()) {
         WriteLine(stderr, DateTakenUnavailableReason());
         return EXIT_BAD_INPUT;
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
         BuildFileRange(options.strFirstFile, options.strLastFile, options.strFileMask).arrEntries;
 
     if (options.bDryRun) {
-        PrintDryRun(sourceRoot, entries, datePattern, !options.bMove);
+        PrintDryRun(sourceRoot, entries, datePattern, !options.bMove, options.bDateTaken);
         return EXIT_CATALOGUED;
     }
     return RunJob(options, sourceRoot, entries, datePattern);

@@ -4,6 +4,7 @@
 #include "engine/date_taken.h"
 #include "platform/text_convert.h"
 #include "tests/cli/catalog_process.h"
+#include "tests/fixtures/dated_files.h"
 #include "tests/fixtures/temp_tree.h"
 
 #include <csignal>
@@ -219,22 +220,35 @@ TEST(CommandUsageTest, ArgumentsThatCannotBeReadGetTheUsage) {
     }
 }
 
-TEST(CommandUsageTest, DateTakenSortsByTheFileTimeWhereAFileHoldsNoDateOrTellsWhyNot) {
-    fixtures::TempTree tree;
-    AddCard(tree);
-    const CatalogOutcome outcome =
-        RunOn(tree, {kFirst, "--last={card}/Day1/IMG_0001.JPG", kOut, "--date-taken"});
-    if (!IsDateTakenAvailable()) {
-        EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.errText, platform::ToUtf8(DateTakenUnavailableReason()) + "\n");
-        EXPECT_FALSE(tree.exists("out"));
-        return;
+// A photo with a date taken goes by it, one without by its file time, and says so; the dry
+// run reads as the job's rows do. Where the build reads no dates, the option is refused.
+TEST(CommandDateTakenTest, ByDateTakenWithTheFileTimeWhereAFileHoldsNone) {
+    for (const bool bDryRun : {false, true}) {
+        fixtures::TempTree tree;
+        tree.addFile("card/Day1/IMG_0001.JPG",
+                     fixtures::JpegWithDateTimeOriginal("2012:03:04 10:00:00"), kMay4th2013);
+        tree.addFile("card/Day1/IMG_0002.JPG", "no metadata", kMay4th2013);
+        std::vector<std::string> arguments = {kFirst, kOut, "--date-taken"};
+        if (bDryRun)
+            arguments.emplace_back("--dry-run");
+
+        const CatalogOutcome outcome = RunOn(tree, arguments);
+
+        if (!IsDateTakenAvailable()) {
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_EQ(outcome.errText, platform::ToUtf8(DateTakenUnavailableReason()) + "\n");
+            EXPECT_FALSE(tree.exists("out"));
+            continue;
+        }
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(
+            outcome.outLines,
+            (std::vector<std::string>{Row("Day1/IMG_0001.JPG", "-> 2012/20120304"),
+                                      Row("Day1/IMG_0002.JPG", "-> 2013/20130504 (file time)"),
+                                      bDryRun ? "2 files to copy" : "2 files copied, 0 skipped"}));
+        EXPECT_EQ(tree.exists("out/2012/20120304/IMG_0001.JPG"), !bDryRun);
+        EXPECT_EQ(tree.exists("out/2013/20130504/IMG_0002.JPG"), !bDryRun);
     }
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.outLines,
-              (std::vector<std::string>{Row("Day1/IMG_0001.JPG", "-> 2013/20130504 (file time)"),
-                                        "1 files copied, 0 skipped"}));
-    EXPECT_TRUE(tree.exists("out/2013/20130504/IMG_0001.JPG"));
 }
 
 // On a terminal, and not quiet: a progress line, cleared away at the end.
