@@ -1,21 +1,14 @@
 #include "cli/job_output.h"
 
 #include "cli/output_line.h"
+#include "engine/report_text.h"
 #include "platform/file_ops.h"
 #include "platform/path_text.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <utility>
 
 namespace {
-
-std::u16string_view ReportText(const CopyReport& report) {
-    const char16_t* end =
-        std::find(std::begin(report.szText), std::end(report.szText), char16_t{0});
-    return {report.szText, static_cast<std::size_t>(end - report.szText)};
-}
 
 // The percentage at the end of a progress text, "Day1/IMG_0001.JPG - 42%"; nothing when a
 // long entry has cut it off.

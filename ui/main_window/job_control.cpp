@@ -3,6 +3,7 @@
 
 #include "engine/copy_thread.h"
 #include "engine/job_summary.h"
+#include "engine/report_text.h"
 #include "engine/start_checks.h"
 #include "platform/path_text.h"
 #include "res/resource_ids.h"
@@ -19,7 +20,6 @@
 #include <QTableView>
 #include <QUrl>
 #include <algorithm>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -28,12 +28,6 @@ namespace {
 
 constexpr int IMAGE_TICK = 0;
 constexpr int IMAGE_CROSS = 1;
-
-std::u16string_view ReportText(const CopyReport& report) {
-    const char16_t* end =
-        std::find(std::begin(report.szText), std::end(report.szText), char16_t{0});
-    return {report.szText, static_cast<std::size_t>(end - report.szText)};
-}
 
 // The parent of the folder that holds the first file: every entry is relative to it.
 std::u16string SourceRootOf(const QString& firstFile) {
