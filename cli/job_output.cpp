@@ -32,8 +32,7 @@ std::optional<int> PercentAtEnd(std::u16string_view text) {
 
 JobOutput::JobOutput(std::u16string sourceRoot, const std::vector<std::u16string>& entries,
                      std::optional<ProgressLine> progress)
-    : m_strSourceRoot(std::move(sourceRoot)), m_arrEntries(entries),
-      m_progress(std::move(progress)) {}
+    : m_strSourceRoot(std::move(sourceRoot)), m_arrEntries(entries), m_progress(progress) {}
 
 void JobOutput::OnCopyReport(int kind, const CopyReport& report) {
     if (report.nIndex < 0 || static_cast<std::size_t>(report.nIndex) >= m_arrEntries.size())

@@ -33,7 +33,7 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
     // The worker may still be leaving its last call when that call has been answered, so what
     // it calls into lives until the process ends.
     static platform::StopEvent stopEvent;
-    static JobOutput output(sourceRoot, entries, std::move(progress));
+    static JobOutput output(sourceRoot, entries, progress);
     static ReportHandOff handOff(output);
 
     if (!platform::SetOnStopRequest(stopEvent)) {
