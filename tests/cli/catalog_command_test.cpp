@@ -176,8 +176,8 @@ std::string ContentOf(const fixtures::TempTree& tree, const std::string& path) {
 
 CatalogOutcome RunOn(const fixtures::TempTree& tree, const std::vector<std::string>& arguments,
                      bool bErrorOnTerminal = false,
-                     std::function<void(const std::string&, pid_t)> onLine = {}) {
-    return RunCatalog({Arguments(tree, arguments), bErrorOnTerminal, std::move(onLine)});
+                     std::function<void(const CatalogOutcome&, pid_t)> onOutput = {}) {
+    return RunCatalog({Arguments(tree, arguments), bErrorOnTerminal, std::move(onOutput)});
 }
 
 class CommandTest : public testing::TestWithParam<CommandCase> {};
@@ -287,19 +287,23 @@ TEST(CommandStopTest, AnInterruptCancelsTheFileBeingCopiedAndEndsWith130) {
     tree.addFile("card/Day1/IMG_0002.MOV", std::uintmax_t{768} << 20, kMay4th2013);
     tree.addFile("card/Day1/IMG_0003.JPG", "three", kMay4th2013);
 
-    const CatalogOutcome outcome = RunCatalog(
-        {Arguments(tree, {kFirst, kOut}), false, [](const std::string& line, pid_t program) {
-             if (line.starts_with("Day1/IMG_0001.JPG\t"))
-                 kill(program, SIGINT);
-         }});
+    // The progress line names the large file once the job is past the stop check before it,
+    // so the signal finds its copy under way.
+    bool bSignalled = false;
+    const CatalogOutcome outcome =
+        RunOn(tree, {kFirst, kOut}, true, [&](const CatalogOutcome& soFar, pid_t program) {
+            if (!bSignalled && soFar.errText.find("file 2 of 3") != std::string::npos)
+                bSignalled = kill(program, SIGINT) == 0;
+        });
 
+    ASSERT_TRUE(bSignalled) << outcome.errText;
     EXPECT_EQ(outcome.status, 130);
     EXPECT_EQ(
         outcome.outLines,
         (std::vector<std::string>{Row("Day1/IMG_0001.JPG", kDone2013),
                                   Row("Day1/IMG_0002.MOV", "Copy Error: (125) Operation canceled"),
                                   "1 files copied, 1 skipped"}));
-    EXPECT_EQ(outcome.errText, "");
+    EXPECT_EQ(outcome.errText.find("file 3 of 3"), std::string::npos);
     std::vector<std::string> placed;
     for (const auto& file : std::filesystem::directory_iterator(tree.path("out/2013/20130504")))
         placed.push_back(file.path().filename().string());

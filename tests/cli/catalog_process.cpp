@@ -76,12 +76,12 @@ CatalogOutcome RunCatalog(const CatalogRun& run) {
                  end = pendingOut.find('\n')) {
                 outcome.outLines.push_back(pendingOut.substr(0, end));
                 pendingOut.erase(0, end + 1);
-                if (run.onLine)
-                    run.onLine(outcome.outLines.back(), child);
             }
         }
         if (errOpen && fds[1].revents != 0)
             errOpen = ReadInto(err[0], outcome.errText);
+        if (run.onOutput)
+            run.onOutput(outcome, child);
     }
     if (!pendingOut.empty())
         outcome.outLines.push_back(pendingOut + "<no line break>");

@@ -18,8 +18,9 @@ struct CatalogRun {
     std::vector<std::string> arguments;
     // Standard error on a terminal of the test's own instead of a pipe.
     bool bErrorOnTerminal = false;
-    // Called with each line of standard output as it arrives and the program's process id.
-    std::function<void(const std::string& line, pid_t program)> onLine;
+    // Called whenever more output has arrived, with all of it so far and the program's process
+    // id.
+    std::function<void(const CatalogOutcome& soFar, pid_t program)> onOutput;
 };
 
 // Runs vellumtide-catalog as built, reading its standard output and error to the end.
