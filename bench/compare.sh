@@ -118,11 +118,12 @@ job_case() {
 }
 
 # The command-line program's copy of the tree, its lines going to a pipe, against the engine's
-# job benchmark on the same tree: what the command adds to the job.
+# job benchmark on the same tree: what the command adds to the job. Two small sides, so more
+# rounds than the others to let the best of each through.
 command_line_case() {
     local source=$1 count=$2 out=$work/out round best_ours=0 best_engine=0 start last
     local catalog=$build_dir/cli/vellumtide-catalog
-    for ((round = 0; round < ROUNDS; round++)); do
+    for ((round = 0; round < 2 * ROUNDS; round++)); do
         rm -rf -- "$out"
         sync
         start=${EPOCHREALTIME/./}

@@ -84,5 +84,14 @@ void JobOutput::WriteResult(int index, std::u16string_view text) {
     // A system's message may end in a line break of its own; the file's line ends here.
     while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r'))
         text.remove_suffix(1);
-    WriteLine(stdout, m_arrEntries[static_cast<std::size_t>(index)], text);
+    m_strPendingLine = m_arrEntries[static_cast<std::size_t>(index)];
+    m_strPendingLine.push_back(u'\t');
+    m_strPendingLine.append(text);
+}
+
+void JobOutput::AfterAnswer() {
+    if (m_strPendingLine.empty())
+        return;
+    WriteLine(stdout, m_strPendingLine);
+    m_strPendingLine.clear();
 }

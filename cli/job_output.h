@@ -17,6 +17,8 @@ public:
 
     void OnCopyReport(int kind, const CopyReport& report) override;
     void OnCopyFinished(int stopped, int failureCount) override;
+    // Writes the line of the file that has just ended, once the worker has gone on.
+    void AfterAnswer() override;
 
     int DoneCount() const { return m_nDoneCount; }
     int FailureCount() const { return m_nFailureCount; }
@@ -29,6 +31,7 @@ private:
     std::u16string m_strSourceRoot;
     const std::vector<std::u16string>& m_arrEntries;
     std::optional<ProgressLine> m_progress;
+    std::u16string m_strPendingLine;
     int m_nDoneCount = 0;
     int m_nFailureCount = 0;
     bool m_bStopped = false;

@@ -57,6 +57,7 @@ void ReportHandOff::ServeUntilFinished() {
         finished = state == FinishedPosted;
         m_state.store(Handled, std::memory_order_release);
         m_state.notify_one();
+        m_receiver.AfterAnswer();
         if (!finished)
             WaitWhile(m_state, Handled);
     }

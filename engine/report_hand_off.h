@@ -9,6 +9,9 @@ class CopyReportReceiver {
 public:
     virtual void OnCopyReport(int kind, const CopyReport& report) = 0;
     virtual void OnCopyFinished(int stopped, int failureCount) = 0;
+    // After each report has been answered, while the worker goes on: for slow work, such as
+    // writing out, that the worker need not wait for.
+    virtual void AfterAnswer() {}
 
 protected:
     ~CopyReportReceiver() = default;
