@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times Vellumtide's file range and cataloguing job against find, cp and mv on the same
-# generated trees, in one run, and prints each ratio (ours / theirs, lower is better).
+# generated trees, in one run, and prints each ratio (ours / theirs, lower is better); and the
+# command-line program against the engine's job on the same tree.
 #
 #   bench/compare.sh BUILD_DIR
 #
@@ -106,6 +107,34 @@ job_case() {
     rm -rf -- "$out" "$work/moving"
 }
 
+# The command-line program's copy of the tree, its lines going to a pipe, against the engine's
+# job benchmark on the same tree: what the command adds to the job. Two small sides, so more
+# rounds than the others to let the best of each through.
+command_line_case() {
+    local source=$1 count=$2 out=$work/out round best_ours=0 best_engine=0 start last
+    local catalog=$build_dir/cli/vellumtide-catalog
+    for ((round = 0; round < 2 * ROUNDS; round++)); do
+        rm -rf -- "$out"
+        sync
+        start=${EPOCHREALTIME/./}
+        last=$("$catalog" --first "$source/Day001/IMG_00001.JPG" --output "$out" \
+            --rule 'YYYY\YYYY-MM-DD' | cat | tail -n 1)
+        keep_best best_ours "$round" $((${EPOCHREALTIME/./} - start))
+        if [ "$last" != "$count files copied, 0 skipped" ]; then
+            echo "command line: expected $count files copied, got: $last" >&2
+            exit 1
+        fi
+
+        rm -rf -- "$out"
+        sync
+        run_ours "$bench_dir/bench_copy_job" "$source" "$out" copy
+        expect_count "engine job" "${result[done]}" "$count"
+        keep_best_result best_engine "$round" seconds
+    done
+    add_row "command line 20,000 x 4 KiB vs engine job" "$best_ours" "$best_engine" 1200
+    rm -rf -- "$out"
+}
+
 build_type=unknown
 while IFS= read -r line; do
     case $line in CMAKE_BUILD_TYPE:*) build_type=${line#*=} ;; esac
@@ -121,6 +150,9 @@ job_case "copy 200 x 8 MiB vs cp -a" copy "$work/large" 200 1100
 rm -rf -- "$work/large"
 job_case "copy 20,000 x 4 KiB vs cp -a" copy "$work/small" 20000 1500
 job_case "move 20,000 files vs mv" move "$work/small" 20000 1500
+if [ -x "$build_dir/cli/vellumtide-catalog" ]; then
+    command_line_case "$work/small" 20000
+fi
 
 echo
 print_rows "ours s" "peer s"

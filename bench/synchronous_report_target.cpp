@@ -1,75 +1,16 @@
 #include "bench/synchronous_report_target.h"
 
-#include "platform/spin_pause.h"
-
 namespace bench {
 
-namespace {
-
-constexpr int kSpinRounds = 20000;
-
-// Waits while the state holds `unwanted`, spinning first, then sleeping on it.
-int WaitWhile(std::atomic<int>& state, int unwanted) {
-    for (int round = 0; round < kSpinRounds; ++round) {
-        const int now = state.load(std::memory_order_acquire);
-        if (now != unwanted)
-            return now;
-        platform::PauseBriefly();
-    }
-    int now = state.load(std::memory_order_acquire);
-    while (now == unwanted) {
-        state.wait(unwanted, std::memory_order_acquire);
-        now = state.load(std::memory_order_acquire);
-    }
-    return now;
+void SynchronousReportTarget::OnCopyReport(int kind, const CopyReport& report) {
+    if (kind >= REPORT_START && kind <= REPORT_FAILED)
+        ++m_nReports[kind];
+    m_strLastText = report.szText;
 }
 
-} // namespace
-
-void SynchronousReportTarget::SendCopyReport(int kind, const CopyReport& report) {
-    m_nKind = kind;
-    m_pReport = &report;
-    Deliver(ReportPosted);
-}
-
-void SynchronousReportTarget::SendCopyFinished(int stopped, int failureCount) {
-    m_nStoppedFlag = stopped;
-    m_nFailureCount = failureCount;
-    Deliver(FinishedPosted);
-}
-
-void SynchronousReportTarget::Deliver(State posted) {
-    m_state.store(posted, std::memory_order_release);
-    m_state.notify_one();
-    WaitWhile(m_state, posted);
-    m_state.store(Idle, std::memory_order_release);
-    m_state.notify_one();
-}
-
-void SynchronousReportTarget::ServeUntilFinished() {
-    bool finished = false;
-    while (!finished) {
-        int state = m_state.load(std::memory_order_acquire);
-        while (state != ReportPosted && state != FinishedPosted)
-            state = WaitWhile(m_state, state);
-        Handle(state);
-        finished = state == FinishedPosted;
-        m_state.store(Handled, std::memory_order_release);
-        m_state.notify_one();
-        if (!finished)
-            WaitWhile(m_state, Handled);
-    }
-}
-
-void SynchronousReportTarget::Handle(int state) {
-    if (state == FinishedPosted) {
-        m_bStopped = m_nStoppedFlag != 0;
-        m_nFailures = m_nFailureCount;
-        return;
-    }
-    if (m_nKind >= REPORT_START && m_nKind <= REPORT_FAILED)
-        ++m_nReports[m_nKind];
-    m_strLastText = m_pReport->szText;
+void SynchronousReportTarget::OnCopyFinished(int stopped, int failureCount) {
+    m_bStopped = stopped != 0;
+    m_nFailures = failureCount;
 }
 
 } // namespace bench

@@ -1,40 +1,35 @@
 #pragma once
 
 #include "engine/copy_report.h"
+#include "engine/report_hand_off.h"
 
-#include <atomic>
 #include <string>
 
 namespace bench {
 
-// Stands in for the window: each report is handed to the thread that calls
-// ServeUntilFinished, and the sending worker waits until that thread has handled it, as a
-// blocking cross-thread call into the window does. Both sides spin briefly before they sleep,
-// so that the hand-off costs what the two threads cost, not the system's wake-up latency.
-class SynchronousReportTarget final : public CopyReportWindow {
+// Stands in for the window: the reports are answered on the thread that calls
+// ServeUntilFinished, one synchronous hand-off each, and kept as the window keeps them.
+class SynchronousReportTarget final : public CopyReportWindow, private CopyReportReceiver {
 public:
-    void SendCopyReport(int kind, const CopyReport& report) override;
-    void SendCopyFinished(int stopped, int failureCount) override;
+    void SendCopyReport(int kind, const CopyReport& report) override {
+        m_handOff.SendCopyReport(kind, report);
+    }
+    void SendCopyFinished(int stopped, int failureCount) override {
+        m_handOff.SendCopyFinished(stopped, failureCount);
+    }
 
     // Handles reports on the calling thread until the job has finished.
-    void ServeUntilFinished();
+    void ServeUntilFinished() { m_handOff.ServeUntilFinished(); }
 
     int ReportCount(int kind) const { return m_nReports[kind]; }
     int FailureCount() const { return m_nFailures; }
     bool Stopped() const { return m_bStopped; }
 
 private:
-    enum State : int { Idle, ReportPosted, FinishedPosted, Handled };
+    void OnCopyReport(int kind, const CopyReport& report) override;
+    void OnCopyFinished(int stopped, int failureCount) override;
 
-    // Posts the state and waits until the serving thread has handled it.
-    void Deliver(State posted);
-    void Handle(int state);
-
-    std::atomic<int> m_state{Idle};
-    int m_nKind = 0;
-    const CopyReport* m_pReport = nullptr;
-    int m_nStoppedFlag = 0;
-    int m_nFailureCount = 0;
+    ReportHandOff m_handOff{*this};
 
     // What the window keeps: the latest status line, the counts.
     std::u16string m_strLastText;

@@ -1,7 +1,5 @@
 #include "engine/copy_thread.h"
 
-#include "engine/date_pattern.h"
-#include "engine/date_taken.h"
 #include "engine/decimal_text.h"
 #include "engine/report_text.h"
 #include "engine/system_error_text.h"
@@ -95,7 +93,8 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
         return false;
     }
     bool bFileTime = true;
-    const std::u16string subfolder = SubfolderTextOf(source, modifiedAt, bFileTime);
+    const std::u16string subfolder =
+        SubfolderTextOf(source, modifiedAt, m_strDatePattern, m_bDateTaken, bFileTime);
     const std::u16string targetFolder = platform::JoinPath(m_strOutputFolder, subfolder);
     // A relative folder always goes to the creation, which refuses it.
     if ((!bOutputRooted || !platform::PathExists(targetFolder)) &&
@@ -122,25 +121,8 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     }
     if (m_bOverwrite)
         RecordPlaced(target, folder, fileName);
-    std::u16string text = u"-> ";
-    text.append(subfolder);
-    // Only a job asked to go by dates taken tells which files went by their file time.
-    if (m_bDateTaken && bFileTime)
-        text.append(u" (file time)");
-    SendReport(REPORT_DONE, index, text);
+    SendReport(REPORT_DONE, index, DoneRowText(subfolder, m_bDateTaken && bFileTime));
     return true;
-}
-
-std::u16string CCopyThread::SubfolderTextOf(const std::u16string& source, std::int64_t modifiedAt,
-                                            bool& bFileTime) const {
-    std::optional<platform::LocalDate> taken;
-    if (m_bDateTaken)
-        taken = ReadDateTaken(source);
-    bFileTime = !taken.has_value();
-    // The rule's backslash becomes the native separator, so that the row names the folder as
-    // it stands on disk.
-    return SubfolderTextToNative(bFileTime ? FormatDatePattern(modifiedAt, m_strDatePattern)
-                                           : FormatDatePattern(*taken, m_strDatePattern));
 }
 
 void CCopyThread::RecordSourceFiles() {

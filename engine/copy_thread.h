@@ -40,10 +40,6 @@ private:
     void Run();
     // Catalogues one entry and sends its reports; false when it failed.
     bool CatalogueEntry(int index, bool bOutputRooted);
-    // The subfolder text of the source, in native form, from its date taken when that is asked
-    // for and the file has one, else from its modification time; bFileTime tells which.
-    std::u16string SubfolderTextOf(const std::u16string& source, std::int64_t modifiedAt,
-                                   bool& bFileTime) const;
     void RecordSourceFiles();
     // Called before the first copy or move into the folder, once it is known to exist; gives
     // the folder's identity where Overwrite needs it.

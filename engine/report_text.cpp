@@ -3,6 +3,7 @@
 #include "platform/text_convert.h"
 
 #include <algorithm>
+#include <iterator>
 
 void SetReportText(CopyReport& report, std::u16string_view text) {
     constexpr std::size_t kCapacity = COPY_REPORT_TEXT_SIZE - 1;
@@ -14,4 +15,10 @@ void SetReportText(CopyReport& report, std::u16string_view text) {
     }
     std::copy_n(text.data(), length, report.szText);
     report.szText[length] = u'\0';
+}
+
+std::u16string_view ReportText(const CopyReport& report) {
+    const char16_t* end =
+        std::find(std::begin(report.szText), std::end(report.szText), char16_t{0});
+    return {report.szText, static_cast<std::size_t>(end - report.szText)};
 }

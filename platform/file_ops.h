@@ -37,4 +37,7 @@ bool PathExists(std::u16string_view path);
 // The last-modification time in seconds since 1970 UTC; false when it cannot be read.
 bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpoch);
 
+// The size in bytes; false when it cannot be read.
+bool GetFileSize(std::u16string_view path, std::int64_t& bytes);
+
 } // namespace platform

@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
     cmake g++ ninja-build pkg-config clang-format clang-tidy
-    libexiv2-dev
+    libexiv2-dev libcli11-dev
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
     x11-apps imagemagick
+    dpkg-dev lintian desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -37,6 +37,16 @@ bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpo
     return true;
 }
 
+bool GetFileSize(std::u16string_view path, std::int64_t& bytes) {
+    struct stat status;
+    if (stat(ToUtf8(path).c_str(), &status) != 0) {
+        SetLastErrorCode(errno);
+        return false;
+    }
+    bytes = static_cast<std::int64_t>(status.st_size);
+    return true;
+}
+
 bool GetFileIdentity(std::u16string_view path, FileIdentity& identity) {
     struct stat status;
     if (lstat(NamedPath(path).c_str(), &status) != 0) {

@@ -1,8 +1,10 @@
 // Starting a job from the window, showing its reports and outcome, stopping it, and opening
 // a listed file.
 
-#include "engine/catalogue_rule.h"
 #include "engine/copy_thread.h"
+#include "engine/job_summary.h"
+#include "engine/report_text.h"
+#include "engine/start_checks.h"
 #include "platform/path_text.h"
 #include "res/resource_ids.h"
 #include "ui/main_window/file_list_model.h"
@@ -18,7 +20,7 @@
 #include <QTableView>
 #include <QUrl>
 #include <algorithm>
-#include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,12 +28,6 @@ namespace {
 
 constexpr int IMAGE_TICK = 0;
 constexpr int IMAGE_CROSS = 1;
-
-std::u16string_view ReportText(const CopyReport& report) {
-    const char16_t* end =
-        std::find(std::begin(report.szText), std::end(report.szText), char16_t{0});
-    return {report.szText, static_cast<std::size_t>(end - report.szText)};
-}
 
 // The parent of the folder that holds the first file: every entry is relative to it.
 std::u16string SourceRootOf(const QString& firstFile) {
@@ -60,36 +56,23 @@ void CVellumtideDlg::OnOK() {
         return;
 
     const QString firstFile = m_editFirstFile->text();
-    if (firstFile.isEmpty()) {
-        ShowWarning(this, QStringLiteral("Please specify the first file"));
-        m_editFirstFile->setFocus();
-        return;
-    }
     const QString outputFolder = m_editOutputFolder->text();
-    if (outputFolder.isEmpty()) {
-        ShowWarning(this, QStringLiteral("Please specify the output folder"));
-        m_editOutputFolder->setFocus();
-        return;
-    }
-    std::u16string datePattern = m_comboRule->currentText().toStdU16String();
-    if (datePattern.empty()) {
-        ShowWarning(this, QStringLiteral("Please specify the catalogue rule.\n"
-                                         "Use YY, YYYY, MM, DD for date components"));
-        m_comboRule->setFocus();
-        return;
-    }
-    if (!ConvertCatalogueRule(datePattern)) {
-        ShowWarning(this, QStringLiteral("Please remove invalid characters ") +
-                              ToQString(INVALID_RULE_CHARS) +
-                              QStringLiteral(" from the catalogue rule"));
-        m_comboRule->setFocus();
-        return;
-    }
-    // The job refuses a folder that is not a full path for every one of its files: say it once,
-    // before it starts.
-    if (!platform::IsFullyQualified(outputFolder.toStdU16String())) {
-        ShowWarning(this, QStringLiteral("Please specify the output folder as a full path"));
-        m_editOutputFolder->setFocus();
+    std::u16string datePattern;
+    if (const std::optional<StartCheckFailure> failure =
+            CheckStartInputs(firstFile.toStdU16String(), outputFolder.toStdU16String(),
+                             m_comboRule->currentText().toStdU16String(), datePattern)) {
+        ShowWarning(this, ToQString(failure->strMessage));
+        switch (failure->input) {
+        case StartInput::FirstFile:
+            m_editFirstFile->setFocus();
+            break;
+        case StartInput::OutputFolder:
+            m_editOutputFolder->setFocus();
+            break;
+        case StartInput::CatalogueRule:
+            m_comboRule->setFocus();
+            break;
+        }
         return;
     }
 
@@ -163,12 +146,8 @@ void CVellumtideDlg::OnCopyFinished(int nStopped, int nFailureCount) {
     m_staticStatus->clear();
     m_bRunning = false;
     if (m_pListModel->GetItemCount() > 0) {
-        const QString operation =
-            IsDlgButtonChecked(IDC_COPY_FILES) ? QStringLiteral("copied") : QStringLiteral("moved");
-        m_staticStatus->setText(QStringLiteral("%1 files %2, %3 skipped")
-                                    .arg(m_nDoneCount)
-                                    .arg(operation)
-                                    .arg(nFailureCount));
+        m_staticStatus->setText(ToQString(
+            JobSummaryText(m_nDoneCount, IsDlgButtonChecked(IDC_COPY_FILES), nFailureCount)));
     }
 
     if (nFailureCount > 0 && nStopped != 0) {

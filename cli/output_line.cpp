@@ -1,0 +1,19 @@
+#include "cli/output_line.h"
+
+#include "platform/text_convert.h"
+
+#include <string>
+
+void WriteLine(std::FILE* stream, std::u16string_view text) {
+    std::string bytes = platform::ToUtf8(text);
+    bytes.push_back('\n');
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    std::fflush(stream);
+}
+
+void WriteLine(std::FILE* stream, std::u16string_view first, std::u16string_view second) {
+    std::u16string line(first);
+    line.push_back(u'\t');
+    line.append(second);
+    WriteLine(stream, line);
+}

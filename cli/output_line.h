@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+// Writes the text and a line break to the stream, names in their exact bytes, and flushes it,
+// so that a pipe sees each line as it is made.
+void WriteLine(std::FILE* stream, std::u16string_view text);
+
+// The same for a line of two texts with a tab between them.
+void WriteLine(std::FILE* stream, std::u16string_view first, std::u16string_view second);

@@ -1,0 +1,52 @@
+# The Debian package of both programs: `cpack -G DEB` in a build folder, or scripts/package.sh,
+# which also runs the checks on it.
+include(GNUInstallDirs)
+
+# The maintainer is whoever this repository says commits are from.
+execute_process(COMMAND git config user.name WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                OUTPUT_VARIABLE maintainer_name OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+execute_process(COMMAND git config user.email WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                OUTPUT_VARIABLE maintainer_email OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(maintainer_name STREQUAL "" OR maintainer_email STREQUAL "")
+    set(maintainer_name "Vellumtide maintainers")
+    set(maintainer_email "maintainers@vellumtide.invalid")
+endif()
+set(VELLUMTIDE_PACKAGE_MAINTAINER "${maintainer_name} <${maintainer_email}>")
+
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vellumtide)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${doc_dir})
+install(FILES ${PROJECT_SOURCE_DIR}/res/package/copyright DESTINATION ${doc_dir})
+
+# Debian keeps a native package's changelog compressed beside its copyright.
+string(TIMESTAMP VELLUMTIDE_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${PROJECT_SOURCE_DIR}/res/package/changelog ${PROJECT_BINARY_DIR}/changelog
+               @ONLY)
+find_program(GZIP_EXE NAMES gzip REQUIRED)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+                   COMMAND ${GZIP_EXE} -9 -n -f -k ${PROJECT_BINARY_DIR}/changelog
+                   DEPENDS ${PROJECT_BINARY_DIR}/changelog VERBATIM)
+add_custom_target(vellumtide-changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${doc_dir})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vellumtide)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "copy or move photos and clips into date-named folders")
+# CPack puts the summary first and indents the rest, an empty line marking a new paragraph.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+       "Vellumtide copies or moves a run of photos and video clips into folders\n"
+       "named after each file's date, its modification date or the date it was\n"
+       "taken. The run is picked by a first file, an optional last file and a file\n"
+       "mask across the subfolders of one parent folder.\n"
+       "\n"
+       "The package holds the window, vellumtide, and the command-line program\n"
+       "vellumtide-catalog, which does the same job from a script.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELLUMTIDE_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_SOURCE_DIR}/dist)
+include(CPack)

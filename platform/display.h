@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+
+// Whether the window has nowhere to show: no display server named, and no Qt platform chosen
+// by hand (offscreen, for one).
+bool IsDisplayMissing();
+
+} // namespace platform

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace platform {
+
+// Whether standard error is a terminal a person watches, rather than a pipe or a file.
+bool IsStandardErrorTerminal();
+
+} // namespace platform

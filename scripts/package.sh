@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Debian package of both programs into dist/, then checks it: the desktop entry and
+# the AppStream metainfo as installed, lintian on the package (no errors; its warnings are
+# printed), and an install and removal with dpkg on this machine (as root, or through sudo).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=build-package
+scripts/build.sh "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVELLUMTIDE_BUILD_TESTS=OFF \
+    -DVELLUMTIDE_BUILD_BENCH=OFF "$@"
+rm -f dist/vellumtide_*.deb
+(cd "$build_dir" && cpack -G DEB >/dev/null)
+package=$(ls dist/vellumtide_*.deb)
+echo "built $package"
+
+staged=$(mktemp -d)
+trap 'rm -rf -- "$staged"' EXIT
+dpkg-deb -x "$package" "$staged"
+desktop-file-validate "$staged/usr/share/applications/org.vellumtide.Vellumtide.desktop"
+appstreamcli validate --no-net "$staged/usr/share/metainfo/org.vellumtide.Vellumtide.metainfo.xml"
+
+# lintian ends with status 1 on errors only here; warnings are shown.
+lintian --fail-on error --tag-display-limit 0 "$package" || {
+    echo "lintian found errors in $package" >&2
+    exit 1
+}
+
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+else
+    as_root=(sudo)
+fi
+if dpkg-query -W -f='${Status}' vellumtide 2>/dev/null | grep -q 'install ok installed'; then
+    echo "vellumtide is installed already; the install and removal check is left out" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" dpkg -i "$package"
+/usr/bin/vellumtide-catalog --version
+man -w vellumtide-catalog >/dev/null
+"${as_root[@]}" dpkg -r vellumtide
+if [ -e /usr/bin/vellumtide-catalog ] || [ -e /usr/bin/vellumtide ]; then
+    echo "dpkg -r left the programs behind" >&2
+    exit 1
+fi
+echo "package checks passed: $package"
