@@ -4,7 +4,7 @@
 #include "engine/date_taken.h"
 #include "platform/text_convert.h"
 #include "tests/cli/catalog_process.h"
-#include "tests/fixtures/dated_files.h"
+#include "tests/fixtures/media_files.h"
 #include "tests/fixtures/temp_tree.h"
 
 #include <csignal>
@@ -200,8 +200,8 @@ TEST_P(CommandTest, StatusLinesAndFilesAreAsAScriptExpects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandTest, testing::ValuesIn(kCommandCases),
-                         [](const testing::TestParamInfo<CommandCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<CommandCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 // What the parser cannot read gets the usage and status 2, and nothing is touched.
