@@ -2,9 +2,9 @@
 
 #include "platform/file_ops.h"
 #include "platform/win32/io_helpers.h"
-#include "platform/win32/windows_api.h"
 
 #include <cstdint>
+#include <windows.h>
 
 namespace platform::win32 {
 

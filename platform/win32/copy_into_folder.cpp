@@ -3,7 +3,9 @@
 #include "platform/path_text.h"
 #include "platform/temp_name.h"
 #include "platform/win32/copy_data.h"
+#include "platform/win32/rename_no_replace.h"
 #include "platform/win32/stale_temporaries.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform::win32 {
 
@@ -18,7 +20,7 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDE
 } // namespace
 
 bool OpenSourceFile(std::u16string_view path, DWORD access, UniqueHandle& file, FileInfo& info) {
-    file.reset(CreateFileW(WidePath(path).c_str(), access,
+    file.reset(CreateFileW(ToWide(path).c_str(), access,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.valid())
@@ -44,7 +46,7 @@ bool StagedCopy::write(HANDLE source, const FileInfo& sourceInfo, std::u16string
     m_durability = durability;
     // Refuse early rather than after copying a large file; the publish checks again.
     if (existing == ExistingTarget::Fail &&
-        GetFileAttributesW(WidePath(target).c_str()) != INVALID_FILE_ATTRIBUTES)
+        GetFileAttributesW(ToWide(target).c_str()) != INVALID_FILE_ATTRIBUTES)
         return FailWith(ERROR_ALREADY_EXISTS);
     if (!CreateHeldTemporary(StripFinalComponent(target), kCopyTemporaryStem, m_writer,
                              m_temporary)) {
@@ -56,10 +58,8 @@ bool StagedCopy::write(HANDLE source, const FileInfo& sourceInfo, std::u16string
 }
 
 bool StagedCopy::publish(ExistingTarget existing) {
-    const DWORD replace = existing == ExistingTarget::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
-    if (!MoveFileExW(WidePath(m_temporary).c_str(), WidePath(m_target).c_str(),
-                     replace | MOVEFILE_WRITE_THROUGH))
-        return FailWithSystemError();
+    if (!RenameFile(m_temporary, m_target, existing))
+        return false;
     m_temporary.clear();
     // The new name must be on disk before a move deletes its source; flushing the file commits
     // the rename with it. Should that fail, the copy goes and the source stays.

@@ -4,6 +4,7 @@
 #include "platform/path_limit.h"
 #include "platform/path_text.h"
 #include "platform/win32/io_helpers.h"
+#include "platform/win32/wide_text.h"
 
 #include <algorithm>
 
@@ -55,7 +56,7 @@ int CreateFolderTree(std::u16string_view path) {
             ++end;
         while (end < path.size() && !IsSeparator(path[end]))
             ++end;
-        const std::wstring level = win32::WidePath(path.substr(0, end));
+        const std::wstring level = win32::ToWide(path.substr(0, end));
         if (IsFolder(level) || CreateDirectoryW(level.c_str(), nullptr))
             continue;
         const DWORD code = GetLastError();

@@ -4,8 +4,10 @@
 #include "platform/path_text.h"
 #include "platform/win32/copy_into_folder.h"
 #include "platform/win32/io_helpers.h"
+#include "platform/win32/rename_no_replace.h"
 #include "platform/win32/source_deletion.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_text.h"
 
 #include <algorithm>
 
@@ -44,16 +46,15 @@ bool RemoveSourceNameLeftByRename(std::u16string_view source, std::u16string_vie
     if (!ReadInfoAt(source, atSource) || !ReadInfoAt(target, atTarget) ||
         atSource.identity != atTarget.identity || atSource.links < 2 || IsOneEntry(source, target))
         return true;
-    return DeleteFileW(win32::WidePath(source).c_str()) || win32::FailWithSystemError();
+    return DeleteFileW(win32::ToWide(source).c_str()) || win32::FailWithSystemError();
 }
 
 // A rename moves no data, so it makes no progress calls. ERROR_NOT_SAME_DEVICE tells the
 // caller to copy.
 bool RenameOnOneVolume(std::u16string_view source, std::u16string_view target,
                        ExistingTarget existing) {
-    const DWORD replace = existing == ExistingTarget::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
-    if (!MoveFileExW(win32::WidePath(source).c_str(), win32::WidePath(target).c_str(), replace))
-        return win32::FailWithSystemError();
+    if (!win32::RenameFile(source, target, existing))
+        return false;
     return existing == ExistingTarget::Fail || RemoveSourceNameLeftByRename(source, target);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/last_error.h"
 #include "platform/win32/io_helpers.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform {
 
@@ -36,12 +37,12 @@ std::int64_t SecondsSince1970(const FILETIME& time) {
 } // namespace
 
 bool PathExists(std::u16string_view path) {
-    return GetFileAttributesW(win32::WidePath(NamedPath(path)).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(win32::ToWide(NamedPath(path)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpoch) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(win32::WidePath(path).c_str(), GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(win32::ToWide(path).c_str(), GetFileExInfoStandard, &data))
         return win32::FailWithSystemError();
     secondsSinceEpoch = SecondsSince1970(data.ftLastWriteTime);
     return true;

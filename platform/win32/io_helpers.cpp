@@ -2,26 +2,13 @@
 
 #include "platform/last_error.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform::win32 {
-
-bool FailWith(DWORD code) {
-    SetLastErrorCode(static_cast<int>(code));
-    return false;
-}
-
-bool FailWithSystemError() {
-    return FailWith(GetLastError());
-}
 
 bool FailWithProgramError(int code) {
     SetLastErrorCode(code);
     return false;
-}
-
-std::wstring WidePath(std::u16string_view path) {
-    static_assert(sizeof(wchar_t) == sizeof(char16_t));
-    return std::wstring(path.begin(), path.end());
 }
 
 bool ReadFileInfo(HANDLE file, FileInfo& info) {
@@ -44,7 +31,7 @@ bool ReadFileInfo(HANDLE file, FileInfo& info) {
 }
 
 HANDLE OpenForInfo(std::u16string_view path) {
-    return CreateFileW(WidePath(path).c_str(), FILE_READ_ATTRIBUTES,
+    return CreateFileW(ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
                        nullptr);

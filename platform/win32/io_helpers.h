@@ -1,23 +1,16 @@
 #pragma once
 
 #include "platform/file_identity.h"
-#include "platform/win32/windows_api.h"
+#include "platform/win32/system_failure.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
+#include <windows.h>
 
 namespace platform::win32 {
 
-// Sets the last error and returns false, for one-line failure paths.
-bool FailWith(DWORD code);
-// The same with the code of the Win32 call that just failed.
-bool FailWithSystemError();
-// The same with one of the program's own codes (last_error.h).
+// Sets one of the program's own codes (last_error.h) as the last error and returns false.
 bool FailWithProgramError(int code);
-
-// The path as the W functions take it: the same UTF-16 code units, closed by a null.
-std::wstring WidePath(std::u16string_view path);
 
 // What the copy and move code reads of an open file.
 struct FileInfo {

@@ -5,6 +5,7 @@
 #include "platform/temp_name.h"
 #include "platform/text_convert.h"
 #include "platform/win32/io_helpers.h"
+#include "platform/win32/wide_text.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ std::vector<std::u16string> TemporaryNamesIn(std::u16string_view folder, std::st
     std::vector<std::u16string> names;
     WIN32_FIND_DATAW found{};
     const HANDLE search =
-        FindFirstFileExW(WidePath(JoinPath(folder, u"*")).c_str(), FindExInfoBasic, &found,
+        FindFirstFileExW(ToWide(JoinPath(folder, u"*")).c_str(), FindExInfoBasic, &found,
                          FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE)
         return names;
@@ -37,7 +38,7 @@ std::vector<std::u16string> TemporaryNamesIn(std::u16string_view folder, std::st
 // process. Opened so that no one can write it while it is looked at, it is deleted through that
 // very handle, never a file that took its name since.
 void RemoveIfStale(const std::u16string& path) {
-    const UniqueHandle file(CreateFileW(WidePath(path).c_str(),
+    const UniqueHandle file(CreateFileW(ToWide(path).c_str(),
                                         DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
                                         FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
@@ -54,8 +55,7 @@ bool CreateHeldTemporary(std::u16string_view folder, std::string_view stem, Uniq
                          std::u16string& path) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         path = JoinPath(folder, FromUtf8(TemporaryName(stem)));
-        file.reset(CreateFileW(WidePath(path).c_str(),
-                               GENERIC_WRITE | FILE_READ_ATTRIBUTES | DELETE,
+        file.reset(CreateFileW(ToWide(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES | DELETE,
                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.valid())

@@ -3,10 +3,9 @@
 
 #include "platform/temp_name.h"
 
-#include "platform/win32/windows_api.h"
-
 #include <atomic>
 #include <stdlib.h>
+#include <windows.h>
 
 namespace platform {
 

@@ -3,8 +3,10 @@
 #include "platform/path_text.h"
 #include "platform/text_convert.h"
 #include "platform/win32/io_helpers.h"
+#include "platform/win32/rename_no_replace.h"
 #include "platform/win32/stale_temporaries.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_text.h"
 
 #include <algorithm>
 #include <string>
@@ -33,12 +35,12 @@ std::u16string WithoutLongPrefix(std::u16string path) {
 // The file that a link at the path ends in (the path itself when it is none), so that a save
 // replaces that file and keeps the link.
 bool FollowLinks(std::u16string_view path, std::u16string& file) {
-    const DWORD attributes = GetFileAttributesW(win32::WidePath(path).c_str());
+    const DWORD attributes = GetFileAttributesW(win32::ToWide(path).c_str());
     file = path;
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
         return true;
     const win32::UniqueHandle named(
-        CreateFileW(win32::WidePath(path).c_str(), FILE_READ_ATTRIBUTES,
+        CreateFileW(win32::ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!named.valid())
@@ -69,7 +71,7 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 
 WholeFileRead ReadWholeFile(std::u16string_view path, std::string& bytes) {
     const win32::UniqueHandle file(
-        CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ,
+        CreateFileW(win32::ToWide(path).c_str(), GENERIC_READ,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.valid()) {
@@ -97,7 +99,7 @@ bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes) {
     std::u16string file;
     if (!FollowLinks(path, file))
         return false;
-    const std::wstring wideFile = win32::WidePath(file);
+    const std::wstring wideFile = win32::ToWide(file);
     // A read-only file is the user's wish that it stays as it is; a folder is no file to save.
     const DWORD old = GetFileAttributesW(wideFile.c_str());
     if (old != INVALID_FILE_ATTRIBUTES &&
@@ -119,8 +121,7 @@ bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes) {
     if (!WriteAll(temporary.get(), bytes) ||
         !SetFileInformationByHandle(temporary.get(), FileBasicInfo, &basic, sizeof basic) ||
         !FlushFileBuffers(temporary.get()) ||
-        !MoveFileExW(win32::WidePath(temporaryPath).c_str(), wideFile.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        !win32::RenameFile(temporaryPath, file, ExistingTarget::Replace)) {
         const DWORD code = GetLastError();
         win32::DeleteOpenFile(temporary.get());
         return win32::FailWith(code);
