@@ -2,7 +2,7 @@
 
 #include "platform/posix/io_helpers.h"
 #include "platform/posix/stale_temporaries.h"
-#include "platform/posix/temp_name.h"
+#include "platform/temp_name.h"
 #include "platform/posix/unique_fd.h"
 #include "platform/text_convert.h"
 
@@ -118,7 +118,7 @@ bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes) {
     posix::RemoveStaleTemporariesIn(folderFd.get(), name);
 
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string temporary = posix::TemporaryName(name);
+        const std::string temporary = TemporaryName(name);
         const posix::UniqueFd fd(openat(folderFd.get(), temporary.c_str(),
                                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         if (!fd.valid() && errno == EEXIST)
