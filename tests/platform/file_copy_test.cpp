@@ -1,8 +1,8 @@
 #include "platform/file_ops.h"
 #include "platform/last_error.h"
 #include "platform/posix/limited_file_system.h"
-#include "platform/temp_name.h"
 #include "platform/stale_temporaries.h"
+#include "platform/temp_name.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/platform/file_test_support.h"
 

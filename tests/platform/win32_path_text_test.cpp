@@ -80,4 +80,29 @@ TEST(Win32PathText, JoinsWithOneBackslash) {
     }
 }
 
+struct AbsoluteCase {
+    std::u16string_view path;
+    std::u16string_view absolute;
+};
+
+// The root stays whatever the components do; a path that hangs on a current folder has none.
+const AbsoluteCase kAbsoluteCases[] = {
+    {u"C:\\Photos\\.\\Day1\\..\\Day2", u"C:\\Photos\\Day2"},
+    {u"C:\\..\\..\\Day1", u"C:\\Day1"},
+    {u"C:\\Photos\\\\Day1\\", u"C:\\Photos\\Day1"},
+    {u"C:/Photos/Day1", u"C:\\Photos\\Day1"},
+    {u"C:\\", u"C:\\"},
+    {u"\\\\server\\share\\..\\Day1", u"\\\\server\\share\\Day1"},
+    {u"C:Photos", u""},
+    {u"\\Photos", u""},
+    {u"Photos\\Day1", u""},
+};
+
+TEST(Win32PathText, AbsoluteFormKeepsTheRoot) {
+    for (const AbsoluteCase& c : kAbsoluteCases) {
+        SCOPED_TRACE(Printable(c.path));
+        EXPECT_EQ(platform::LexicallyAbsolutePath(c.path), c.absolute);
+    }
+}
+
 } // namespace
