@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, run and test Vellumtide.
-# Installs nothing that is already there; safe to run any number of times.
+# Installs what a fresh Debian 12 machine lacks to build, run and test Vellumtide, or only the
+# packages named, when some are. Installs nothing that is already there; safe to run any number
+# of times.
 set -euo pipefail
 
-packages=(
-    cmake g++ ninja-build pkg-config clang-format clang-tidy
-    libexiv2-dev libcli11-dev
-    qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth fonts-dejavu-core
-    x11-apps imagemagick
-    dpkg-dev lintian desktop-file-utils appstream man-db
-)
+if [ $# -gt 0 ]; then
+    packages=("$@")
+else
+    packages=(
+        cmake g++ ninja-build pkg-config clang-format clang-tidy
+        libexiv2-dev libcli11-dev
+        qt6-base-dev libgl-dev
+        libgtest-dev libgmock-dev libbenchmark-dev
+        xvfb xauth fonts-dejavu-core
+        x11-apps imagemagick
+        dpkg-dev lintian desktop-file-utils appstream man-db
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -8,7 +8,7 @@
 #include "platform/posix/native_folder.h"
 #include "platform/posix/rename_no_replace.h"
 #include "platform/posix/stale_temporaries.h"
-#include "platform/posix/temp_name.h"
+#include "platform/temp_name.h"
 #include "platform/text_convert.h"
 
 #include <cerrno>

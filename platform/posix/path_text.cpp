@@ -4,22 +4,22 @@ namespace platform {
 
 namespace {
 
-bool IsSeparator(char16_t unit) {
-    return unit == kNativeSeparator;
-}
-
 // Where the final component starts: after the last separator that is followed by something
 // other than a separator; 0 when there is no such separator.
 std::size_t FinalComponentStart(std::u16string_view path) {
     std::size_t start = 0;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        if (IsSeparator(path[i]) && !IsSeparator(path[i + 1]))
+        if (IsPathSeparator(path[i]) && !IsPathSeparator(path[i + 1]))
             start = i + 1;
     }
     return start;
 }
 
 } // namespace
+
+bool IsPathSeparator(char16_t unit) {
+    return unit == kNativeSeparator;
+}
 
 std::u16string_view FinalComponent(std::u16string_view path) {
     return path.substr(FinalComponentStart(path));
@@ -29,31 +29,18 @@ std::u16string StripFinalComponent(std::u16string_view path) {
     const std::u16string rootOnly(1, kNativeSeparator);
     std::size_t end = FinalComponentStart(path);
     if (end == 0)
-        return !path.empty() && IsSeparator(path[0]) ? rootOnly : std::u16string();
-    while (end > 0 && IsSeparator(path[end - 1]))
+        return !path.empty() && IsPathSeparator(path[0]) ? rootOnly : std::u16string();
+    while (end > 0 && IsPathSeparator(path[end - 1]))
         --end;
     return end == 0 ? rootOnly : std::u16string(path.substr(0, end));
 }
 
-bool IsFullyQualified(std::u16string_view path) {
-    return !path.empty() && path.front() == kNativeSeparator;
+std::size_t PathRootLength(std::u16string_view path) {
+    return !path.empty() && IsPathSeparator(path.front()) ? 1 : 0;
 }
 
-std::u16string JoinPath(std::u16string_view folder, std::u16string_view name) {
-    if (name.empty())
-        return std::u16string(folder);
-    if (folder.empty())
-        return std::u16string(name);
-    while (!folder.empty() && IsSeparator(folder.back()))
-        folder.remove_suffix(1);
-    while (!name.empty() && IsSeparator(name.front()))
-        name.remove_prefix(1);
-    std::u16string joined;
-    joined.reserve(folder.size() + 1 + name.size());
-    joined.append(folder);
-    joined.push_back(kNativeSeparator);
-    joined.append(name);
-    return joined;
+bool IsFullyQualified(std::u16string_view path) {
+    return !path.empty() && path.front() == kNativeSeparator;
 }
 
 } // namespace platform

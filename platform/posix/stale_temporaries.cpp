@@ -1,9 +1,9 @@
 #include "platform/posix/stale_temporaries.h"
 
 #include "platform/posix/io_helpers.h"
-#include "platform/posix/temp_name.h"
 #include "platform/posix/unique_fd.h"
 #include "platform/stale_temporaries.h"
+#include "platform/temp_name.h"
 #include "platform/text_convert.h"
 
 #include <cerrno>
@@ -92,7 +92,7 @@ void RemoveStaleTemporaries(std::u16string_view folder) {
     const posix::UniqueFd folderFd(
         open(ToUtf8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderFd.Valid())
-        posix::RemoveStaleTemporariesIn(folderFd.Get(), posix::kCopyTemporaryStem);
+        posix::RemoveStaleTemporariesIn(folderFd.Get(), kCopyTemporaryStem);
 }
 
 } // namespace platform

@@ -1,20 +1,13 @@
-#include "platform/posix/temp_name.h"
+#include "platform/temp_name.h"
 
 #include <atomic>
-#include <cstdint>
 #include <ctime>
 #include <sys/random.h>
 #include <unistd.h>
 
-namespace platform::posix {
+namespace platform {
 
-namespace {
-
-constexpr std::string_view kHexDigits = "0123456789abcdef";
-constexpr std::size_t kRandomDigits = 16;
-constexpr std::string_view kSuffix = ".tmp";
-
-std::uint64_t RandomBits() {
+std::uint64_t TemporaryNameBits() {
     std::uint64_t bits = 0;
     if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits))
         return bits;
@@ -27,27 +20,4 @@ std::uint64_t RandomBits() {
            (counter.fetch_add(1) * 0x9E3779B97F4A7C15u);
 }
 
-} // namespace
-
-std::string TemporaryName(std::string_view stem) {
-    std::string name = ".";
-    name.append(stem);
-    name.push_back('-');
-    std::uint64_t bits = RandomBits();
-    for (std::size_t i = 0; i < kRandomDigits; ++i, bits >>= 4)
-        name.push_back(kHexDigits[bits & 0xF]);
-    name.append(kSuffix);
-    return name;
-}
-
-bool IsTemporaryName(std::string_view name, std::string_view stem) {
-    const std::size_t prefixLength = 1 + stem.size() + 1;
-    if (name.size() != prefixLength + kRandomDigits + kSuffix.size() || name[0] != '.' ||
-        name.substr(1, stem.size()) != stem || name[prefixLength - 1] != '-' ||
-        !name.ends_with(kSuffix))
-        return false;
-    const std::string_view digits = name.substr(prefixLength, kRandomDigits);
-    return digits.find_first_not_of(kHexDigits) == std::string_view::npos;
-}
-
-} // namespace platform::posix
+} // namespace platform

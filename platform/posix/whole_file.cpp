@@ -2,8 +2,8 @@
 
 #include "platform/posix/io_helpers.h"
 #include "platform/posix/stale_temporaries.h"
-#include "platform/posix/temp_name.h"
 #include "platform/posix/unique_fd.h"
+#include "platform/temp_name.h"
 #include "platform/text_convert.h"
 
 #include <cerrno>
@@ -118,7 +118,7 @@ bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes) {
     posix::RemoveStaleTemporariesIn(folderFd.Get(), name);
 
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string temporary = posix::TemporaryName(name);
+        const std::string temporary = TemporaryName(name);
         const posix::UniqueFd fd(openat(folderFd.Get(), temporary.c_str(),
                                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         if (!fd.Valid() && errno == EEXIST)

@@ -1,6 +1,6 @@
 #include "tests/crash/catalogue_scene.h"
 
-#include "platform/posix/temp_name.h"
+#include "platform/temp_name.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/platform/file_test_support.h"
 
@@ -185,7 +185,7 @@ std::vector<std::string> CatalogueScene::PartialOrStrayFiles(bool bTemporariesAl
             continue;
         const std::string name = it->path().filename().string();
         const std::string relative = it->path().lexically_relative(m_outputFolder).string();
-        if (platform::posix::IsTemporaryName(name)) {
+        if (platform::IsTemporaryName(name)) {
             if (!bTemporariesAllowed)
                 problems.push_back("temporary left behind: " + relative + " " +
                                    Describe(it->path()));

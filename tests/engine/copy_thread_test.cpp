@@ -3,7 +3,7 @@
 #include "engine/system_error_text.h"
 #include "platform/last_error.h"
 #include "platform/posix/stale_temporaries.h"
-#include "platform/posix/temp_name.h"
+#include "platform/temp_name.h"
 #include "platform/text_convert.h"
 #include "tests/engine/recording_report_window.h"
 #include "tests/fixtures/media_files.h"
@@ -404,9 +404,9 @@ TEST(CopyThread, OverwriteNeverReplacesASourceOfTheJob) {
 TEST(CopyThread, StaleTemporariesGoFromTheFoldersTheJobWritesInto) {
     Job job;
     job.tree.addFile("src/D/IMG.JPG", 10, kMay4th2013);
-    const std::string stale = platform::posix::TemporaryName();
-    const std::string held = platform::posix::TemporaryName();
-    const std::string elsewhere = platform::posix::TemporaryName();
+    const std::string stale = platform::TemporaryName();
+    const std::string held = platform::TemporaryName();
+    const std::string elsewhere = platform::TemporaryName();
     job.tree.addFile("out/2013/20130504/" + stale, 5, 0);
     job.tree.addFile("out/2013/20130504/" + held, 5, 0);
     job.tree.addFile("out/2013/20130504/OTHER.JPG", 5, 0);

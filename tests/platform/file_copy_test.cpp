@@ -1,8 +1,8 @@
 #include "platform/file_ops.h"
 #include "platform/last_error.h"
 #include "platform/posix/limited_file_system.h"
-#include "platform/posix/temp_name.h"
 #include "platform/stale_temporaries.h"
+#include "platform/temp_name.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/platform/file_test_support.h"
 
@@ -282,7 +282,7 @@ TEST_F(FileCopyTest, TemporaryBeingWrittenOutlivesAnotherJobsCleanup) {
         tree.addFile("in/a.jpg", 3u << 20, kMay2013);
         const std::string content = tree.read("in/a.jpg");
         std::filesystem::remove_all(tree.path("out"));
-        const std::string stale = platform::posix::TemporaryName();
+        const std::string stale = platform::TemporaryName();
         tree.addFile("out/" + stale, "left by a killed job", 0);
         ProgressLog log;
         log.onCall = [&] { platform::RemoveStaleTemporaries(tree.u16("out")); };

@@ -1,7 +1,7 @@
 #include "tests/platform/file_test_support.h"
 
 #include "platform/posix/limited_file_system.h"
-#include "platform/posix/temp_name.h"
+#include "platform/temp_name.h"
 #include "platform/text_convert.h"
 
 #include <fcntl.h>
@@ -184,7 +184,7 @@ void ReplaceByRename(const std::filesystem::path& path, const std::string& conte
 std::set<std::string> TemporariesIn(const std::filesystem::path& folder) {
     std::set<std::string> names;
     for (const std::string& name : NamesIn(folder)) {
-        if (platform::posix::IsTemporaryName(name))
+        if (platform::IsTemporaryName(name))
             names.insert(name);
     }
     return names;

@@ -1,7 +1,7 @@
 #include "platform/posix/stale_temporaries.h"
-#include "platform/posix/temp_name.h"
 #include "platform/posix/unique_fd.h"
 #include "platform/stale_temporaries.h"
+#include "platform/temp_name.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/platform/file_test_support.h"
 
@@ -14,8 +14,8 @@
 
 namespace {
 
-using platform::posix::IsTemporaryName;
-using platform::posix::TemporaryName;
+using platform::IsTemporaryName;
+using platform::TemporaryName;
 
 TEST(TemporaryNameTest, OnlyTheExactFormOfItsStemIsRecognised) {
     const std::string copyName = TemporaryName();

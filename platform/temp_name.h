@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace platform::posix {
+namespace platform {
 
 // The stem of the temporaries a copy writes into a date folder.
 inline constexpr std::string_view kCopyTemporaryStem = "vellumtide";
@@ -15,4 +16,8 @@ std::string TemporaryName(std::string_view stem = kCopyTemporaryStem);
 // Whether the name has exactly the form TemporaryName gives for the stem.
 bool IsTemporaryName(std::string_view name, std::string_view stem = kCopyTemporaryStem);
 
-} // namespace platform::posix
+// Bits for the name's digits from the system's generator, different on every call; each
+// system's form is in its own temp_name.cpp.
+std::uint64_t TemporaryNameBits();
+
+} // namespace platform

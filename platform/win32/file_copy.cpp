@@ -1,0 +1,24 @@
+#include "platform/file_ops.h"
+#include "platform/last_error.h"
+#include "platform/win32/copy_into_folder.h"
+
+namespace platform {
+
+bool CopyFileWithProgress(std::u16string_view source, std::u16string_view target,
+                          ProgressCallback progress, void* context, ExistingTarget existing) {
+    win32::UniqueHandle sourceFile;
+    win32::FileInfo sourceInfo;
+    win32::StagedCopy copy;
+    if (win32::OpenSourceFile(source, GENERIC_READ, sourceFile, sourceInfo) &&
+        copy.write(sourceFile.get(), sourceInfo, target, progress, context, existing,
+                   win32::Durability::WriteBack) &&
+        copy.publish(existing))
+        return true;
+    // A copy refused by an existing target reports it as the system's own copy does, where a
+    // rename reports ERROR_ALREADY_EXISTS.
+    if (GetLastErrorCode() == ERROR_ALREADY_EXISTS)
+        SetLastErrorCode(ERROR_FILE_EXISTS);
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/win32/io_helpers.h"
+
+#include "platform/last_error.h"
+#include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_text.h"
+
+namespace platform::win32 {
+
+bool FailWithProgramError(int code) {
+    SetLastErrorCode(code);
+    return false;
+}
+
+bool ReadFileInfo(HANDLE file, FileInfo& info) {
+    BY_HANDLE_FILE_INFORMATION byHandle{};
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandle(file, &byHandle) ||
+        !GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic))
+        return FailWithSystemError();
+    info.identity.volume = byHandle.dwVolumeSerialNumber;
+    info.identity.fileIndex =
+        (static_cast<std::uint64_t>(byHandle.nFileIndexHigh) << 32) | byHandle.nFileIndexLow;
+    info.size = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(byHandle.nFileSizeHigh) << 32) | byHandle.nFileSizeLow);
+    info.lastAccess = basic.LastAccessTime;
+    info.lastWrite = basic.LastWriteTime;
+    info.change = basic.ChangeTime;
+    info.attributes = byHandle.dwFileAttributes;
+    info.links = byHandle.nNumberOfLinks;
+    return true;
+}
+
+HANDLE OpenForInfo(std::u16string_view path) {
+    return CreateFileW(ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                       nullptr);
+}
+
+bool NamesFile(std::u16string_view path, const FileIdentity& file) {
+    const UniqueHandle named(OpenForInfo(path));
+    FileInfo info;
+    return named.valid() && ReadFileInfo(named.get(), info) && info.identity == file;
+}
+
+bool DeleteOpenFile(HANDLE file) {
+    FILE_BASIC_INFO basic{};
+    if (GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) &&
+        (basic.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        FILE_BASIC_INFO writable{};
+        const DWORD rest = basic.FileAttributes & ~DWORD{FILE_ATTRIBUTE_READONLY};
+        writable.FileAttributes = rest != 0 ? rest : FILE_ATTRIBUTE_NORMAL;
+        SetFileInformationByHandle(file, FileBasicInfo, &writable, sizeof writable);
+    }
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                      sizeof disposition) ||
+           FailWithSystemError();
+}
+
+} // namespace platform::win32

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/file_identity.h"
+#include "platform/win32/system_failure.h"
+
+#include <cstdint>
+#include <string_view>
+#include <windows.h>
+
+namespace platform::win32 {
+
+// Sets one of the program's own codes (last_error.h) as the last error and returns false.
+bool FailWithProgramError(int code);
+
+// What the copy and move code reads of an open file.
+struct FileInfo {
+    FileIdentity identity;
+    std::int64_t size = 0;
+    LARGE_INTEGER lastAccess{};
+    LARGE_INTEGER lastWrite{};
+    // Moves with every change of the file's data or attributes, as the change time does.
+    LARGE_INTEGER change{};
+    DWORD attributes = 0;
+    DWORD links = 0;
+};
+
+bool ReadFileInfo(HANDLE file, FileInfo& info);
+
+// Opens whatever stands at the path (a folder too, and a link itself rather than what it
+// names) only to read its attributes, letting every other program go on with it.
+HANDLE OpenForInfo(std::u16string_view path);
+
+// Whether the open file's name is the path's still: what stands there has its identity.
+bool NamesFile(std::u16string_view path, const FileIdentity& file);
+
+// Deletes the open file itself, whatever name it has by now, so that a file another program
+// has put under its name since is never the one deleted. The handle needs DELETE access; a
+// read-only file loses that attribute first. The file goes when its last handle closes.
+bool DeleteOpenFile(HANDLE file);
+
+} // namespace platform::win32
