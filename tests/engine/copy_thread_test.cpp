@@ -1,20 +1,19 @@
 #include "engine/copy_thread.h"
 #include "engine/system_error_text.h"
 #include "platform/last_error.h"
-#include "platform/posix/stale_temporaries.h"
 #include "platform/temp_name.h"
 #include "platform/text_convert.h"
 #include "tests/engine/recording_report_window.h"
+#include "tests/fixtures/held_temporary.h"
 #include "tests/fixtures/temp_tree.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using Call = RecordingReportWindow::Call;
@@ -333,12 +332,12 @@ TEST(CopyThread, StaleTemporariesGoFromTheFoldersTheJobWritesInto) {
     job.tree.addFile("out/2013/20130504/OTHER.JPG", 5, 0);
     job.tree.addFile("out/2014/20140102/" + elsewhere, 5, 0);
     // A copy still writing: its descriptor is open and holds the file.
-    const int heldFd = open(job.tree.path("out/2013/20130504/" + held).c_str(), O_RDWR);
-    ASSERT_GE(heldFd, 0);
-    ASSERT_TRUE(platform::posix::HoldTemporary(heldFd));
+    std::optional<fixtures::HeldTemporary> writer(std::in_place,
+                                                  job.tree.path("out/2013/20130504/" + held));
+    ASSERT_TRUE(writer->isHeld());
 
     const std::vector<Call> calls = WithoutProgress(job.Run({"D/IMG.JPG"}));
-    close(heldFd);
+    writer.reset();
 
     EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), Done(0, "-> 2013/20130504"),
                                         Finished(0, 0)}));
