@@ -29,6 +29,16 @@ std::u16string_view FinalComponent(std::u16string_view path);
 // "C:a" gives "C:"); a text without a separator or root becomes empty.
 std::u16string StripFinalComponent(std::u16string_view path);
 
+// How long the root the path starts with is, its separator included: 1 for "/" here; 3 for
+// "C:\", 2 for "C:", 1 for "\" and the length of "\\server\share\" on Windows; 0 for a
+// path from the current folder.
+std::size_t PathRootLength(std::u16string_view path);
+
+// The absolute form of a fully qualified path, worked out from the text alone: its root kept,
+// "." and empty components dropped, ".." taking away the component before it. Empty for any
+// other path, whose absolute form depends on the current folder.
+std::u16string LexicallyAbsolutePath(std::u16string_view path);
+
 // The folder and the relative name joined with exactly one separator; an empty name gives
 // the folder itself.
 std::u16string JoinPath(std::u16string_view folder, std::u16string_view name);

@@ -10,39 +10,11 @@
 
 namespace settings {
 
-namespace {
-
-// The absolute form of a folder, worked out from the text alone: "." and empty components
-// dropped, ".." taking away the component before it. Empty for a relative folder, whose
-// absolute form depends on the current folder and so never matches a stored path.
-std::u16string AbsoluteFolder(std::u16string_view folder) {
-    if (folder.empty() || folder.front() != platform::kNativeSeparator)
-        return {};
-    std::vector<std::u16string_view> components;
-    while (!folder.empty()) {
-        folder.remove_prefix(1);
-        const std::size_t end = folder.find(platform::kNativeSeparator);
-        const std::u16string_view component = folder.substr(0, end);
-        folder = end == std::u16string_view::npos ? std::u16string_view() : folder.substr(end);
-        if (component == u"..") {
-            if (!components.empty())
-                components.pop_back();
-        } else if (!component.empty() && component != u".") {
-            components.push_back(component);
-        }
-    }
-    std::u16string absolute(1, platform::kNativeSeparator);
-    for (const std::u16string_view component : components)
-        absolute = platform::JoinPath(absolute, component);
-    return absolute;
-}
-
-} // namespace
-
 void ContinueFromLastFile(std::u16string& firstFile, std::u16string& lastFile) {
     if (lastFile.empty())
         return;
-    const std::u16string folder = AbsoluteFolder(platform::StripFinalComponent(lastFile));
+    const std::u16string folder =
+        platform::LexicallyAbsolutePath(platform::StripFinalComponent(lastFile));
     std::vector<platform::FolderEntry> entries;
     if (folder.empty() || !platform::SearchFolder(folder, u"*.*", entries))
         return;

@@ -35,6 +35,10 @@ std::u16string StripFinalComponent(std::u16string_view path) {
     return end == 0 ? rootOnly : std::u16string(path.substr(0, end));
 }
 
+std::size_t PathRootLength(std::u16string_view path) {
+    return !path.empty() && IsPathSeparator(path.front()) ? 1 : 0;
+}
+
 bool IsFullyQualified(std::u16string_view path) {
     return !path.empty() && path.front() == kNativeSeparator;
 }

@@ -2,8 +2,8 @@
 
 #include "platform/posix/io_helpers.h"
 #include "platform/posix/stale_temporaries.h"
-#include "platform/temp_name.h"
 #include "platform/posix/unique_fd.h"
+#include "platform/temp_name.h"
 #include "platform/text_convert.h"
 
 #include <cerrno>

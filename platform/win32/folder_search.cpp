@@ -21,11 +21,29 @@ bool IsDirectoryEntry(std::u16string_view folder, const WIN32_FIND_DATAW& found)
     return target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// A drive's root has no "." and "..", so an empty root finds nothing at all; only a folder that
-// is there makes that an empty listing.
-bool IsEmptyFolder(std::u16string_view folder) {
+enum class FolderKind { Missing, Folder, NoFolder };
+
+FolderKind KindOf(std::u16string_view folder) {
     const DWORD attributes = GetFileAttributesW(win32::ToWide(folder).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return FolderKind::Missing;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FolderKind::Folder : FolderKind::NoFolder;
+}
+
+// A drive's root has no "." and "..", so an empty root finds nothing at all: only a folder that
+// is there makes that an empty listing. A file searched as a folder gives one code whatever the
+// system's version says (Windows and Wine differ), as ENOTDIR does on other systems.
+bool FailToList(std::u16string_view folder) {
+    const DWORD error = GetLastError();
+    switch (KindOf(folder)) {
+    case FolderKind::Folder:
+        return error == ERROR_FILE_NOT_FOUND || win32::FailWith(error);
+    case FolderKind::NoFolder:
+        return win32::FailWith(ERROR_DIRECTORY);
+    case FolderKind::Missing:
+        break;
+    }
+    return win32::FailWith(error);
 }
 
 // Lists the folder, keeping the entries that match the pattern (all of them when there is
@@ -44,11 +62,8 @@ bool ReadFolder(std::u16string_view folder, const std::u16string_view* pattern,
     const HANDLE listing =
         FindFirstFileExW(search.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
                          FIND_FIRST_EX_LARGE_FETCH);
-    if (listing == INVALID_HANDLE_VALUE) {
-        if (GetLastError() == ERROR_FILE_NOT_FOUND && IsEmptyFolder(folder))
-            return true;
-        return win32::FailWithSystemError();
-    }
+    if (listing == INVALID_HANDLE_VALUE)
+        return FailToList(folder);
     const std::size_t sizeBefore = entries.size();
     do {
         std::u16string name = win32::FromWide(found.cFileName);

@@ -27,7 +27,9 @@ std::size_t NextSeparator(std::u16string_view path, std::size_t from) {
 // current folder of drive C), "\" (the root of the current drive), "\\server\share\"; 0 for a
 // path relative to the current folder. A long-path prefix reads as a server named "?", so
 // "\\?\C:\" is a root too.
-std::size_t RootLength(std::u16string_view path) {
+} // namespace
+
+std::size_t PathRootLength(std::u16string_view path) {
     if (StartsWithUncPrefix(path)) {
         const std::size_t serverEnd = NextSeparator(path, 2);
         if (serverEnd == path.size())
@@ -39,6 +41,8 @@ std::size_t RootLength(std::u16string_view path) {
         return path.size() > 2 && IsPathSeparator(path[2]) ? 3 : 2;
     return !path.empty() && IsPathSeparator(path[0]) ? 1 : 0;
 }
+
+namespace {
 
 // Where the final component starts: after the root, past the last separator that is followed
 // by something other than a separator. The path's end when nothing but the root is there.
@@ -63,14 +67,14 @@ bool IsPathSeparator(char16_t unit) {
 }
 
 std::u16string_view FinalComponent(std::u16string_view path) {
-    const std::size_t rootLength = RootLength(path);
+    const std::size_t rootLength = PathRootLength(path);
     const std::size_t start = FinalComponentStart(path, rootLength);
     // A root alone comes back whole, as "/" does on other systems.
     return start == path.size() ? path : path.substr(start);
 }
 
 std::u16string StripFinalComponent(std::u16string_view path) {
-    const std::size_t rootLength = RootLength(path);
+    const std::size_t rootLength = PathRootLength(path);
     std::size_t end = FinalComponentStart(path, rootLength);
     if (end == path.size())
         return std::u16string(path.substr(0, rootLength));

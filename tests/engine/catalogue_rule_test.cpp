@@ -47,10 +47,13 @@ const RuleCase kRuleCases[] = {
 
 std::u16string LocalYearText(std::int64_t time) {
     const std::time_t seconds = static_cast<std::time_t>(time);
-    std::tm local{};
-    EXPECT_NE(localtime_r(&seconds, &local), nullptr);
+    // The C library's own conversion, which every system has; the tests run on one thread.
+    const std::tm* local = std::localtime(&seconds);
+    EXPECT_NE(local, nullptr);
+    if (local == nullptr)
+        return {};
     std::u16string text;
-    for (const char digit : std::to_string(local.tm_year + 1900))
+    for (const char digit : std::to_string(local->tm_year + 1900))
         text.push_back(static_cast<char16_t>(digit));
     return text;
 }

@@ -4,6 +4,7 @@
 #include "platform/text_convert.h"
 #include "tests/fixtures/temp_tree.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -13,6 +14,14 @@ namespace {
 
 std::u16string Ascii(std::string_view text) {
     return std::u16string(text.begin(), text.end());
+}
+
+// An entry as the tests write it, folder and name parted by '/', with the system's separator,
+// which takes part in the order of the entries.
+std::u16string Entry(std::string_view text) {
+    std::u16string entry = Ascii(text);
+    std::replace(entry.begin(), entry.end(), u'/', platform::kNativeSeparator);
+    return entry;
 }
 
 struct RangeCase {
@@ -158,11 +167,24 @@ std::u16string PathIn(const fixtures::TempTree& tree, std::string_view path) {
     return path.starts_with("R/") || path.starts_with("S/") ? tree.u16(path) : Ascii(path);
 }
 
+// The cases whose names differ only in letter case need a file system that holds such names
+// apart, which Windows' do not.
+bool NeedsNamesApartByCase(const RangeCase& c) {
+    return std::string_view(c.name).find("differing only in case") != std::string_view::npos;
+}
+
+bool HoldsNamesApartByCase(const fixtures::TempTree& tree) {
+    tree.addFile("probe/a");
+    return !tree.exists("probe/A");
+}
+
 // Each case twice: in one call, and cut from a listing of the first file and the mask.
 TEST(FileRange, SelectsTheRun) {
     for (const RangeCase& c : kRangeCases) {
         SCOPED_TRACE(c.name);
         fixtures::TempTree tree;
+        if (NeedsNamesApartByCase(c) && !HoldsNamesApartByCase(tree))
+            continue;
         AddCommonTree(tree);
         for (std::string_view extra : c.extraFiles) {
             if (extra.ends_with('/'))
@@ -179,7 +201,7 @@ TEST(FileRange, SelectsTheRun) {
 
         std::vector<std::u16string> expected;
         for (std::string_view entry : c.entries)
-            expected.push_back(Ascii(entry));
+            expected.push_back(Entry(entry));
         for (const FileRange& range : ranges) {
             EXPECT_EQ(range.bRangeFormed, c.formed);
             EXPECT_EQ(range.arrEntries, expected);
@@ -199,7 +221,7 @@ TEST(FileRange, ManySubfoldersKeepTheirOrder) {
         // The digit sorts before the underscore.
         for (const char* file : {"A2.JPG", "a_1.jpg", "b.jpg"}) {
             tree.addFile("R/" + name + "/" + file);
-            expected.push_back(Ascii(name + "/" + file));
+            expected.push_back(Entry(name + "/" + file));
         }
         tree.addFile("R/" + name + "/notes.txt");
     }
@@ -214,7 +236,7 @@ TEST(FileRange, PatternTooLongForAPathFindsNothing) {
     const std::u16string mask = u"*.mov," + std::u16string(4100, u'*');
     const FileRange range = BuildFileRange(tree.u16("R/Day1/IMG_0001.JPG"), u"", mask);
     EXPECT_TRUE(range.bRangeFormed);
-    EXPECT_EQ(range.arrEntries, std::vector<std::u16string>{u"Day2/CLIP_0005.MOV"});
+    EXPECT_EQ(range.arrEntries, std::vector<std::u16string>{Entry("Day2/CLIP_0005.MOV")});
 }
 
 TEST(FileRange, MissingSourceRootGivesAFormedEmptyRange) {
@@ -228,6 +250,9 @@ TEST(FileRange, MissingSourceRootGivesAFormedEmptyRange) {
 // Cards written under another code page: a folder or file whose name is not UTF-8 stays in the
 // run under a text that leads back to its exact bytes, and two such names stay two entries.
 TEST(FileRange, NamesThatAreNotUtf8StayInTheRun) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file names are UTF-16 here, not bytes";
+#endif
     fixtures::TempTree tree;
     AddCommonTree(tree);
     for (const char* file : {"R/Day2 \xE9t\xE9/IMG_\xE9.JPG", "R/Day2 \xE9t\xE9/IMG_\xE8.JPG",

@@ -7,12 +7,18 @@
 
 namespace {
 
+#ifdef _WIN32
+constexpr std::u16string_view kProgramName = u"platform_system_test.exe";
+#else
+constexpr std::u16string_view kProgramName = u"platform_system_test";
+#endif
+
 TEST(ExecutablePathTest, IsThisTestProgram) {
     const std::u16string path = platform::ExecutablePath();
 
     ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.front(), u'/');
-    EXPECT_EQ(platform::FinalComponent(path), u"platform_system_test");
+    EXPECT_TRUE(platform::IsFullyQualified(path));
+    EXPECT_EQ(platform::FinalComponent(path), kProgramName);
     EXPECT_TRUE(platform::PathExists(path));
 }
 

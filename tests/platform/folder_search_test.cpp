@@ -3,12 +3,11 @@
 #include "platform/path_limit.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/platform/system_codes.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <gtest/gtest.h>
 #include <map>
-#include <unistd.h>
 
 namespace {
 
@@ -29,11 +28,27 @@ protected:
         tree.addFile("Day1/\xC3\x84rger-\xE6\x97\xA5-\xF0\x9F\x98\x80.jpg", 1, 0);
         tree.addFolder("Day1/Sub.jpg");
         tree.addFolder("Elsewhere");
-        ASSERT_EQ(symlink(tree.path("Elsewhere").c_str(), tree.path("Day1/linked").c_str()), 0);
-        ASSERT_EQ(symlink("nowhere", tree.path("Day1/dangling.jpg").c_str()), 0);
+        std::error_code linkError;
+        std::filesystem::create_directory_symlink(tree.path("Elsewhere"), tree.path("Day1/linked"),
+                                                  linkError);
+        if (!linkError)
+            std::filesystem::create_symlink("nowhere", tree.path("Day1/dangling.jpg"), linkError);
+        linksMade = !linkError;
+#ifndef _WIN32
+        ASSERT_TRUE(linksMade) << linkError.message();
+#endif
+    }
+
+    // Windows makes links only for users it allows to, so the links' cases may not be there.
+    void dropLinks(std::map<std::u16string, bool>& expected) const {
+        if (!linksMade) {
+            expected.erase(u"linked");
+            expected.erase(u"dangling.jpg");
+        }
     }
 
     fixtures::TempTree tree;
+    bool linksMade = false;
 };
 
 TEST_F(FolderSearchTest, ListsEveryEntryWithItsKind) {
@@ -41,7 +56,7 @@ TEST_F(FolderSearchTest, ListsEveryEntryWithItsKind) {
 
     ASSERT_TRUE(platform::ListFolder(tree.u16("Day1"), entries));
 
-    const std::map<std::u16string, bool> expected = {
+    std::map<std::u16string, bool> expected = {
         {u".", true},
         {u"..", true},
         {u"IMG_0001.JPG", false},
@@ -52,6 +67,7 @@ TEST_F(FolderSearchTest, ListsEveryEntryWithItsKind) {
         {u"Sub.jpg", true},
         {u"linked", true}, // a link counts as what it points to
         {u"dangling.jpg", false}};
+    dropLinks(expected);
     EXPECT_EQ(ByName(entries), expected);
     EXPECT_EQ(entries.size(), expected.size());
 }
@@ -64,11 +80,12 @@ TEST_F(FolderSearchTest, SearchKeepsMatchesIgnoringCaseAndAppends) {
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.front().name, u"earlier");
     entries.erase(entries.begin());
-    const std::map<std::u16string, bool> expected = {{u"IMG_0001.JPG", false},
-                                                     {u"img_0002.jpg", false},
-                                                     {u"\u00c4rger-\u65e5-\U0001F600.jpg", false},
-                                                     {u"Sub.jpg", true},
-                                                     {u"dangling.jpg", false}};
+    std::map<std::u16string, bool> expected = {{u"IMG_0001.JPG", false},
+                                               {u"img_0002.jpg", false},
+                                               {u"\u00c4rger-\u65e5-\U0001F600.jpg", false},
+                                               {u"Sub.jpg", true},
+                                               {u"dangling.jpg", false}};
+    dropLinks(expected);
     EXPECT_EQ(ByName(entries), expected);
 }
 
@@ -77,19 +94,20 @@ TEST_F(FolderSearchTest, StarDotStarFindsNamesWithoutDotToo) {
 
     ASSERT_TRUE(platform::SearchFolder(tree.u16("Day1"), u"*.*", entries));
 
-    EXPECT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries.size(), linksMade ? 10u : 8u);
     EXPECT_EQ(ByName(entries).count(u"README"), 1u);
 }
 
 TEST_F(FolderSearchTest, UnreadableFolderAppendsNothing) {
-    const std::u16string overlong = tree.u16("") + u"/" + std::u16string(platform::kMaxPath, u'x');
+    const std::u16string overlong =
+        platform::JoinPath(tree.u16(""), std::u16string(platform::kMaxPath, u'x'));
     struct Case {
         std::u16string folder;
         int code;
     };
-    const Case cases[] = {{tree.u16("missing"), ENOENT},
-                          {tree.u16("Day1/README"), ENOTDIR},
-                          {overlong, ENAMETOOLONG}};
+    const Case cases[] = {{tree.u16("missing"), platform_test::kCodeFolderMissing},
+                          {tree.u16("Day1/README"), platform_test::kCodeNotAFolder},
+                          {overlong, platform_test::kCodeNameTooLong}};
     for (const Case& c : cases) {
         std::vector<platform::FolderEntry> entries = {{u"earlier", false}};
 
@@ -114,9 +132,47 @@ TEST_F(FolderSearchTest, SearchWhosePatternWouldNotFitFindsNothing) {
     EXPECT_TRUE(platform::SearchFolder(folder, pattern.substr(1), entries));
 }
 
+// Names on Windows are UTF-16 and take no bytes of another code page: the two tests below are
+// of the other systems only.
+#ifdef _WIN32
+#define SKIP_WITHOUT_BYTE_NAMES() GTEST_SKIP() << "file names are UTF-16 here, not bytes"
+#else
+#define SKIP_WITHOUT_BYTE_NAMES() static_cast<void>(0)
+#endif
+
+// The system's own pattern matching also tries each file's short name, so that "*.jpe" finds
+// "photo.jpeg" through "PHOTO~1.JPE" and "*.htm" finds "page.html": the program's matcher
+// chooses, on every system, from the long names alone.
+TEST(FolderSearchNamesTest, APatternMatchesTheLongNameOnly) {
+    fixtures::TempTree tree;
+    for (const char* name : {"photo.jpeg", "page.html", "IMG_0001.JPG", "a_long_name.jpg"})
+        tree.addFile(std::string("Day1/") + name, 1, 0);
+    struct Case {
+        std::u16string_view pattern;
+        std::vector<std::u16string> found;
+    };
+    const Case cases[] = {{u"*.jpg", {u"IMG_0001.JPG", u"a_long_name.jpg"}},
+                          {u"*.jpe", {}},
+                          {u"*.htm", {}},
+                          {u"photo~1.*", {}},
+                          {u"A_LONG~1.JPG", {}},
+                          {u"*.jpeg", {u"photo.jpeg"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern.begin(), c.pattern.end()));
+        std::vector<platform::FolderEntry> entries;
+        ASSERT_TRUE(platform::SearchFolder(tree.u16("Day1"), c.pattern, entries));
+        std::vector<std::u16string> names;
+        for (const platform::FolderEntry& entry : entries)
+            names.push_back(entry.name);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.found);
+    }
+}
+
 // Cards written under another code page hold names that are not UTF-8: each keeps its bytes,
 // so that two of them never become one entry and each can be opened again by its name.
 TEST(FolderSearchNamesTest, NamesThatAreNotUtf8KeepTheirExactBytes) {
+    SKIP_WITHOUT_BYTE_NAMES();
     fixtures::TempTree tree;
     const std::string names[] = {"caf\xE9.jpg", "caf\xE8.jpg", "caf\xC3\xA9.jpg",
                                  "cut\xE2\x82.jpg"};
@@ -139,6 +195,7 @@ TEST(FolderSearchNamesTest, NamesThatAreNotUtf8KeepTheirExactBytes) {
 }
 
 TEST(FolderSearchNamesTest, AFolderNamedInBytesThatAreNotUtf8IsListed) {
+    SKIP_WITHOUT_BYTE_NAMES();
     fixtures::TempTree tree;
     tree.addFile("root/Tag \xE9t\xE9/IMG_0001.JPG", 1, 0);
     std::vector<platform::FolderEntry> found;

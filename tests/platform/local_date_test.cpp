@@ -46,6 +46,9 @@ const DateCase kDateCases[] = {
 };
 
 TEST(LocalDate, TakesTheDayInTheSystemTimeZone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the time zone comes from the system's settings here, not from TZ";
+#endif
     for (const DateCase& date : kDateCases) {
         SCOPED_TRACE(std::string(date.zone) + " at " + std::to_string(date.time));
         const TimeZoneSetting zone(date.zone);
@@ -56,5 +59,29 @@ TEST(LocalDate, TakesTheDayInTheSystemTimeZone) {
         EXPECT_EQ(local.day, date.day);
     }
 }
+
+#ifdef _WIN32
+// Noon in UTC is the same day in every time zone within eleven hours of it, whatever zone the
+// machine is set to: the conversion's calendar, its leap years and the range it takes.
+TEST(LocalDate, TakesTheCalendarDayAtNoonInAnyZone) {
+    struct NoonCase {
+        std::int64_t time;
+        int year, month, day;
+    };
+    const NoonCase cases[] = {
+        {43200, 1970, 1, 1},         {1367668800, 2013, 5, 4},   {951825600, 2000, 2, 29},
+        {1709208000, 2024, 2, 29},   {1735646400, 2024, 12, 31}, {4107585600, 2100, 3, 1},
+        {32535172800, 3000, 12, 31},
+    };
+    for (const NoonCase& noon : cases) {
+        SCOPED_TRACE(noon.time);
+        platform::LocalDate local;
+        ASSERT_TRUE(platform::GetLocalDate(noon.time, local));
+        EXPECT_EQ(local.year, noon.year);
+        EXPECT_EQ(local.month, noon.month);
+        EXPECT_EQ(local.day, noon.day);
+    }
+}
+#endif
 
 } // namespace

@@ -1,6 +1,9 @@
+#include "platform/path_text.h"
+#include "platform/text_convert.h"
 #include "platform/user_config_folder.h"
 #include "tests/platform/environment_setting.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -23,6 +26,9 @@ const FolderCase kFolderCases[] = {
 };
 
 TEST(UserConfigFolder, FollowsTheUserEnvironment) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names the folder itself, whatever the environment says";
+#endif
     for (const FolderCase& folder : kFolderCases) {
         SCOPED_TRACE(std::string(folder.configHome ? folder.configHome : "(unset)") + ", " +
                      (folder.home ? folder.home : "(unset)"));
@@ -31,5 +37,16 @@ TEST(UserConfigFolder, FollowsTheUserEnvironment) {
         EXPECT_EQ(platform::UserConfigFolder(), folder.folder);
     }
 }
+
+#ifdef _WIN32
+// The user's roaming application data, which the system also gives its programs as %APPDATA%.
+TEST(UserConfigFolder, IsTheRoamingApplicationData) {
+    const char* appData = std::getenv("APPDATA");
+    ASSERT_NE(appData, nullptr);
+    const std::u16string folder = platform::UserConfigFolder();
+    EXPECT_TRUE(platform::IsFullyQualified(folder));
+    EXPECT_EQ(platform::ToUtf8(folder), appData);
+}
+#endif
 
 } // namespace
