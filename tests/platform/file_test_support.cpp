@@ -22,6 +22,16 @@ platform::ProgressAction ProgressLog::Callback(std::int64_t total, std::int64_t 
                : platform::ProgressAction::Continue;
 }
 
+OtherFileSystemFolder::~OtherFileSystemFolder() {
+    std::error_code ignored;
+    if (!m_root.empty())
+        std::filesystem::remove_all(m_root, ignored);
+}
+
+std::u16string OtherFileSystemFolder::u16(const std::string& name) const {
+    return ToU16(m_root / name);
+}
+
 namespace {
 
 // Returns once a change made now gets a later change time than the file has, so that a change

@@ -30,16 +30,6 @@ OtherFileSystemFolder::OtherFileSystemFolder(const std::filesystem::path& awayFr
     rmdir(pattern.c_str());
 }
 
-OtherFileSystemFolder::~OtherFileSystemFolder() {
-    std::error_code ignored;
-    if (!m_root.empty())
-        std::filesystem::remove_all(m_root, ignored);
-}
-
-std::u16string OtherFileSystemFolder::u16(const std::string& name) const {
-    return ToU16(m_root / name);
-}
-
 namespace {
 
 int FlagBit(InodeFlagKind kind) {

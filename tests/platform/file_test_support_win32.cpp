@@ -43,16 +43,6 @@ OtherFileSystemFolder::OtherFileSystemFolder(const std::filesystem::path& awayFr
         m_root = candidate;
 }
 
-OtherFileSystemFolder::~OtherFileSystemFolder() {
-    std::error_code ignored;
-    if (!m_root.empty())
-        std::filesystem::remove_all(m_root, ignored);
-}
-
-std::u16string OtherFileSystemFolder::u16(const std::string& name) const {
-    return ToU16(m_root / name);
-}
-
 InodeFlag::InodeFlag(const std::filesystem::path& path, InodeFlagKind) : m_path(path) {}
 
 InodeFlag::~InodeFlag() = default;
