@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -91,6 +92,40 @@ void ForEachFileSystemForm(const std::function<void()>& check);
 // Whether copies keep permission bits in this run (the simulated limited file system refuses
 // them, as FAT does).
 bool PermissionBitsAreKept();
+
+// Makes the folder unwritable for everyone while it lives: its permission bits stop a user, and
+// only the immutable flag stops root. Windows lets a folder's own user write whatever its
+// attributes say, so there it is never made.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const std::filesystem::path& path);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+    std::filesystem::path m_path;
+    std::optional<InodeFlag> m_frozen;
+    bool m_set = false;
+};
+
+// Takes every free file descriptor away while it lives, so that opening a file fails, for root
+// as for anyone; never set on Windows, whose handles have no such limit.
+class NoFreeFileDescriptor {
+public:
+    NoFreeFileDescriptor();
+    ~NoFreeFileDescriptor();
+    NoFreeFileDescriptor(const NoFreeFileDescriptor&) = delete;
+    NoFreeFileDescriptor& operator=(const NoFreeFileDescriptor&) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+    std::uint64_t m_savedLimit = 0;
+    bool m_set = false;
+};
 
 // Whether SimulatedCloseError works here: the seam is the POSIX close, which Windows has not.
 bool CloseErrorsCanBeSimulated();

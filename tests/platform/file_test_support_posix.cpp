@@ -9,6 +9,7 @@
 #include <linux/fs.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +88,36 @@ void ForEachFileSystemForm(const std::function<void()>& check) {
 
 bool PermissionBitsAreKept() {
     return (platform::posix::SimulatedRefusedCalls() & platform::posix::kRefusePermissionBits) == 0;
+}
+
+UnwritableFolder::UnwritableFolder(const std::filesystem::path& path) : m_path(path) {
+    SetPermissionBits(path, 0500);
+    m_frozen.emplace(path, InodeFlagKind::Immutable);
+    m_set = m_frozen->isSet() || !IsSuperUser();
+}
+
+UnwritableFolder::~UnwritableFolder() {
+    m_frozen.reset(); // an immutable folder takes no new permission bits either
+    SetPermissionBits(m_path, 0700);
+}
+
+NoFreeFileDescriptor::NoFreeFileDescriptor() {
+    rlimit saved{};
+    getrlimit(RLIMIT_NOFILE, &saved);
+    m_savedLimit = saved.rlim_cur;
+    // Open gives the lowest free number, and none at or above the limit.
+    const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    close(lowestFree);
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    m_set = lowestFree >= 0 && setrlimit(RLIMIT_NOFILE, &none) == 0;
+}
+
+NoFreeFileDescriptor::~NoFreeFileDescriptor() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(m_savedLimit);
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 bool CloseErrorsCanBeSimulated() {

@@ -62,6 +62,14 @@ bool PermissionBitsAreKept() {
     return false;
 }
 
+UnwritableFolder::UnwritableFolder(const std::filesystem::path& path) : m_path(path) {}
+
+UnwritableFolder::~UnwritableFolder() = default;
+
+NoFreeFileDescriptor::NoFreeFileDescriptor() = default;
+
+NoFreeFileDescriptor::~NoFreeFileDescriptor() = default;
+
 bool CloseErrorsCanBeSimulated() {
     return false;
 }
