@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine, as CTest's emulator for the Windows build:
 #   wine-run.sh BUILD_DIR PROGRAM [ARGUMENTS...]
+#   wine-run.sh BUILD_DIR --init-prefix
 # The Wine prefix and Wine's own temporary folders live in the build folder, so that no run
 # touches the user's prefix or leaves wine-XXXXXX folders in /tmp. Debian installs wine64
 # outside PATH.
@@ -25,4 +26,10 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No window for Wine's first-run dialogs, and no Mono or Gecko installer prompts.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export DISPLAY=
+if [ "${1:-}" = --init-prefix ]; then
+    # Makes the prefix and waits until Wine has finished setting it up, so that the programs
+    # started next do not all wait on that at once.
+    "$wine" wineboot --init
+    exec "$(dirname "$wine")/wineserver" --wait
+fi
 exec "$wine" "$@"

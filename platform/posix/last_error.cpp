@@ -12,8 +12,6 @@ const int kErrorCancelled = ECANCELED;
 
 namespace {
 
-thread_local int t_lastError = 0;
-
 // strerror_r comes in two forms: the XSI one returns 0 and fills the buffer, the GNU one
 // returns the text, which may or may not be the buffer.
 [[maybe_unused]] const char* MessageFrom(int result, const char* buffer) {
@@ -24,14 +22,6 @@ thread_local int t_lastError = 0;
 }
 
 } // namespace
-
-int GetLastErrorCode() {
-    return t_lastError;
-}
-
-void SetLastErrorCode(int code) {
-    t_lastError = code;
-}
 
 std::u16string SystemErrorMessage(int code) {
     if (code == 0)

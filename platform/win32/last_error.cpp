@@ -12,24 +12,12 @@ const int kErrorCancelled = ERROR_REQUEST_ABORTED;
 
 namespace {
 
-// The layer keeps its own copy of the code: the system's is overwritten by any later call that
-// fails, freeing a handle or a message buffer included, long before a caller reads it.
-thread_local int t_lastError = 0;
-
 void DropTrailingLineBreaks(std::wstring_view& text) {
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
         text.remove_suffix(1);
 }
 
 } // namespace
-
-int GetLastErrorCode() {
-    return t_lastError;
-}
-
-void SetLastErrorCode(int code) {
-    t_lastError = code;
-}
 
 std::u16string SystemErrorMessage(int code) {
     if (code == 0)

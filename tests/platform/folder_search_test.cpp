@@ -162,6 +162,7 @@ TEST(FolderSearchNamesTest, APatternMatchesTheLongNameOnly) {
         std::vector<platform::FolderEntry> entries;
         ASSERT_TRUE(platform::SearchFolder(tree.u16("Day1"), c.pattern, entries));
         std::vector<std::u16string> names;
+        names.reserve(entries.size());
         for (const platform::FolderEntry& entry : entries)
             names.push_back(entry.name);
         std::sort(names.begin(), names.end());
