@@ -1,10 +1,10 @@
 #include "engine/concurrent_loop.h"
 
+#include "platform/latch.h"
 #include "platform/thread_start.h"
 
 #include <algorithm>
 #include <atomic>
-#include <latch>
 #include <memory>
 #include <new>
 
@@ -20,7 +20,7 @@ struct SharedLoop {
     const std::size_t count;
     const std::function<void(std::size_t)>& work;
     std::atomic<std::size_t> next{0};
-    std::latch helpersDone;
+    platform::Latch helpersDone;
 };
 
 void RunIndices(SharedLoop& loop) {
@@ -36,7 +36,7 @@ void HelperMain(void* argument) {
     const std::unique_ptr<std::shared_ptr<SharedLoop>> loop(
         static_cast<std::shared_ptr<SharedLoop>*>(argument));
     RunIndices(**loop);
-    (*loop)->helpersDone.count_down();
+    (*loop)->helpersDone.CountDown();
 }
 
 } // namespace
@@ -52,9 +52,9 @@ void ForEachIndexConcurrently(std::size_t count, unsigned maxThreads,
         auto* reference = new (std::nothrow) std::shared_ptr<SharedLoop>(loop);
         if (reference == nullptr || !platform::StartDetachedThread(HelperMain, reference)) {
             delete reference;
-            loop->helpersDone.count_down();
+            loop->helpersDone.CountDown();
         }
     }
     RunIndices(*loop);
-    loop->helpersDone.wait();
+    loop->helpersDone.Wait();
 }

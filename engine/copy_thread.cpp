@@ -47,12 +47,12 @@ void CCopyThread::SetJob(std::u16string_view sourceRoot, std::u16string_view out
 }
 
 void CCopyThread::ResumeThread() {
-    m_resumed.count_down();
+    m_resumed.CountDown();
 }
 
 void CCopyThread::ThreadMain(void* self) {
     auto* thread = static_cast<CCopyThread*>(self);
-    thread->m_resumed.wait();
+    thread->m_resumed.Wait();
     thread->Run();
     // The finished report was the last word to the window; nothing of it is touched now.
     delete thread;

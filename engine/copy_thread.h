@@ -4,10 +4,10 @@
 #include "engine/known_files.h"
 #include "platform/file_identity.h"
 #include "platform/file_ops.h"
+#include "platform/latch.h"
 #include "platform/stop_event.h"
 
 #include <cstdint>
-#include <latch>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,5 +76,5 @@ private:
     // The folders this job writes into, with their identities when Overwrite needs them.
     std::unordered_map<std::u16string, std::optional<platform::FileIdentity>> m_mapTargetFolders;
     // Holds the started thread back until ResumeThread.
-    std::latch m_resumed{1};
+    platform::Latch m_resumed{1};
 };

@@ -16,8 +16,9 @@ constexpr int kChecksBetweenClockReads = 64;
 } // namespace
 
 void OneShotSignal::Set() {
+    const std::lock_guard lock(m_mutex);
     m_set.store(true, std::memory_order_release);
-    m_set.notify_all();
+    m_setWhileAsleep.notify_all();
 }
 
 void OneShotSignal::Wait() const {
@@ -29,8 +30,8 @@ void OneShotSignal::Wait() const {
             PauseBriefly();
         }
     } while (std::chrono::steady_clock::now() < spinUntil);
-    while (!m_set.load(std::memory_order_acquire))
-        m_set.wait(false, std::memory_order_acquire);
+    std::unique_lock lock(m_mutex);
+    m_setWhileAsleep.wait(lock, [this] { return m_set.load(std::memory_order_acquire); });
 }
 
 } // namespace platform

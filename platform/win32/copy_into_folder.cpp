@@ -19,8 +19,8 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDE
 
 } // namespace
 
-bool OpenSourceFile(std::u16string_view path, DWORD access, UniqueHandle& file, FileInfo& info) {
-    file.reset(CreateFileW(ToWide(path).c_str(), access,
+bool OpenSourceFile(std::u16string_view path, UniqueHandle& file, FileInfo& info) {
+    file.reset(CreateFileW(ToWide(path).c_str(), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.valid())

@@ -9,12 +9,11 @@
 
 namespace platform::win32 {
 
-// Opens a file for reading with the access given (GENERIC_READ, and DELETE for a source that
-// must go afterwards) and reads its information, letting other programs read, write, rename
-// and delete it meanwhile as they could while it is not being copied. Folders are refused as
-// the system refuses them (ERROR_ACCESS_DENIED), devices and pipes with ERROR_NOT_SUPPORTED;
-// false with the last error set.
-bool OpenSourceFile(std::u16string_view path, DWORD access, UniqueHandle& file, FileInfo& info);
+// Opens a file for reading and reads its information, letting other programs read, write,
+// rename and delete it meanwhile as far as the system lets them while it is open. Folders are
+// refused as the system refuses them (ERROR_ACCESS_DENIED), devices and pipes with
+// ERROR_NOT_SUPPORTED; false with the last error set.
+bool OpenSourceFile(std::u16string_view path, UniqueHandle& file, FileInfo& info);
 
 // Whether the copy must be on disk before the call returns: only when the source is about to
 // be deleted. A plain copy keeps its source, so it is left to the system's own write-back.

@@ -60,7 +60,7 @@ int CreateFolderTree(std::u16string_view path) {
         if (IsFolder(level) || CreateDirectoryW(level.c_str(), nullptr))
             continue;
         const DWORD code = GetLastError();
-        if (code != ERROR_ALREADY_EXISTS || end >= path.size() || !IsFolder(level))
+        if (code != ERROR_ALREADY_EXISTS || end >= path.size())
             return Fail(code);
     }
     return 0;

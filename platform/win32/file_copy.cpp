@@ -9,7 +9,7 @@ bool CopyFileWithProgress(std::u16string_view source, std::u16string_view target
     win32::UniqueHandle sourceFile;
     win32::FileInfo sourceInfo;
     win32::StagedCopy copy;
-    if (win32::OpenSourceFile(source, GENERIC_READ, sourceFile, sourceInfo) &&
+    if (win32::OpenSourceFile(source, sourceFile, sourceInfo) &&
         copy.write(sourceFile.get(), sourceInfo, target, progress, context, existing,
                    win32::Durability::WriteBack) &&
         copy.publish(existing))

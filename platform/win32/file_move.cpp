@@ -10,6 +10,10 @@
 #include "platform/win32/wide_text.h"
 
 #include <algorithm>
+#include <windows.h>
+
+// The Win32 API names its own move with progress so, as a macro for MoveFileWithProgressW.
+#undef MoveFileWithProgress
 
 namespace platform {
 
@@ -60,13 +64,13 @@ bool RenameOnOneVolume(std::u16string_view source, std::u16string_view target,
 
 bool MoveAcrossVolumes(std::u16string_view source, std::u16string_view target,
                        ProgressCallback progress, void* context, ExistingTarget existing) {
-    // DELETE access, so that a source that cannot be deleted (another user's, or held open by
-    // a program that lets no one delete it) is found before anything is written and the move
-    // fails with nothing changed.
+    // A source that cannot be deleted (read-only, another user's, or held open by a program
+    // that lets no one delete it) is found before anything is written, so that the move fails
+    // with nothing changed.
     win32::UniqueHandle sourceFile;
     win32::FileInfo sourceInfo;
-    if (!win32::OpenSourceFile(source, GENERIC_READ | DELETE, sourceFile, sourceInfo) ||
-        !win32::CheckSourceCanBeDeleted(sourceInfo))
+    if (!win32::OpenSourceFile(source, sourceFile, sourceInfo) ||
+        !win32::CheckSourceCanBeDeleted(source, sourceInfo))
         return false;
     // The check above is what keeps an old target whole: once the copy replaces it, a delete
     // refused after all leaves the photo in both places. Keeping the old target aside instead
@@ -79,7 +83,8 @@ bool MoveAcrossVolumes(std::u16string_view source, std::u16string_view target,
         return false;
 
     // The complete copy is on disk under the target's name now, and no failure removes it.
-    switch (win32::DeleteCopiedSource(sourceFile.get(), source, sourceInfo)) {
+    sourceFile.reset();
+    switch (win32::DeleteCopiedSource(source, sourceInfo)) {
     case win32::SourceDeletion::Deleted:
         return true;
     case win32::SourceDeletion::Replaced:

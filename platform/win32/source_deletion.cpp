@@ -2,55 +2,50 @@
 
 #include "platform/last_error.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform::win32 {
 
 namespace {
 
-enum class SourceName { StandsForCopied, Gone, Replaced, Unknown };
-
-SourceName LookUp(std::u16string_view path, const FileInfo& copied) {
-    const UniqueHandle named(OpenForInfo(path));
-    if (!named.valid()) {
-        const DWORD code = GetLastError();
-        SetLastErrorCode(static_cast<int>(code));
-        return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? SourceName::Gone
-                                                                            : SourceName::Unknown;
-    }
-    FileInfo info;
-    if (!ReadFileInfo(named.get(), info))
-        return SourceName::Unknown;
-    return info.identity == copied.identity && info.size == copied.size &&
-                   info.lastWrite.QuadPart == copied.lastWrite.QuadPart
-               ? SourceName::StandsForCopied
-               : SourceName::Replaced;
+// Open for its deletion, letting other programs go on with it: the copy is read through a
+// handle of its own, which lets them write, rename and delete it as a copy does.
+HANDLE OpenForDeletion(std::u16string_view path) {
+    return CreateFileW(ToWide(path).c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
-SourceDeletion Settled(SourceName found) {
-    return found == SourceName::Gone ? SourceDeletion::Deleted : SourceDeletion::Replaced;
+bool IsMissing(DWORD code) {
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
 } // namespace
 
-bool CheckSourceCanBeDeleted(const FileInfo& source) {
-    return (source.attributes & FILE_ATTRIBUTE_READONLY) == 0 || FailWith(ERROR_ACCESS_DENIED);
+bool CheckSourceCanBeDeleted(std::u16string_view path, const FileInfo& source) {
+    if ((source.attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return FailWith(ERROR_ACCESS_DENIED);
+    const UniqueHandle probe(OpenForDeletion(path));
+    return probe.valid() || FailWithSystemError();
 }
 
-SourceDeletion DeleteCopiedSource(HANDLE source, std::u16string_view path, const FileInfo& copied) {
-    const SourceName found = LookUp(path, copied);
-    if (found == SourceName::Unknown)
+SourceDeletion DeleteCopiedSource(std::u16string_view path, const FileInfo& copied) {
+    const UniqueHandle named(OpenForDeletion(path));
+    if (!named.valid()) {
+        const DWORD code = GetLastError();
+        if (IsMissing(code))
+            return SourceDeletion::Deleted;
+        FailWith(code);
         return SourceDeletion::Refused;
-    if (found != SourceName::StandsForCopied)
-        return Settled(found);
-    if (DeleteOpenFile(source))
-        return SourceDeletion::Deleted;
-    const int code = GetLastErrorCode();
-    // The deletion may have failed because the name changed meanwhile.
-    const SourceName after = LookUp(path, copied);
-    if (after == SourceName::Gone || after == SourceName::Replaced)
-        return Settled(after);
-    SetLastErrorCode(code);
-    return SourceDeletion::Refused;
+    }
+    FileInfo info;
+    if (!ReadFileInfo(named.get(), info))
+        return SourceDeletion::Refused;
+    if (info.identity != copied.identity || info.size != copied.size ||
+        info.lastWrite.QuadPart != copied.lastWrite.QuadPart)
+        return SourceDeletion::Replaced;
+    // The name goes when this handle closes, on return.
+    return DeleteOpenFile(named.get()) ? SourceDeletion::Deleted : SourceDeletion::Refused;
 }
 
 } // namespace platform::win32

@@ -18,6 +18,12 @@ public:
 
     HANDLE get() const { return m_handle; }
     bool valid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
+    // Gives up ownership.
+    HANDLE release() {
+        const HANDLE handle = m_handle;
+        m_handle = INVALID_HANDLE_VALUE;
+        return handle;
+    }
     void reset(HANDLE handle = INVALID_HANDLE_VALUE) {
         if (valid())
             CloseHandle(m_handle);

@@ -2,21 +2,24 @@
 #include "engine/date_taken.h"
 #include "engine/system_error_text.h"
 #include "platform/last_error.h"
-#include "platform/posix/stale_temporaries.h"
+#include "platform/path_limit.h"
+#include "platform/path_text.h"
 #include "platform/temp_name.h"
 #include "platform/text_convert.h"
 #include "tests/engine/recording_report_window.h"
+#include "tests/fixtures/held_temporary.h"
 #include "tests/fixtures/media_files.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/platform/file_test_support.h"
+#include "tests/platform/system_codes.h"
 
-#include <cerrno>
-#include <fcntl.h>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using Call = RecordingReportWindow::Call;
@@ -32,14 +35,30 @@ const std::int64_t kMay4th2013 = fixtures::LocalTime(2013, 5, 4, 14, 22);
 const std::int64_t kJan2nd2014 = fixtures::LocalTime(2014, 1, 2, 9, 0);
 constexpr std::u16string_view kYearAndDay = u"%Y\\%Y%m%d";
 
+// The text with each '/' as the system's separator, as the job's entries and subfolders have it.
+std::string Native(std::string_view text) {
+    std::string native(text);
+    std::replace(native.begin(), native.end(), '/', static_cast<char>(platform::kNativeSeparator));
+    return native;
+}
+
+// A system error as a report shows it: its code and the system's text. Wine's texts are its own,
+// so on Windows the text is the one the layer reads for the code.
+std::string ErrorText(int code) {
+    std::u16string text = platform_test::SystemTextOf(code);
+    if (text.empty())
+        text = platform::SystemErrorMessage(code);
+    return "(" + std::to_string(code) + ") " + platform::ToUtf8(text);
+}
+
 Call Start(int index, std::string_view fileName) {
     return {REPORT_START, index, platform::FromUtf8(fileName), 0};
 }
 Call Progress(int index, std::string_view text) {
-    return {REPORT_PROGRESS, index, platform::FromUtf8(text), 0};
+    return {REPORT_PROGRESS, index, platform::FromUtf8(Native(text)), 0};
 }
 Call Done(int index, std::string_view text) {
-    return {REPORT_DONE, index, platform::FromUtf8(text), 0};
+    return {REPORT_DONE, index, platform::FromUtf8(Native(text)), 0};
 }
 Call Failed(int index, std::string_view text) {
     return {REPORT_FAILED, index, platform::FromUtf8(text), 0};
@@ -78,6 +97,11 @@ std::vector<Call> WithoutProgress(const std::vector<Call>& calls) {
     return kept;
 }
 
+// The code of a target that exists: Windows gives a copy and a move codes of their own.
+int TargetExistsCode(bool bCopy) {
+    return bCopy ? platform_test::kCodeFileExists : platform_test::kCodeAlreadyExists;
+}
+
 // One job over the tree's "src" folder into its "out" folder.
 struct Job {
     fixtures::TempTree tree;
@@ -95,7 +119,7 @@ struct Job {
         std::vector<std::u16string> list;
         list.reserve(entries.size());
         for (std::string_view entry : entries)
-            list.push_back(platform::FromUtf8(entry));
+            list.push_back(platform::FromUtf8(Native(entry)));
         thread->SetJob(tree.u16("src"), outputFolder, datePattern, list, bCopy, bOverwrite,
                        bDateTaken);
         // The worker has its own copies from here on.
@@ -271,8 +295,9 @@ TEST(CopyThread, StopDuringACopyCancelsItAndCountsIt) {
         ASSERT_GE(calls.size(), 5u);
         EXPECT_EQ(calls[3], Start(1, "BIG.JPG"));
         EXPECT_EQ(calls[4].kind, REPORT_PROGRESS);
-        const std::vector<Call> tail = {Failed(1, "Copy Error: (125) Operation canceled"),
-                                        Finished(c.stopped, 1)};
+        const std::vector<Call> tail = {
+            Failed(1, "Copy Error: " + ErrorText(platform_test::kCodeCancelled)),
+            Finished(c.stopped, 1)};
         EXPECT_EQ(std::vector<Call>(calls.end() - 2, calls.end()), tail);
         // Nothing of the cancelled copy is left, not even a temporary file.
         std::vector<std::string> names;
@@ -295,8 +320,9 @@ TEST(CopyThread, ExistingTargetIsKeptUnlessOverwriting) {
             const std::vector<Call> calls =
                 WithoutProgress(job.Run({"D/IMG.JPG"}, bCopy, bOverwrite));
 
-            const Call outcome = bOverwrite ? Done(0, "-> 2013/20130504")
-                                            : Failed(0, "Copy Error: (17) File exists");
+            const Call outcome =
+                bOverwrite ? Done(0, "-> 2013/20130504")
+                           : Failed(0, "Copy Error: " + ErrorText(TargetExistsCode(bCopy)));
             EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), outcome,
                                                 Finished(0, bOverwrite ? 0 : 1)}));
             EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"),
@@ -327,6 +353,10 @@ TEST(CopyThread, SecondFileOfOneNameNeverReplacesTheFirst) {
                 const std::filesystem::path placed = job.tree.path("out/2013/20130504/IMG.JPG");
                 const std::filesystem::path spelled = job.tree.path("out/2013/20130504/" + second);
                 job.window.RunAtReport(REPORT_START, 2, [&] {
+                    // A file system that ignores case (Windows') shows the placed file under
+                    // the other spelling by itself.
+                    if (std::filesystem::exists(spelled))
+                        return;
                     if (secondName == SecondName::OtherSpellingSameInode)
                         std::filesystem::create_hard_link(placed, spelled);
                     if (secondName == SecondName::OtherSpellingOwnInode)
@@ -338,7 +368,7 @@ TEST(CopyThread, SecondFileOfOneNameNeverReplacesTheFirst) {
 
                 ASSERT_EQ(calls.size(), 5u);
                 EXPECT_EQ(calls[1], Done(0, "-> 2013/20130504"));
-                EXPECT_EQ(calls[3], Failed(1, "Copy Error: (17) File exists"));
+                EXPECT_EQ(calls[3], Failed(1, "Copy Error: " + ErrorText(TargetExistsCode(bCopy))));
                 EXPECT_EQ(calls[4], Finished(0, 1));
                 EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"), "first");
                 EXPECT_EQ(job.tree.read("out/2013/20130504/" + second), "first");
@@ -412,12 +442,12 @@ TEST(CopyThread, StaleTemporariesGoFromTheFoldersTheJobWritesInto) {
     job.tree.addFile("out/2013/20130504/OTHER.JPG", 5, 0);
     job.tree.addFile("out/2014/20140102/" + elsewhere, 5, 0);
     // A copy still writing: its descriptor is open and holds the file.
-    const int heldFd = open(job.tree.path("out/2013/20130504/" + held).c_str(), O_RDWR);
-    ASSERT_GE(heldFd, 0);
-    ASSERT_TRUE(platform::posix::HoldTemporary(heldFd));
+    std::optional<fixtures::HeldTemporary> writer(std::in_place,
+                                                  job.tree.path("out/2013/20130504/" + held));
+    ASSERT_TRUE(writer->isHeld());
 
     const std::vector<Call> calls = WithoutProgress(job.Run({"D/IMG.JPG"}));
-    close(heldFd);
+    writer.reset();
 
     EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), Done(0, "-> 2013/20130504"),
                                         Finished(0, 0)}));
@@ -442,14 +472,15 @@ TEST(CopyThread, FileStandingWhereTheSubfolderGoes) {
     struct Case {
         std::u16string_view datePattern;
         std::string_view blockingFile;
-        std::string_view failure;
+        std::string failure;
     };
+    const std::string fileOnTheWay = ErrorText(platform_test::kCodeFileAboveFolder);
     const Case cases[] = {
         // The name exists, so no folder is made and the copy into it fails.
-        {u"%Y%m%d", "out/20130504", "Copy Error: (20) Not a directory"},
-        {kYearAndDay, "out/2013", "Error creating subfolder: (20) Not a directory"},
+        {u"%Y%m%d", "out/20130504", "Copy Error: " + fileOnTheWay},
+        {kYearAndDay, "out/2013", "Error creating subfolder: " + fileOnTheWay},
         // A rule ending in a backslash names the same folder with a separator after it.
-        {u"%Y\\", "out/2013", "Copy Error: (20) Not a directory"},
+        {u"%Y\\", "out/2013", "Copy Error: " + fileOnTheWay},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blockingFile);
@@ -479,7 +510,10 @@ TEST(CopyThread, LongReportTextsAreCutWithoutSplittingACharacter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keptUnits);
         Job job;
-        const std::string entry = folder + "/" + c.fileName;
+        const std::string entry = Native(folder + "/" + c.fileName);
+        if (job.tree.u16("src/" + entry).size() >= platform::kMaxPath)
+            GTEST_SKIP() << "an entry beyond a report's 255 units makes a path beyond the "
+                            "system's limit";
         job.tree.addFile("src/" + entry, 10, kMay4th2013);
 
         const std::vector<Call> calls = job.Run({entry});
@@ -497,9 +531,10 @@ TEST(CopyThread, VanishedSourceFailsWithoutMakingAFolder) {
 
     const std::vector<Call> calls = job.Run({"D/GONE.JPG"});
 
-    EXPECT_EQ(calls, (std::vector<Call>{Start(0, "GONE.JPG"),
-                                        Failed(0, "Copy Error: (2) No such file or directory"),
-                                        Finished(0, 1)}));
+    EXPECT_EQ(calls, (std::vector<Call>{
+                         Start(0, "GONE.JPG"),
+                         Failed(0, "Copy Error: " + ErrorText(platform_test::kCodeFileMissing)),
+                         Finished(0, 1)}));
     EXPECT_FALSE(job.tree.exists("out"));
 }
 
@@ -527,7 +562,8 @@ TEST(CopyThread, RelativeOutputFolderIsRefused) {
 
     EXPECT_EQ(calls,
               (std::vector<Call>{Start(0, "IMG.JPG"),
-                                 Failed(0, "Error creating subfolder: (22) Invalid argument"),
+                                 Failed(0, "Error creating subfolder: " +
+                                               ErrorText(platform_test::kCodeNotFullyQualified)),
                                  Finished(0, 1)}));
     EXPECT_FALSE(job.tree.exists("out/2013/20130504/IMG.JPG"));
 }
@@ -535,8 +571,8 @@ TEST(CopyThread, RelativeOutputFolderIsRefused) {
 TEST(CopyThread, SystemErrorTextCarriesCodeAndMessage) {
     platform::SetLastErrorCode(0);
     EXPECT_EQ(GetSystemErrorText(), u"");
-    platform::SetLastErrorCode(ENOENT);
-    EXPECT_EQ(GetSystemErrorText(), u"(2) No such file or directory");
+    platform::SetLastErrorCode(platform_test::kCodeFileMissing);
+    EXPECT_EQ(GetSystemErrorText(), platform::FromUtf8(ErrorText(platform_test::kCodeFileMissing)));
 }
 
 } // namespace

@@ -1,15 +1,14 @@
 #include "platform/file_ops.h"
 #include "platform/last_error.h"
-#include "platform/posix/limited_file_system.h"
 #include "platform/stale_temporaries.h"
 #include "platform/temp_name.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/platform/file_test_support.h"
+#include "tests/platform/system_codes.h"
 
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -34,7 +33,7 @@ protected:
 TEST_F(FileCopyTest, CopiesContentTimeAndModeWithProgressPerBlock) {
     const std::uintmax_t size = (3u << 20) + 17; // several blocks and a short one
     tree.addFile("in/big.mov", size, kMay2013);
-    chmod(tree.path("in/big.mov").c_str(), 0640);
+    platform_test::SetPermissionBits(tree.path("in/big.mov"), 0640);
     tree.addFolder("out");
     ProgressLog log;
 
@@ -58,7 +57,7 @@ TEST_F(FileCopyTest, CopiesContentTimeAndModeWithProgressPerBlock) {
 
 TEST_F(FileCopyTest, EmptyFileReportsOnceWithZeroOfZero) {
     tree.addFile("in/empty.jpg", 0, kMay2013);
-    chmod(tree.path("in/empty.jpg").c_str(), 0755);
+    platform_test::SetPermissionBits(tree.path("in/empty.jpg"), 0755);
     tree.addFolder("out");
     ProgressLog log;
 
@@ -77,7 +76,7 @@ TEST_F(FileCopyTest, ExistingTargetIsRefusedUntouchedOrReplaced) {
     tree.addFile("out/a.jpg", "old", 0);
 
     EXPECT_FALSE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Fail));
-    EXPECT_EQ(platform::GetLastErrorCode(), EEXIST);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFileExists);
     EXPECT_EQ(tree.read("out/a.jpg"), "old");
 
     ASSERT_TRUE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Replace));
@@ -97,7 +96,7 @@ TEST_F(FileCopyTest, TargetAppearingDuringTheCopyIsNotOverwritten) {
 
     EXPECT_FALSE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Fail, &log));
 
-    EXPECT_EQ(platform::GetLastErrorCode(), EEXIST);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFileExists);
     EXPECT_EQ(tree.read("out/a.jpg"), "written by someone else");
     EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"a.jpg"});
 }
@@ -121,7 +120,7 @@ TEST_F(FileCopyTest, CancelLeavesNothingBehind) {
         EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"kept.mov"});
         EXPECT_EQ(tree.read("out/kept.mov"), "old");
     }
-    EXPECT_EQ(platform::kErrorCancelled, ECANCELED);
+    EXPECT_EQ(platform::kErrorCancelled, platform_test::kCodeCancelled);
 }
 
 TEST_F(FileCopyTest, CancelOfEmptyFileLeavesNothing) {
@@ -147,10 +146,12 @@ TEST_F(FileCopyTest, FailuresCarryTheSystemCode) {
         int code;
     };
     const Case cases[] = {
-        {"in/missing.jpg", "out/missing.jpg", ExistingTarget::Fail, ENOENT},
-        {"in/folder", "out/folder", ExistingTarget::Fail, EISDIR},
-        {"in/a.jpg", "nowhere/a.jpg", ExistingTarget::Replace, ENOENT},
-        {"in/a.jpg", "out/a.jpg", ExistingTarget::Replace, EISDIR}, // a folder stands there
+        {"in/missing.jpg", "out/missing.jpg", ExistingTarget::Fail,
+         platform_test::kCodeFileMissing},
+        {"in/folder", "out/folder", ExistingTarget::Fail, platform_test::kCodeIsAFolder},
+        {"in/a.jpg", "nowhere/a.jpg", ExistingTarget::Replace, platform_test::kCodeFolderMissing},
+        // a folder stands there
+        {"in/a.jpg", "out/a.jpg", ExistingTarget::Replace, platform_test::kCodeIsAFolder},
     };
     for (const Case& c : cases) {
         platform::SetLastErrorCode(0);
@@ -164,7 +165,8 @@ TEST_F(FileCopyTest, FailuresCarryTheSystemCode) {
 
 TEST_F(FileCopyTest, PipeIsRefusedWithoutBlocking) {
     tree.addFolder("out");
-    ASSERT_EQ(mkfifo(tree.path("pipe").c_str(), 0600), 0);
+    if (!platform_test::MakePipe(tree.path("pipe")))
+        GTEST_SKIP() << "no named pipes in this file system";
 
     EXPECT_FALSE(Copy("pipe", "out/pipe", ExistingTarget::Fail));
 
@@ -198,27 +200,30 @@ TEST_F(FileCopyTest, SourceChangedWhileReadIsDiscarded) {
 
 // Deleting or renaming over a file leaves the data of the file being read intact.
 TEST_F(FileCopyTest, SourceDeletedOrRenamedOverWhileReadIsCopiedWhole) {
-    const std::pair<const char*, std::function<void()>> cases[] = {
-        {"deleted", [&] { std::filesystem::remove(tree.path("in/a.mov")); }},
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        {"deleted", [&] { return std::filesystem::remove(tree.path("in/a.mov")); }},
         {"renamed over",
-         [&] { platform_test::ReplaceByRename(tree.path("in/a.mov"), "a newer version"); }},
+         [&] { return platform_test::ReplaceByRename(tree.path("in/a.mov"), "a newer version"); }},
     };
     for (const auto& [what, change] : cases) {
         SCOPED_TRACE(what);
         // Named: clang before 16 cannot capture a structured binding in a lambda.
-        const std::function<void()>& changeSource = change;
+        const std::function<bool()>& changeSource = change;
         tree.addFile("in/a.mov", 3u << 20, kMay2013);
         const std::string content = tree.read("in/a.mov");
         std::filesystem::remove(tree.path("out/a.mov"));
         tree.addFolder("out");
+        bool changed = false;
         ProgressLog log;
         log.onCall = [&] {
             if (log.calls.size() == 1)
-                changeSource();
+                changed = changeSource();
         };
 
         ASSERT_TRUE(Copy("in/a.mov", "out/a.mov", ExistingTarget::Fail, &log));
 
+        if (!changed)
+            GTEST_SKIP() << "the system refuses to change a file open for copying so";
         EXPECT_EQ(tree.read("out/a.mov"), content);
         EXPECT_EQ(platform_test::ModificationTime(tree.path("out/a.mov")), kMay2013);
         EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"a.mov"});
@@ -226,6 +231,8 @@ TEST_F(FileCopyTest, SourceDeletedOrRenamedOverWhileReadIsCopiedWhole) {
 }
 
 TEST_F(FileCopyTest, ErrorAtCloseLeavesNoTarget) {
+    if (!platform_test::CloseErrorsCanBeSimulated())
+        GTEST_SKIP() << "the close that reports a late write error is a POSIX call";
     platform_test::ForEachFileSystemForm([&] {
         tree.addFile("in/a.jpg", 100'000, kMay2013);
         tree.addFile("out/kept.jpg", "old", 0);
@@ -244,7 +251,7 @@ TEST_F(FileCopyTest, ErrorAtCloseLeavesNoTarget) {
 // FAT, exFAT through FUSE and many network mounts take neither renameat2's flags nor hard
 // links nor unnamed files: the copy still works there, and still never replaces.
 TEST_F(FileCopyTest, LimitedFileSystemGetsACompleteCopyAndKeepsWhatExists) {
-    const platform_test::SimulatedFileSystem exFat(platform::posix::kRefuseAllLimitedCalls);
+    const platform_test::SimulatedFileSystem exFat(platform_test::kAllLimitedCalls);
     tree.addFile("in/a.jpg", 2u << 20, kMay2013);
     const std::string content = tree.read("in/a.jpg");
     tree.addFile("out/kept.jpg", "old", 0);
@@ -261,7 +268,7 @@ TEST_F(FileCopyTest, LimitedFileSystemGetsACompleteCopyAndKeepsWhatExists) {
               (std::set<std::string>{"a.jpg", "kept.jpg"}));
 
     EXPECT_FALSE(Copy("in/a.jpg", "out/kept.jpg", ExistingTarget::Fail));
-    EXPECT_EQ(platform::GetLastErrorCode(), EEXIST);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFileExists);
     EXPECT_EQ(tree.read("out/kept.jpg"), "old");
 
     ProgressLog appearing;
@@ -270,7 +277,7 @@ TEST_F(FileCopyTest, LimitedFileSystemGetsACompleteCopyAndKeepsWhatExists) {
             tree.addFile("out/late.jpg", "written by someone else", 0);
     };
     EXPECT_FALSE(Copy("in/a.jpg", "out/late.jpg", ExistingTarget::Fail, &appearing));
-    EXPECT_EQ(platform::GetLastErrorCode(), EEXIST);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFileExists);
     EXPECT_EQ(tree.read("out/late.jpg"), "written by someone else");
     EXPECT_TRUE(platform_test::TemporariesIn(tree.path("out")).empty());
 }

@@ -2,14 +2,12 @@
 #include "platform/last_error.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/platform/file_test_support.h"
+#include "tests/platform/system_codes.h"
 
 #include <cerrno>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -45,7 +43,7 @@ TEST(FileMoveTest, ExistingTargetOnOneFileSystemIsRefusedOrReplaced) {
     tree.addFile("out/a.jpg", "old", 0);
 
     EXPECT_FALSE(Move(tree.u16("in/a.jpg"), tree.u16("out/a.jpg"), ExistingTarget::Fail));
-    EXPECT_EQ(platform::GetLastErrorCode(), EEXIST);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeAlreadyExists);
     EXPECT_EQ(tree.read("in/a.jpg"), "new");
     EXPECT_EQ(tree.read("out/a.jpg"), "old");
 
@@ -60,7 +58,7 @@ TEST(FileMoveTest, MissingSourceFails) {
 
     EXPECT_FALSE(Move(tree.u16("in/gone.jpg"), tree.u16("out/gone.jpg"), ExistingTarget::Fail));
 
-    EXPECT_EQ(platform::GetLastErrorCode(), ENOENT);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFolderMissing);
     EXPECT_TRUE(platform_test::NamesIn(tree.path("out")).empty());
 }
 
@@ -69,7 +67,7 @@ std::set<std::string> FilesUnder(const fixtures::TempTree& tree) {
     std::set<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.root())) {
         if (!entry.is_directory())
-            files.insert(std::filesystem::relative(entry.path(), tree.root()).string());
+            files.insert(std::filesystem::relative(entry.path(), tree.root()).generic_string());
     }
     return files;
 }
@@ -113,7 +111,7 @@ TEST(FileMoveTest, RenameOnEveryFileSystemNeverReplaces) {
         tree.addFile("out/b.jpg", "old", 0);
 
         EXPECT_FALSE(Move(tree.u16("in/a.jpg"), tree.u16("out/b.jpg"), ExistingTarget::Fail));
-        EXPECT_EQ(platform::GetLastErrorCode(), EEXIST);
+        EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeAlreadyExists);
         ASSERT_TRUE(Move(tree.u16("in/a.jpg"), tree.u16("out/a.jpg"), ExistingTarget::Fail));
 
         EXPECT_EQ(FilesUnder(tree), (std::set<std::string>{"out/a.jpg", "out/b.jpg"}));
@@ -136,7 +134,7 @@ protected:
 TEST_F(CrossFileSystemMoveTest, SourceGoesOnlyAfterTheTargetIsComplete) {
     const std::uintmax_t size = (2u << 20) + 5;
     tree.addFile("in/big.mov", size, kMay2013);
-    chmod(tree.path("in/big.mov").c_str(), 0604);
+    platform_test::SetPermissionBits(tree.path("in/big.mov"), 0604);
     const std::string content = tree.read("in/big.mov");
     ProgressLog log;
     log.onCall = [&] {
@@ -174,7 +172,7 @@ TEST_F(CrossFileSystemMoveTest, ExistingTargetIsRefusedOrReplaced) {
     platform_test::WriteFile(other.root() / "a.jpg", "old");
 
     EXPECT_FALSE(Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Fail));
-    EXPECT_EQ(platform::GetLastErrorCode(), EEXIST);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeAlreadyExists);
     EXPECT_EQ(tree.read("in/a.jpg"), "new");
     EXPECT_EQ(platform_test::ReadFile(other.root() / "a.jpg"), "old");
 
@@ -204,7 +202,7 @@ TEST_F(CrossFileSystemMoveTest, SourceThatCannotBeDeletedIsNotCopied) {
 
         EXPECT_FALSE(Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Fail, &log));
 
-        EXPECT_EQ(platform::GetLastErrorCode(), EPERM);
+        EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeDeletionRefused);
         EXPECT_EQ(tree.read("in/a.jpg"), "keep");
         EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
     }
@@ -212,37 +210,30 @@ TEST_F(CrossFileSystemMoveTest, SourceThatCannotBeDeletedIsNotCopied) {
 
 // In a sticky folder (like /tmp) only the file's owner or the folder's may delete the file.
 TEST_F(CrossFileSystemMoveTest, SourceInAStickyFolderOfAnotherUserIsNotCopied) {
-    if (geteuid() != 0)
+    if (!platform_test::IsSuperUser())
         GTEST_SKIP() << "only root can give the file and the mover users of their own";
-    constexpr uid_t kOwner = 12345;
-    constexpr uid_t kMover = 12346;
+    constexpr unsigned kOwner = 12345;
+    constexpr unsigned kMover = 12346;
     tree.addFile("in/a.jpg", "keep", 0);
-    ASSERT_EQ(chmod(tree.root().c_str(), 0755), 0);
-    ASSERT_EQ(chmod(tree.path("in").c_str(), 01777), 0);
-    ASSERT_EQ(chown(tree.path("in/a.jpg").c_str(), kOwner, kOwner), 0);
-    ASSERT_EQ(chmod(other.root().c_str(), 0777), 0);
+    platform_test::SetPermissionBits(tree.root(), 0755);
+    platform_test::SetPermissionBits(tree.path("in"), 01777);
+    platform_test::SetOwner(tree.path("in/a.jpg"), kOwner);
+    platform_test::SetPermissionBits(other.root(), 0777);
 
     enum Outcome { kRefusedUncopied, kMoved, kCopiedFirst, kOtherError };
-    const pid_t child = fork();
-    if (child == 0) {
+    const int outcome = platform_test::ExitStatusAsUser(kMover, [&] {
         bool copied = false;
         ProgressLog log;
         log.onCall = [&] { copied = true; };
-        if (setgid(kMover) != 0 || setuid(kMover) != 0)
-            _exit(kOtherError);
         const bool moved =
             Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Fail, &log);
-        _exit(moved                                   ? kMoved
-              : copied                                ? kCopiedFirst
-              : platform::GetLastErrorCode() == EPERM ? kRefusedUncopied
-                                                      : kOtherError);
-    }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+        return moved                                   ? kMoved
+               : copied                                ? kCopiedFirst
+               : platform::GetLastErrorCode() == EPERM ? kRefusedUncopied
+                                                       : kOtherError;
+    });
 
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kRefusedUncopied);
+    EXPECT_EQ(outcome, kRefusedUncopied);
     EXPECT_EQ(tree.read("in/a.jpg"), "keep");
     EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
 }
@@ -293,19 +284,23 @@ TEST_F(CrossFileSystemMoveTest, SourceReplacedDuringTheMoveKeepsBoth) {
         std::filesystem::remove(other.root() / "a.mov");
         if (c.existing == ExistingTarget::Replace)
             platform_test::WriteFile(other.root() / "a.mov", "old");
+        bool replaced = false;
         ProgressLog log;
         log.onCall = [&] {
             if (log.calls.size() != c.atCall)
                 return;
-            platform_test::ReplaceByRename(tree.path("in/a.mov"), newer);
+            replaced = platform_test::ReplaceByRename(tree.path("in/a.mov"), newer);
             if (c.sameSizeAndTime)
                 std::filesystem::last_write_time(
                     tree.path("in/a.mov"), std::filesystem::file_time_type::clock::from_sys(
                                                std::chrono::system_clock::from_time_t(kMay2013)));
         };
 
-        EXPECT_FALSE(Move(tree.u16("in/a.mov"), other.u16("a.mov"), c.existing, &log));
+        const bool moved = Move(tree.u16("in/a.mov"), other.u16("a.mov"), c.existing, &log);
 
+        if (!replaced)
+            GTEST_SKIP() << "the system refuses to rename over a file open for copying";
+        EXPECT_FALSE(moved);
         EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorSourceReplaced);
         EXPECT_EQ(tree.read("in/a.mov"), newer);
         EXPECT_EQ(platform_test::ReadFile(other.root() / "a.mov"), content);
@@ -363,13 +358,14 @@ TEST_F(CrossFileSystemMoveTest, SourceDeleteFailingLateKeepsTheCopyAndTheSource)
                     folderLock.emplace(tree.path("in"));
             };
 
-            EXPECT_FALSE(Move(tree.u16("in/a.mov"), other.u16("a.mov"), existing, &log));
+            const bool moved = Move(tree.u16("in/a.mov"), other.u16("a.mov"), existing, &log);
             const bool locked = folderLock->isSet();
             folderLock.reset();
             if (!locked)
                 GTEST_SKIP() << "cannot set the immutable flag here";
 
-            EXPECT_EQ(platform::GetLastErrorCode(), EPERM);
+            EXPECT_FALSE(moved);
+            EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeDeletionRefused);
             EXPECT_EQ(tree.read("in/a.mov"), content);
             EXPECT_EQ(platform_test::ReadFile(other.root() / "a.mov"), content);
             EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"a.mov"});
@@ -378,6 +374,8 @@ TEST_F(CrossFileSystemMoveTest, SourceDeleteFailingLateKeepsTheCopyAndTheSource)
 }
 
 TEST_F(CrossFileSystemMoveTest, ErrorAtCloseKeepsTheSourceAndLeavesNoNewTarget) {
+    if (!platform_test::CloseErrorsCanBeSimulated())
+        GTEST_SKIP() << "the close that reports a late write error is a POSIX call";
     platform_test::ForEachFileSystemForm([&] {
         tree.addFile("in/a.jpg", 100'000, kMay2013);
         const std::string content = tree.read("in/a.jpg");
@@ -400,7 +398,7 @@ TEST_F(CrossFileSystemMoveTest, FolderIsRefused) {
 
     EXPECT_FALSE(Move(tree.u16("in/folder"), other.u16("folder"), ExistingTarget::Fail));
 
-    EXPECT_EQ(platform::GetLastErrorCode(), EISDIR);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeIsAFolder);
     EXPECT_TRUE(tree.exists("in/folder"));
     EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
 }

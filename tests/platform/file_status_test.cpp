@@ -2,10 +2,11 @@
 #include "platform/file_ops.h"
 #include "platform/last_error.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/platform/file_test_support.h"
+#include "tests/platform/system_codes.h"
 
-#include <cerrno>
+#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -13,11 +14,12 @@ TEST(FileStatusTest, ExistsForAnythingStandingThere) {
     fixtures::TempTree tree;
     tree.addFile("a.jpg", 1, 0);
     tree.addFolder("folder");
-    ASSERT_EQ(symlink("nowhere", tree.path("dangling").c_str()), 0);
+    // Windows lets only some users make links.
+    const bool linked = platform_test::MakeSymbolicLink("nowhere", tree.path("dangling"));
 
     EXPECT_TRUE(platform::PathExists(tree.u16("a.jpg")));
     EXPECT_TRUE(platform::PathExists(tree.u16("folder")));
-    EXPECT_TRUE(platform::PathExists(tree.u16("dangling")));
+    EXPECT_EQ(platform::PathExists(tree.u16("dangling")), linked);
     EXPECT_FALSE(platform::PathExists(tree.u16("missing")));
     EXPECT_FALSE(platform::PathExists(tree.u16("a.jpg/inside")));
 }
@@ -28,11 +30,13 @@ TEST(FileStatusTest, TrailingSeparatorNamesTheSameThing) {
     fixtures::TempTree tree;
     tree.addFile("a.jpg", 1, 0);
     tree.addFolder("folder");
-    ASSERT_EQ(symlink("folder", tree.path("link").c_str()), 0);
+    const bool linked = platform_test::MakeSymbolicLink("folder", tree.path("link"));
     platform::FileIdentity plain, separated;
 
     for (const char* name : {"a.jpg", "folder", "link"}) {
         SCOPED_TRACE(name);
+        if (!linked && std::string_view(name) == "link")
+            continue;
         const std::u16string path = tree.u16(name);
         EXPECT_TRUE(platform::PathExists(path + u"/"));
         EXPECT_TRUE(platform::PathExists(path + u"//"));
@@ -54,7 +58,7 @@ TEST(FileStatusTest, ModificationTimeInSecondsSince1970) {
     EXPECT_EQ(seconds, may2013);
 
     EXPECT_FALSE(platform::GetModificationTime(tree.u16("missing"), seconds));
-    EXPECT_EQ(platform::GetLastErrorCode(), ENOENT);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFileMissing);
     EXPECT_EQ(seconds, may2013);
 }
 
@@ -62,7 +66,7 @@ TEST(FileStatusTest, IdentityIsSharedByTheNamesOfOneFileOnly) {
     fixtures::TempTree tree;
     tree.addFile("a.jpg", "same", 0);
     tree.addFile("b.jpg", "same", 0);
-    ASSERT_EQ(link(tree.path("a.jpg").c_str(), tree.path("link.jpg").c_str()), 0);
+    std::filesystem::create_hard_link(tree.path("a.jpg"), tree.path("link.jpg"));
     platform::FileIdentity a, b, linked;
 
     ASSERT_TRUE(platform::GetFileIdentity(tree.u16("a.jpg"), a));
@@ -72,7 +76,7 @@ TEST(FileStatusTest, IdentityIsSharedByTheNamesOfOneFileOnly) {
     EXPECT_NE(a, b);
 
     EXPECT_FALSE(platform::GetFileIdentity(tree.u16("missing"), a));
-    EXPECT_EQ(platform::GetLastErrorCode(), ENOENT);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFileMissing);
 }
 
 } // namespace

@@ -1,19 +1,13 @@
 #include "tests/platform/file_test_support.h"
 
-#include "platform/posix/limited_file_system.h"
 #include "platform/temp_name.h"
 #include "platform/text_convert.h"
+#include "tests/fixtures/temp_tree.h"
 
-#include <fcntl.h>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <linux/fs.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <utility>
 
 namespace platform_test {
 
@@ -28,20 +22,6 @@ platform::ProgressAction ProgressLog::Callback(std::int64_t total, std::int64_t 
                : platform::ProgressAction::Continue;
 }
 
-OtherFileSystemFolder::OtherFileSystemFolder(const std::filesystem::path& awayFrom) {
-    std::string pattern = "/dev/shm/vellumtide-test-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr)
-        return;
-    struct stat here;
-    struct stat there;
-    if (stat(awayFrom.c_str(), &here) == 0 && stat(pattern.c_str(), &there) == 0 &&
-        here.st_dev != there.st_dev) {
-        m_root = pattern;
-        return;
-    }
-    rmdir(pattern.c_str());
-}
-
 OtherFileSystemFolder::~OtherFileSystemFolder() {
     std::error_code ignored;
     if (!m_root.empty())
@@ -54,98 +34,33 @@ std::u16string OtherFileSystemFolder::u16(const std::string& name) const {
 
 namespace {
 
-int FlagBit(InodeFlagKind kind) {
-    return kind == InodeFlagKind::Immutable ? FS_IMMUTABLE_FL : FS_APPEND_FL;
-}
-
-bool ChangeFlag(const std::filesystem::path& path, int flag, bool on) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool changed = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (changed) {
-        flags = on ? (flags | flag) : (flags & ~flag);
-        changed = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return changed;
-}
-
 // Returns once a change made now gets a later change time than the file has, so that a change
 // that keeps size and modification time still shows, however coarse the file system's clock.
 void WaitUntilChangeTimeCanMove(const std::filesystem::path& path) {
-    struct stat file {};
-    stat(path.c_str(), &file);
-    const std::filesystem::path probePath = path.string() + ".probe";
-    const int probe = open(probePath.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
-    for (int attempt = 0; probe >= 0 && attempt < 10'000'000; ++attempt) {
-        struct stat probed {};
-        if (futimens(probe, nullptr) != 0 || fstat(probe, &probed) != 0)
-            break;
-        if (probed.st_ctim.tv_sec > file.st_ctim.tv_sec ||
-            (probed.st_ctim.tv_sec == file.st_ctim.tv_sec &&
-             probed.st_ctim.tv_nsec > file.st_ctim.tv_nsec))
+    const std::int64_t changed = ChangeTime(path);
+    std::filesystem::path probe = path;
+    probe += ".probe";
+    WriteFile(probe, "");
+    for (int attempt = 0; attempt < 10'000'000; ++attempt) {
+        std::error_code error;
+        std::filesystem::last_write_time(probe, std::filesystem::file_time_type::clock::now(),
+                                         error);
+        if (error || ChangeTime(probe) > changed)
             break;
     }
-    if (probe >= 0)
-        close(probe);
-    unlink(probePath.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
 }
 
 void OverwriteStart(const std::filesystem::path& path) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     const std::string other(4096, 'X');
-    if (fd >= 0 && pwrite(fd, other.data(), other.size(), 0) < 0)
+    file.write(other.data(), static_cast<std::streamsize>(other.size()));
+    if (!file.good())
         ADD_FAILURE() << "cannot rewrite " << path;
-    if (fd >= 0)
-        close(fd);
 }
 
 } // namespace
-
-InodeFlag::InodeFlag(const std::filesystem::path& path, InodeFlagKind kind)
-    : m_path(path), m_flag(FlagBit(kind)), m_set(ChangeFlag(path, m_flag, true)) {}
-
-InodeFlag::~InodeFlag() {
-    if (m_set)
-        ChangeFlag(m_path, m_flag, false);
-}
-
-SimulatedFileSystem::SimulatedFileSystem(unsigned refusedCalls)
-    : m_before(platform::posix::SimulatedRefusedCalls()) {
-    platform::posix::SimulateRefusedCalls(refusedCalls);
-}
-
-SimulatedFileSystem::~SimulatedFileSystem() {
-    platform::posix::SimulateRefusedCalls(m_before);
-}
-
-void ForEachFileSystemForm(const std::function<void()>& check) {
-    using namespace platform::posix;
-    const std::pair<const char*, unsigned> forms[] = {
-        {"a file system that refuses nothing", 0},
-        {"one without exchanging or no-replace renames", kRefuseRenameFlags},
-        {"one like exFAT through FUSE", kRefuseAllLimitedCalls},
-    };
-    for (const auto& [name, refused] : forms) {
-        SCOPED_TRACE(name);
-        const SimulatedFileSystem form(refused);
-        check();
-    }
-}
-
-bool PermissionBitsAreKept() {
-    return (platform::posix::SimulatedRefusedCalls() & platform::posix::kRefusePermissionBits) == 0;
-}
-
-SimulatedCloseError::SimulatedCloseError(int code) {
-    platform::posix::SimulateCloseError(code);
-}
-
-SimulatedCloseError::~SimulatedCloseError() {
-    platform::posix::SimulateCloseError(0);
-}
 
 const std::vector<SourceChange>& ChangesThatSpoilACopy() {
     static const std::vector<SourceChange> changes = {
@@ -164,21 +79,25 @@ const std::vector<SourceChange>& ChangesThatSpoilACopy() {
          }},
         {"rewritten in place with its modification time put back",
          [](const std::filesystem::path& path) {
-             struct stat before {};
-             stat(path.c_str(), &before);
+             const auto before = std::filesystem::last_write_time(path);
              WaitUntilChangeTimeCanMove(path);
              OverwriteStart(path);
-             const timespec times[2] = {before.st_atim, before.st_mtim};
-             utimensat(AT_FDCWD, path.c_str(), times, 0);
+             std::filesystem::last_write_time(path, before);
          }},
     };
     return changes;
 }
 
-void ReplaceByRename(const std::filesystem::path& path, const std::string& content) {
-    const std::filesystem::path fresh = path.string() + ".new";
+bool ReplaceByRename(const std::filesystem::path& path, const std::string& content) {
+    std::filesystem::path fresh = path;
+    fresh += ".new";
     WriteFile(fresh, content);
-    std::filesystem::rename(fresh, path);
+    std::error_code error;
+    std::filesystem::rename(fresh, path, error);
+    if (!error)
+        return true;
+    std::filesystem::remove(fresh, error);
+    return false;
 }
 
 std::set<std::string> TemporariesIn(const std::filesystem::path& folder) {
@@ -193,24 +112,17 @@ std::set<std::string> TemporariesIn(const std::filesystem::path& folder) {
 std::set<std::string> NamesIn(const std::filesystem::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
+        names.insert(platform::ToUtf8(fixtures::PathText(entry.path().filename())));
     return names;
 }
 
-mode_t PermissionBits(const std::filesystem::path& path) {
-    struct stat status {};
-    stat(path.c_str(), &status);
-    return status.st_mode & 07777;
-}
-
 std::int64_t ModificationTime(const std::filesystem::path& path) {
-    struct stat status {};
-    stat(path.c_str(), &status);
-    return status.st_mtim.tv_sec;
+    const auto written = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(path));
+    return std::chrono::floor<std::chrono::seconds>(written).time_since_epoch().count();
 }
 
 std::u16string ToU16(const std::filesystem::path& path) {
-    return platform::FromUtf8(path.string());
+    return fixtures::PathText(path);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

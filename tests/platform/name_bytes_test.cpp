@@ -44,6 +44,8 @@ void TransferEach(const fixtures::TempTree& tree, const std::u16string& targetFo
 class NameBytesTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
+        if (!platform_test::NamesAreBytes())
+            GTEST_SKIP() << "names on this system are UTF-16, with no bytes to keep";
         std::uintmax_t size = 1000;
         for (const std::string& name : kNames)
             tree.addFile("in \xC4/" + name, ++size, kMay2013);

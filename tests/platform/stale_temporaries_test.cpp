@@ -1,16 +1,13 @@
-#include "platform/posix/stale_temporaries.h"
-#include "platform/posix/unique_fd.h"
 #include "platform/stale_temporaries.h"
 #include "platform/temp_name.h"
+#include "tests/fixtures/held_temporary.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/platform/file_test_support.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -42,8 +39,8 @@ TEST(StaleTemporariesTest, RemovesOnlyUnheldTemporariesOfItsOwnForm) {
     for (const std::string& name :
          {stale, held, settings, std::string("IMG_0001.JPG"), std::string(".vellumtide-notes.tmp")})
         tree.addFile(name, "data", 0);
-    const platform::posix::UniqueFd writer(open(tree.path(held).c_str(), O_WRONLY | O_CLOEXEC));
-    ASSERT_TRUE(platform::posix::HoldTemporary(writer.Get()));
+    const fixtures::HeldTemporary writer(tree.path(held));
+    ASSERT_TRUE(writer.isHeld());
 
     platform::RemoveStaleTemporaries(tree.u16(""));
 
@@ -55,21 +52,17 @@ TEST(StaleTemporariesTest, RemovesOnlyUnheldTemporariesOfItsOwnForm) {
 // duplicate open meanwhile: the lock must go only with the last descriptor.
 TEST(StaleTemporariesTest, CreatedTemporaryIsHeldUntilItsLastDescriptorCloses) {
     fixtures::TempTree tree;
-    const platform::posix::UniqueFd folder(
-        open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    std::string name;
-    platform::posix::UniqueFd writer(
-        platform::posix::CreateHeldTemporary(folder.Get(), "vellumtide", name));
-    ASSERT_TRUE(writer.Valid());
+    platform_test::CreatedTemporary created(tree.root());
+    ASSERT_TRUE(created.valid());
+    const std::string name = created.name();
     EXPECT_TRUE(IsTemporaryName(name));
-    platform::posix::UniqueFd duplicate(dup(writer.Get()));
 
     platform::RemoveStaleTemporaries(tree.u16(""));
     EXPECT_EQ(platform_test::NamesIn(tree.root()), std::set<std::string>{name});
-    writer.Reset(-1);
+    created.closeFirst();
     platform::RemoveStaleTemporaries(tree.u16(""));
     EXPECT_EQ(platform_test::NamesIn(tree.root()), std::set<std::string>{name});
-    duplicate.Reset(-1);
+    created.closeSecond();
     platform::RemoveStaleTemporaries(tree.u16(""));
     EXPECT_TRUE(platform_test::NamesIn(tree.root()).empty());
 }
@@ -80,12 +73,14 @@ TEST(StaleTemporariesTest, NamesOfItsFormThatAreNoFilesStay) {
     const std::string folder = TemporaryName();
     const std::string link = TemporaryName();
     tree.addFolder(folder);
-    std::filesystem::create_symlink(tree.path("photo.jpg"), tree.path(link));
+    std::set<std::string> names = {folder, "photo.jpg"};
+    // Windows lets only some users make links.
+    if (platform_test::MakeSymbolicLink(tree.path("photo.jpg"), tree.path(link)))
+        names.insert(link);
 
     platform::RemoveStaleTemporaries(tree.u16(""));
 
-    EXPECT_EQ(platform_test::NamesIn(tree.root()),
-              (std::set<std::string>{folder, link, "photo.jpg"}));
+    EXPECT_EQ(platform_test::NamesIn(tree.root()), names);
 }
 
 } // namespace

@@ -1,19 +1,15 @@
 #include "platform/last_error.h"
-#include "platform/posix/stale_temporaries.h"
-#include "platform/posix/unique_fd.h"
 #include "platform/whole_file.h"
+#include "tests/fixtures/held_temporary.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/platform/file_test_support.h"
+#include "tests/platform/system_codes.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -35,19 +31,23 @@ TEST(WholeFileTest, ReadsEveryByte) {
 TEST(WholeFileTest, TellsAMissingFileFromOneThatCannotBeRead) {
     fixtures::TempTree tree;
     tree.addFolder("folder");
-    ASSERT_EQ(symlink("nowhere.ini", tree.path("dangling.ini").c_str()), 0);
-    ASSERT_EQ(symlink("loop.ini", tree.path("loop.ini").c_str()), 0);
+    const bool linked = platform_test::MakeSymbolicLink("nowhere.ini", tree.path("dangling.ini")) &&
+                        platform_test::MakeSymbolicLink("loop.ini", tree.path("loop.ini"));
     struct Case {
         const char* name;
         WholeFileRead read;
         int code;
+        bool isLink;
     };
-    const Case cases[] = {{"missing.ini", WholeFileRead::Missing, ENOENT},
-                          {"dangling.ini", WholeFileRead::Missing, ENOENT},
-                          {"gone/a.ini", WholeFileRead::Missing, ENOENT},
-                          {"folder", WholeFileRead::Failed, EISDIR},
-                          {"loop.ini", WholeFileRead::Failed, ELOOP}};
+    using namespace platform_test;
+    const Case cases[] = {{"missing.ini", WholeFileRead::Missing, kCodeFileMissing, false},
+                          {"dangling.ini", WholeFileRead::Missing, kCodeFileMissing, true},
+                          {"gone/a.ini", WholeFileRead::Missing, kCodeFolderMissing, false},
+                          {"folder", WholeFileRead::Failed, kCodeIsAFolder, false},
+                          {"loop.ini", WholeFileRead::Failed, kCodeLinkLoop, true}};
     for (const Case& c : cases) {
+        if (c.isLink && !linked)
+            continue; // Windows lets only some users make links
         std::string bytes = "kept";
         EXPECT_EQ(platform::ReadWholeFile(tree.u16(c.name), bytes), c.read) << c.name;
         EXPECT_EQ(platform::GetLastErrorCode(), c.code) << c.name;
@@ -58,13 +58,15 @@ TEST(WholeFileTest, TellsAMissingFileFromOneThatCannotBeRead) {
 TEST(WholeFileTest, ReplacesContentKeepingModeAndLeavingNoTemporary) {
     fixtures::TempTree tree;
     tree.addFile("Vellumtide.ini", "old", 0);
-    chmod(tree.path("Vellumtide.ini").c_str(), 0640);
+    platform_test::SetPermissionBits(tree.path("Vellumtide.ini"), 0640);
 
     ASSERT_TRUE(platform::ReplaceFileAtomically(tree.u16("Vellumtide.ini"), "new content"));
     ASSERT_TRUE(platform::ReplaceFileAtomically(tree.u16("created.ini"), ""));
 
     EXPECT_EQ(tree.read("Vellumtide.ini"), "new content");
-    EXPECT_EQ(platform_test::PermissionBits(tree.path("Vellumtide.ini")), 0640u);
+    if (platform_test::PermissionBitsAreKept()) {
+        EXPECT_EQ(platform_test::PermissionBits(tree.path("Vellumtide.ini")), 0640u);
+    }
     EXPECT_TRUE(tree.exists("created.ini"));
     EXPECT_EQ(platform_test::NamesIn(tree.root()),
               (std::set<std::string>{"Vellumtide.ini", "created.ini"}));
@@ -75,9 +77,9 @@ TEST(WholeFileTest, FailedReplaceKeepsTheOldAndRemovesTheTemporary) {
     tree.addFile("settings/keep.txt", "inside", 0);
 
     EXPECT_FALSE(platform::ReplaceFileAtomically(tree.u16("settings"), "bytes"));
-    EXPECT_EQ(platform::GetLastErrorCode(), EISDIR);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeIsAFolder);
     EXPECT_FALSE(platform::ReplaceFileAtomically(tree.u16("missing/a.ini"), "bytes"));
-    EXPECT_EQ(platform::GetLastErrorCode(), ENOENT);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFolderMissing);
 
     EXPECT_EQ(tree.read("settings/keep.txt"), "inside");
     EXPECT_EQ(platform_test::NamesIn(tree.root()), std::set<std::string>{"settings"});
@@ -88,23 +90,25 @@ TEST(WholeFileTest, FailedReplaceKeepsTheOldAndRemovesTheTemporary) {
 TEST(WholeFileTest, AFileTheUserCouldNotWriteIsNotReplaced) {
     struct Case {
         const char* label;
-        mode_t mode;
+        unsigned mode;
         bool immutable;
         int code;
     };
-    const Case cases[] = {{"read-only for all", 0444, false, EACCES},
-                          {"writable for others only", 0466, false, EACCES},
-                          {"immutable", 0644, true, EPERM}};
+    using platform_test::kCodeAccessDenied;
+    const Case cases[] = {{"read-only for all", 0444, false, kCodeAccessDenied},
+                          {"writable for others only", 0466, false, kCodeAccessDenied},
+                          {"immutable", 0644, true, platform_test::kCodeDeletionRefused}};
     for (const Case& c : cases) {
         fixtures::TempTree tree;
         tree.addFile("Vellumtide.ini", "old", 0);
-        ASSERT_EQ(chmod(tree.path("Vellumtide.ini").c_str(), c.mode), 0);
+        platform_test::SetPermissionBits(tree.path("Vellumtide.ini"), c.mode);
         std::optional<platform_test::ImmutableFlag> frozen;
         if (c.immutable) {
             frozen.emplace(tree.path("Vellumtide.ini"));
             // Only root may set the flag; there it must work.
             if (!frozen->isSet()) {
-                ASSERT_NE(geteuid(), 0u) << "no immutable flag on this file system";
+                ASSERT_FALSE(platform_test::IsSuperUser())
+                    << "no immutable flag on this file system";
                 continue;
             }
         }
@@ -114,7 +118,10 @@ TEST(WholeFileTest, AFileTheUserCouldNotWriteIsNotReplaced) {
 
         frozen.reset();
         EXPECT_EQ(tree.read("Vellumtide.ini"), "old") << c.label;
-        EXPECT_EQ(platform_test::PermissionBits(tree.path("Vellumtide.ini")), c.mode) << c.label;
+        if (platform_test::PermissionBitsAreKept()) {
+            EXPECT_EQ(platform_test::PermissionBits(tree.path("Vellumtide.ini")), c.mode)
+                << c.label;
+        }
         EXPECT_EQ(platform_test::NamesIn(tree.root()), std::set<std::string>{"Vellumtide.ini"});
     }
 }
@@ -150,19 +157,21 @@ TEST(WholeFileTest, ALinkIsFollowedToTheFileItNames) {
         tree.addFolder("dotfiles");
         if (c.existed) {
             tree.addFile(c.file, "old", 0);
-            ASSERT_EQ(chmod(tree.path(c.file).c_str(), 0640), 0);
+            platform_test::SetPermissionBits(tree.path(c.file), 0640);
         }
         for (const auto& [where, target] : c.links) {
-            const std::string resolved =
-                target.starts_with('@') ? tree.path(target.substr(2)).string() : target;
-            ASSERT_EQ(symlink(resolved.c_str(), tree.path(where).c_str()), 0) << c.label;
+            const std::filesystem::path resolved = target.starts_with('@')
+                                                       ? tree.path(target.substr(2))
+                                                       : std::filesystem::path(target);
+            if (!platform_test::MakeSymbolicLink(resolved, tree.path(where)))
+                GTEST_SKIP() << "this user may not make symbolic links here";
         }
 
         ASSERT_TRUE(platform::ReplaceFileAtomically(tree.u16("bin/Vellumtide.ini"), "new"))
             << c.label;
 
         EXPECT_EQ(tree.read(c.file), "new") << c.label;
-        if (c.existed) {
+        if (c.existed && platform_test::PermissionBitsAreKept()) {
             EXPECT_EQ(platform_test::PermissionBits(tree.path(c.file)), 0640u) << c.label;
         }
         for (const auto& link : c.links)
@@ -176,8 +185,9 @@ TEST(WholeFileTest, ALinkIsFollowedToTheFileItNames) {
 TEST(WholeFileTest, AReadOnlyFileBehindALinkIsNotReplaced) {
     fixtures::TempTree tree;
     tree.addFile("dotfiles/vellumtide.conf", "old", 0);
-    ASSERT_EQ(chmod(tree.path("dotfiles/vellumtide.conf").c_str(), 0444), 0);
-    ASSERT_EQ(symlink("dotfiles/vellumtide.conf", tree.path("Vellumtide.ini").c_str()), 0);
+    platform_test::SetPermissionBits(tree.path("dotfiles/vellumtide.conf"), 0444);
+    if (!platform_test::MakeSymbolicLink("dotfiles/vellumtide.conf", tree.path("Vellumtide.ini")))
+        GTEST_SKIP() << "this user may not make symbolic links here";
 
     EXPECT_FALSE(platform::ReplaceFileAtomically(tree.u16("Vellumtide.ini"), "new"));
 
@@ -187,11 +197,12 @@ TEST(WholeFileTest, AReadOnlyFileBehindALinkIsNotReplaced) {
 
 TEST(WholeFileTest, ALoopOfLinksIsNotReplaced) {
     fixtures::TempTree tree;
-    ASSERT_EQ(symlink("b.ini", tree.path("a.ini").c_str()), 0);
-    ASSERT_EQ(symlink("a.ini", tree.path("b.ini").c_str()), 0);
+    if (!platform_test::MakeSymbolicLink("b.ini", tree.path("a.ini")) ||
+        !platform_test::MakeSymbolicLink("a.ini", tree.path("b.ini")))
+        GTEST_SKIP() << "this user may not make symbolic links here";
 
     EXPECT_FALSE(platform::ReplaceFileAtomically(tree.u16("a.ini"), "new"));
-    EXPECT_EQ(platform::GetLastErrorCode(), ELOOP);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeLinkLoop);
     EXPECT_TRUE(std::filesystem::is_symlink(tree.path("a.ini")));
     EXPECT_TRUE(std::filesystem::is_symlink(tree.path("b.ini")));
 }
@@ -216,9 +227,8 @@ TEST(WholeFileTest, ASaveRemovesTheStaleTemporariesOfItsOwnFileOnly) {
         if (name != "Vellumtide.ini")
             tree.addFile(name, "partial", 0);
     }
-    const platform::posix::UniqueFd writer(
-        open(tree.path(".Vellumtide.ini-00000000000000aa.tmp").c_str(), O_WRONLY | O_CLOEXEC));
-    ASSERT_TRUE(platform::posix::HoldTemporary(writer.Get()));
+    const fixtures::HeldTemporary writer(tree.path(".Vellumtide.ini-00000000000000aa.tmp"));
+    ASSERT_TRUE(writer.isHeld());
 
     ASSERT_TRUE(platform::ReplaceFileAtomically(tree.u16("Vellumtide.ini"), "new"));
 

@@ -1,14 +1,10 @@
 #include "ini_test_support.h"
+#include "platform/path_limit.h"
 #include "tests/platform/file_test_support.h"
 
-#include <climits>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -63,7 +59,7 @@ TEST(IniProfileRead, MissingFileReadsAsEmpty) {
 
 TEST(IniProfileRead, LongTextsAreCutBelowThePathLimit) {
     const std::size_t limit = IniProfile::kMaxValueLength;
-    ASSERT_EQ(limit, 4095u);
+    ASSERT_EQ(limit, platform::kMaxPath - 1);
     const std::string fits(limit, 'x');
     const std::string tooLong(limit + 10, 'y');
     IniFile file("[S]\nfits=" + fits + "\nlong=" + tooLong + "\n");
@@ -307,47 +303,22 @@ TEST(IniProfileSave, FailsWhenTheFolderHasGone) {
 TEST(IniProfileSave, ExistingFileSurvivesAFailedSave) {
     IniFile file("[S]\nk=old\n");
     file.profile().WriteString(u"S", u"k", u"new");
-    // The permission bits stop a user; only the immutable flag stops root.
-    ASSERT_EQ(chmod(file.tree().root().c_str(), 0500), 0);
     {
-        const platform_test::ImmutableFlag frozen(file.tree().root());
-        ASSERT_TRUE(frozen.isSet() || geteuid() != 0) << "no immutable flag on this file system";
+        const platform_test::UnwritableFolder frozen(file.tree().root());
+        if (!frozen.isSet())
+            GTEST_SKIP() << "no folder here that its own user cannot write";
         EXPECT_FALSE(file.profile().Save());
     }
-    chmod(file.tree().root().c_str(), 0700);
     EXPECT_EQ(file.onDisk(), "[S]\nk=old\n");
 }
-
-// Takes every free file descriptor away while it lives, so that opening a file fails, for root
-// as for anyone.
-class NoFreeFileDescriptor {
-public:
-    NoFreeFileDescriptor() {
-        getrlimit(RLIMIT_NOFILE, &m_saved);
-        // Open gives the lowest free number, and none at or above the limit.
-        const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
-        close(lowestFree);
-        rlimit none = m_saved;
-        none.rlim_cur = static_cast<rlim_t>(lowestFree);
-        m_set = lowestFree >= 0 && setrlimit(RLIMIT_NOFILE, &none) == 0;
-    }
-    ~NoFreeFileDescriptor() { setrlimit(RLIMIT_NOFILE, &m_saved); }
-    NoFreeFileDescriptor(const NoFreeFileDescriptor&) = delete;
-    NoFreeFileDescriptor& operator=(const NoFreeFileDescriptor&) = delete;
-
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_saved{};
-    bool m_set = false;
-};
 
 TEST(IniProfileSave, AFileThatCouldNotBeReadIsNotOverwritten) {
     IniFile file("[S]\nk=old\n; hand-written notes\n");
     std::optional<IniProfile> profile;
     {
-        const NoFreeFileDescriptor exhausted;
-        ASSERT_TRUE(exhausted.isSet());
+        const platform_test::NoFreeFileDescriptor exhausted;
+        if (!exhausted.isSet())
+            GTEST_SKIP() << "no limit on open files to take away here";
         profile = file.reloaded();
     }
     EXPECT_EQ(profile->GetString(u"S", u"k", u"default"), u"default");
@@ -360,7 +331,7 @@ TEST(IniProfileSave, AFileThatCouldNotBeReadIsNotOverwritten) {
 // does, also for root.
 TEST(IniProfileSave, AReadOnlyFileIsNotReplaced) {
     IniFile file("[S]\nk=old\n");
-    ASSERT_EQ(chmod(file.tree().path("test.ini").c_str(), 0444), 0);
+    platform_test::SetPermissionBits(file.tree().path("test.ini"), 0444);
     file.profile().WriteString(u"S", u"k", u"new");
     EXPECT_FALSE(file.profile().Save());
     EXPECT_EQ(file.onDisk(), "[S]\nk=old\n");
@@ -377,7 +348,8 @@ TEST(IniProfileSave, ALinkIsReadAndSavedThroughAndKept) {
             tree.addFile("dotfiles/vellumtide.ini", "[S]\nk=old\n", 0);
         else
             tree.addFolder("dotfiles");
-        ASSERT_EQ(symlink("dotfiles/vellumtide.ini", tree.path("test.ini").c_str()), 0);
+        if (!platform_test::MakeSymbolicLink("dotfiles/vellumtide.ini", tree.path("test.ini")))
+            GTEST_SKIP() << "this user may not make symbolic links here";
         IniProfile profile = IniProfile::Load(tree.u16("test.ini"));
         EXPECT_EQ(profile.GetString(u"S", u"k", u"none"), dangling ? u"none" : u"old");
         profile.WriteString(u"S", u"k", u"new");

@@ -6,8 +6,6 @@
 #include "tests/platform/file_test_support.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,10 +22,9 @@ TEST(SettingsLocation, NextToTheExecutableWhenItsFolderIsWritable) {
 TEST(SettingsLocation, InTheFallbackFolderWhenTheProgramFolderIsReadOnly) {
     fixtures::TempTree tree;
     tree.addFolder("bin");
-    // The permission bits stop a user; only the immutable flag stops root.
-    ASSERT_EQ(chmod(tree.path("bin").c_str(), 0500), 0);
-    const platform_test::ImmutableFlag frozen(tree.path("bin"));
-    ASSERT_TRUE(frozen.isSet() || geteuid() != 0) << "no immutable flag on this file system";
+    const platform_test::UnwritableFolder frozen(tree.path("bin"));
+    if (!frozen.isSet())
+        GTEST_SKIP() << "no folder here that its own user cannot write";
     EXPECT_EQ(LocateSettingsFile(tree.u16("bin/vellumtide"), tree.u16("config/Vellumtide")),
               tree.u16("config/Vellumtide/Vellumtide.ini"));
     EXPECT_TRUE(tree.exists("config/Vellumtide"));
@@ -50,6 +47,9 @@ TEST(SettingsLocation, NothingWithoutAnExecutablePath) {
 }
 
 TEST(SettingsLocation, TheFallbackFolderIsTheProgramsFolderInTheUserConfigFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names the user's folder itself, whatever the environment says";
+#endif
     using platform_test::EnvironmentSetting;
     const EnvironmentSetting home("HOME", "/home/ann");
     {
