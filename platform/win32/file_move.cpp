@@ -11,6 +11,9 @@
 
 #include <algorithm>
 
+// windows.h names the system's own move with progress so; the one defined here is ours.
+#undef MoveFileWithProgress
+
 namespace platform {
 
 namespace {
