@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
-    wine64 googletest
+    wine64 googletest libcli11-dev
 # The window needs a Qt 6 for Windows, which Debian does not package; the benchmarks are timed
 # on Linux only.
 options=(-DVELLUMTIDE_BUILD_GUI=OFF -DVELLUMTIDE_BUILD_BENCH=OFF)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows form (scripts/build-windows.sh, extra arguments to CMake) and runs the
-# 64-bit tests under Wine through CTest.
+# 64-bit tests under Wine through CTest, then one real job with the Windows program under Wine
+# against the same job with the Linux program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-windows.sh "$@"
@@ -10,3 +11,16 @@ scripts/wine-run.sh "$PWD/build-windows" --init-prefix
 # end beside it (a different one each time, however small); such a test runs again, up to
 # twice, so that only a test that hangs every time fails.
 ctest --test-dir build-windows --output-on-failure -j "$(nproc)" --repeat after-timeout:3
+
+# The Linux program of the same tree: from the Linux build when there is one (CI has just made
+# it), else from a build of the command line alone.
+if [ -f build/CMakeCache.txt ]; then
+    linux_build=build
+else
+    linux_build=build-linux-cli
+    cmake -S . -B "$linux_build" -G Ninja -DVELLUMTIDE_BUILD_GUI=OFF -DVELLUMTIDE_BUILD_TESTS=OFF \
+        -DVELLUMTIDE_BUILD_BENCH=OFF "$@" >/dev/null
+fi
+cmake --build "$linux_build" --target vellumtide-catalog
+tests/windows/catalog_job_under_wine.sh "$linux_build/cli/vellumtide-catalog" \
+    build-windows/cli/vellumtide-catalog.exe "$PWD/build-windows"

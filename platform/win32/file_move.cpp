@@ -15,6 +15,9 @@
 // The Win32 API names its own move with progress so, as a macro for MoveFileWithProgressW.
 #undef MoveFileWithProgress
 
+// windows.h names the system's own move with progress so; the one defined here is ours.
+#undef MoveFileWithProgress
+
 namespace platform {
 
 namespace {

@@ -48,6 +48,15 @@ bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpo
     return true;
 }
 
+bool GetFileSize(std::u16string_view path, std::int64_t& bytes) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(win32::ToWide(path).c_str(), GetFileExInfoStandard, &data))
+        return win32::FailWithSystemError();
+    bytes = static_cast<std::int64_t>((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) |
+                                      data.nFileSizeLow);
+    return true;
+}
+
 bool GetFileIdentity(std::u16string_view path, FileIdentity& identity) {
     const win32::UniqueHandle file(win32::OpenForInfo(NamedPath(path)));
     win32::FileInfo info;

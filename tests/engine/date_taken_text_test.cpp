@@ -82,6 +82,9 @@ const UtcCase kUtcCases[] = {
 };
 
 TEST(DateTakenText, TakesAUtcTimeInTheLocalTimeZone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the time zone comes from the system's settings here, not from TZ";
+#endif
     for (const UtcCase& utcCase : kUtcCases) {
         SCOPED_TRACE(testing::Message() << utcCase.zone << ' ' << utcCase.time);
         const platform_test::TimeZoneSetting zone(utcCase.zone);

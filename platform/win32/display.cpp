@@ -1,0 +1,10 @@
+#include "platform/display.h"
+
+namespace platform {
+
+// A Windows session always has its desktop to show a window on.
+bool IsDisplayMissing() {
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/file_reader.h"
+
+#include "platform/win32/wide_text.h"
+
+#include <algorithm>
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+HANDLE HandleOf(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+} // namespace
+
+FileReader::FileReader(std::u16string_view path) {
+    // Others may go on writing, renaming or deleting the file while a few bytes are read.
+    const HANDLE file = CreateFileW(win32::ToWide(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    // A folder does not open without backup semantics; a pipe or a device opens, and is no
+    // file on a disk.
+    LARGE_INTEGER size{};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {
+        CloseHandle(file);
+        return;
+    }
+    m_handle = reinterpret_cast<std::intptr_t>(file);
+    m_size = size.QuadPart;
+}
+
+FileReader::~FileReader() {
+    if (isOpen())
+        CloseHandle(HandleOf(m_handle));
+}
+
+std::int64_t FileReader::readAt(std::int64_t offset, void* buffer, std::size_t size) const {
+    if (!isOpen() || offset < 0)
+        return -1;
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        const auto position = static_cast<std::uint64_t>(offset) + done;
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(position);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        const auto wanted = static_cast<DWORD>(std::min<std::size_t>(size - done, MAXDWORD));
+        DWORD count = 0;
+        if (!ReadFile(HandleOf(m_handle), bytes + done, wanted, &count, &at)) {
+            // A read that starts at or past the end fails so on a handle opened for
+            // synchronous reads.
+            if (GetLastError() == ERROR_HANDLE_EOF)
+                break;
+            return -1;
+        }
+        if (count == 0)
+            break;
+        done += count;
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+} // namespace platform

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Runs one small cataloguing job, step by step, with the Linux program and with the Windows
+# program under Wine, each on its own copy of the same tree, and fails unless both give the
+# same files on disk, the same output lines and the same exit statuses:
+#   catalog_job_under_wine.sh LINUX_PROGRAM WINDOWS_PROGRAM WINDOWS_BUILD_DIR
+# The Windows lines are read with "/" for "\", and a system's error code with its text counts
+# as the outcome it stands for, since each system has its own codes and texts for it.
+set -euo pipefail
+linux_program=$1
+windows_program=$2
+windows_build_dir=$3
+wine_run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
+# Now and then Wine 8 leaves a program hanging in a call to its server, most often as it
+# registers for Ctrl+C, before any work. A run that takes this long has hung: when it has left
+# its tree and its output as they were it runs again, up to four times; otherwise the whole
+# comparison starts again on new trees, as a step that did its work must not run twice.
+run_timeout=10
+attempts=3
+
+if [ -z "${VELLUMTIDE_JOB_ATTEMPT:-}" ]; then
+    for attempt in $(seq "$attempts"); do
+        status=0
+        VELLUMTIDE_JOB_ATTEMPT=$attempt "$0" "$@" || status=$?
+        # timeout's status for a program it had to end.
+        [ $status -eq 124 ] || exit $status
+        echo "catalog_job_under_wine.sh: a run hung under Wine after its work began" \
+            "(attempt $attempt)" >&2
+    done
+    exit 124
+fi
+
+workspace=$(mktemp -d)
+trap 'rm -rf "$workspace"' EXIT
+
+# Two folders of photos and clips with their own times (noon UTC, so the same day in any
+# time zone near it), a name outside ASCII, and a file the mask leaves out.
+make_tree() {
+    local root=$1
+    mkdir -p "$root/src/d1" "$root/src/d2"
+    printf 'first photo\n' >"$root/src/d1/IMG_0001.jpg"
+    printf 'second photo\n' >"$root/src/d1/IMG_0002.jpg"
+    printf 'a clip\n' >"$root/src/d2/MOV_0003.mov"
+    printf 'summer\n' >"$root/src/d2/Été_0004.jpg"
+    printf 'not a photo\n' >"$root/src/d2/notes.txt"
+    touch -d '2013-05-04 12:00 UTC' "$root/src/d1/IMG_0001.jpg"
+    touch -d '2013-05-05 12:00 UTC' "$root/src/d1/IMG_0002.jpg"
+    touch -d '2014-01-02 12:00 UTC' "$root/src/d2/MOV_0003.mov"
+    touch -d '2014-07-14 12:00 UTC' "$root/src/d2/Été_0004.jpg"
+    touch -d '2015-03-03 12:00 UTC' "$root/src/d2/notes.txt"
+}
+
+# Everything under the root: each folder, and each file with its time and its contents.
+list_tree() {
+    local root=$1
+    (cd "$root" && find . -mindepth 1 | LC_ALL=C sort | while read -r entry; do
+        if [ -d "$entry" ]; then
+            echo "folder $entry"
+        else
+            echo "file $entry $(stat -c %Y "$entry") $(cat "$entry")"
+        fi
+    done)
+}
+
+# The same outcome in each system's words: an existing target is 17 here, 80 or 183 there.
+normalise_lines() {
+    tr -d '\r' | tr '\\' '/' | sed -E 's/\((17|80|183)\) .*$/(target exists)/'
+}
+
+# run_step SYSTEM NAME ARGUMENTS...: one run of that system's program on its own tree, and what
+# came of it in the transcript.
+run_step() {
+    local system=$1 name=$2
+    shift 2
+    local root=$workspace/$system status=0
+    local arguments=("$@")
+    if [ "$system" = windows ]; then
+        # Wine shows the Linux file system as drive Z:.
+        local index
+        for index in "${!arguments[@]}"; do
+            arguments[index]=${arguments[index]//@/Z:${root//\//\\}}
+            arguments[index]=${arguments[index]//\//\\}
+        done
+        local before tries
+        before=$(list_tree "$root")
+        for tries in 1 2 3 4 5; do
+            status=0
+            timeout -k 2 "$run_timeout" "$wine_run" "$windows_build_dir" "$windows_program" \
+                "${arguments[@]}" >"$workspace/out.txt" 2>"$workspace/err.txt" || status=$?
+            [ $status -eq 124 ] || break
+            if [ -s "$workspace/out.txt" ] || [ "$(list_tree "$root")" != "$before" ]; then
+                exit 124
+            fi
+            echo "catalog_job_under_wine.sh: \"$name\" hung under Wine before its work" >&2
+        done
+    else
+        for index in "${!arguments[@]}"; do
+            arguments[index]=${arguments[index]//@/$root}
+        done
+        "$linux_program" "${arguments[@]}" >"$workspace/out.txt" 2>"$workspace/err.txt" ||
+            status=$?
+    fi
+    {
+        echo "== $name: exit status $status"
+        normalise_lines <"$workspace/out.txt"
+        list_tree "$root"
+    } >>"$workspace/$system.txt"
+}
+
+for system in linux windows; do
+    make_tree "$workspace/$system"
+    first=@/src/d1/IMG_0001.jpg
+    run_step $system "dry run" --first $first --output @/out --dry-run
+    run_step $system "copy" --first $first --output @/out
+    run_step $system "copy onto the copies" --first $first --output @/out
+    printf 'first photo, edited\n' >"$workspace/$system/src/d1/IMG_0001.jpg"
+    touch -d '2013-05-04 12:00 UTC' "$workspace/$system/src/d1/IMG_0001.jpg"
+    run_step $system "copy with overwrite" --first $first --output @/out --overwrite
+    printf 'second photo, edited\n' >"$workspace/$system/src/d1/IMG_0002.jpg"
+    touch -d '2013-05-05 12:00 UTC' "$workspace/$system/src/d1/IMG_0002.jpg"
+    run_step $system "move from the second file onto the copies" \
+        --first @/src/d1/IMG_0002.jpg --output @/out --move
+    run_step $system "move with overwrite" --first @/src/d1/IMG_0002.jpg --output @/out --move \
+        --overwrite
+    run_step $system "move the rest elsewhere" --first $first --output @/moved --move
+done
+
+if ! diff -u "$workspace/linux.txt" "$workspace/windows.txt"; then
+    echo "catalog_job_under_wine.sh: the Windows program's job differs from the Linux one's" >&2
+    exit 1
+fi
+cat "$workspace/linux.txt"
+
+# Without exiv2 the Windows program cannot read dates taken, and says so before it touches
+# anything.
+: >"$workspace/windows.txt"
+run_step windows "by date taken" --first @/src/d2/notes.txt --mask '*.txt' --output @/dated \
+    --date-taken
+if ! grep -qx '== by date taken: exit status 2' "$workspace/windows.txt" ||
+    ! grep -q 'cannot read dates taken' "$workspace/err.txt" || [ -e "$workspace/windows/dated" ]; then
+    echo "catalog_job_under_wine.sh: --date-taken was not refused as it should be:" >&2
+    cat "$workspace/windows.txt" "$workspace/err.txt" >&2
+    exit 1
+fi
+echo "Same job, same outcome on Linux and under Wine; --date-taken refused with status 2."
