@@ -1,11 +1,18 @@
 #include "platform/file_reader.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/platform/file_test_support.h"
 
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
+
+void ExpectNotOpened(const fixtures::TempTree& tree, const char* name) {
+    const platform::FileReader file(tree.u16(name));
+    EXPECT_FALSE(file.isOpen());
+    char byte = 0;
+    EXPECT_EQ(file.readAt(0, &byte, 1), -1);
+}
 
 TEST(FileReader, ReadsAtTheOffsetsAsked) {
     const fixtures::TempTree tree;
@@ -38,15 +45,18 @@ TEST(FileReader, ReadsAtTheOffsetsAsked) {
 TEST(FileReader, OpensRegularFilesOnly) {
     const fixtures::TempTree tree;
     tree.addFolder("folder");
-    ASSERT_EQ(mkfifo(tree.path("fifo").c_str(), 0600), 0);
-    // A FIFO with no writer would hold a blocking open for ever.
-    for (const char* name : {"folder", "fifo", "missing"}) {
+    for (const char* name : {"folder", "missing"}) {
         SCOPED_TRACE(name);
-        const platform::FileReader file(tree.u16(name));
-        EXPECT_FALSE(file.isOpen());
-        char byte = 0;
-        EXPECT_EQ(file.readAt(0, &byte, 1), -1);
+        ExpectNotOpened(tree, name);
     }
+}
+
+TEST(FileReader, APipeIsRefusedWithoutBlocking) {
+    const fixtures::TempTree tree;
+    if (!platform_test::MakePipe(tree.path("fifo")))
+        GTEST_SKIP() << "no named pipes in this file system";
+    // A pipe with no writer would hold a blocking open for ever.
+    ExpectNotOpened(tree, "fifo");
 }
 
 } // namespace
