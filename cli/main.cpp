@@ -31,10 +31,11 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
         progress.emplace(stderr, static_cast<int>(entries.size()));
 
     // The worker may still be leaving its last call when that call has been answered, so what
-    // it calls into lives until the process ends.
+    // it calls into lives until the process ends: the hand-off, whose lock the worker may still
+    // be leaving then, is not even destroyed as the program exits.
     static platform::StopEvent stopEvent;
     static JobOutput output(sourceRoot, entries, progress);
-    static ReportHandOff handOff(output);
+    static ReportHandOff& handOff = *new ReportHandOff(output);
 
     if (!platform::SetOnStopRequest(stopEvent)) {
         std::fputs("vellumtide-catalog: Ctrl+C could not be made to stop the job cleanly\n",

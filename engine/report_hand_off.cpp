@@ -6,23 +6,28 @@ namespace {
 
 constexpr int kSpinRounds = 20000;
 
-// Waits while the state holds `unwanted`, spinning first, then sleeping on it.
-int WaitWhile(std::atomic<int>& state, int unwanted) {
+} // namespace
+
+void ReportHandOff::Publish(State state) {
+    {
+        // Under the lock, so that a side about to sleep either sees the state or is woken.
+        const std::lock_guard lock(m_mutex);
+        m_state.store(state, std::memory_order_release);
+    }
+    m_changed.notify_one();
+}
+
+int ReportHandOff::WaitWhile(int unwanted) {
     for (int round = 0; round < kSpinRounds; ++round) {
-        const int now = state.load(std::memory_order_acquire);
+        const int now = m_state.load(std::memory_order_acquire);
         if (now != unwanted)
             return now;
         platform::PauseBriefly();
     }
-    int now = state.load(std::memory_order_acquire);
-    while (now == unwanted) {
-        state.wait(unwanted, std::memory_order_acquire);
-        now = state.load(std::memory_order_acquire);
-    }
-    return now;
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_state.load(std::memory_order_acquire) != unwanted; });
+    return m_state.load(std::memory_order_acquire);
 }
-
-} // namespace
 
 void ReportHandOff::SendCopyReport(int kind, const CopyReport& report) {
     m_nKind = kind;
@@ -37,14 +42,12 @@ void ReportHandOff::SendCopyFinished(int stopped, int failureCount) {
 }
 
 void ReportHandOff::Deliver(State posted) {
-    m_state.store(posted, std::memory_order_release);
-    m_state.notify_one();
-    WaitWhile(m_state, posted);
+    Publish(posted);
+    WaitWhile(posted);
     // The serving thread has stopped watching after the finished report.
     if (posted == FinishedPosted)
         return;
-    m_state.store(Idle, std::memory_order_release);
-    m_state.notify_one();
+    Publish(Idle);
 }
 
 void ReportHandOff::ServeUntilFinished() {
@@ -52,14 +55,13 @@ void ReportHandOff::ServeUntilFinished() {
     while (!finished) {
         int state = m_state.load(std::memory_order_acquire);
         while (state != ReportPosted && state != FinishedPosted)
-            state = WaitWhile(m_state, state);
+            state = WaitWhile(state);
         Handle(state);
         finished = state == FinishedPosted;
-        m_state.store(Handled, std::memory_order_release);
-        m_state.notify_one();
+        Publish(Handled);
         m_receiver.AfterAnswer();
         if (!finished)
-            WaitWhile(m_state, Handled);
+            WaitWhile(Handled);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "engine/copy_report.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 // What a program without a window does with a job's reports, on the thread that serves them.
 class CopyReportReceiver {
@@ -20,7 +22,9 @@ protected:
 // Stands in for the window: each report is handed to the thread that calls
 // ServeUntilFinished, and the sending worker waits until that thread has handled it, as a
 // blocking cross-thread call into the window does. Both sides spin briefly before they sleep,
-// so that the hand-off costs what the two threads cost, not the system's wake-up latency.
+// so that the hand-off costs what the two threads cost, not the system's wake-up latency. They
+// sleep on a mutex and a condition variable, as the atomic waits of the MinGW-w64 runtime that
+// the Windows form is built with can miss a wake-up.
 //
 // Once the finished report has been answered the worker touches the hand-off no more, but it
 // is still leaving the call: keep the hand-off alive until the process ends.
@@ -40,9 +44,15 @@ private:
     // Posts the state and waits until the serving thread has handled it.
     void Deliver(State posted);
     void Handle(int state);
+    // Sets the state and wakes the other side if it sleeps on it.
+    void Publish(State state);
+    // Waits while the state holds `unwanted`, spinning first, then sleeping; the state then.
+    int WaitWhile(int unwanted);
 
     CopyReportReceiver& m_receiver;
     std::atomic<int> m_state{Idle};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
     int m_nKind = 0;
     const CopyReport* m_pReport = nullptr;
     int m_nStoppedFlag = 0;

@@ -26,6 +26,9 @@ public:
     std::int64_t readAt(std::int64_t offset, void* buffer, std::size_t size) const;
 
 private:
+    // One read of the system's at the offset: the count read, 0 at the end, -1 on failure.
+    std::int64_t readOnceAt(std::int64_t offset, void* buffer, std::size_t size) const;
+
     static constexpr std::intptr_t kNoHandle = -1;
     std::intptr_t m_handle = kNoHandle;
     std::int64_t m_size = 0;

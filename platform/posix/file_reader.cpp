@@ -29,23 +29,12 @@ FileReader::~FileReader() {
         close(static_cast<int>(m_handle));
 }
 
-std::int64_t FileReader::readAt(std::int64_t offset, void* buffer, std::size_t size) const {
-    if (!isOpen() || offset < 0)
-        return -1;
-    auto* bytes = static_cast<char*>(buffer);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t count = pread(static_cast<int>(m_handle), bytes + done, size - done,
-                                    static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return -1;
-        if (count == 0)
-            break;
-        done += static_cast<std::size_t>(count);
-    }
-    return static_cast<std::int64_t>(done);
+std::int64_t FileReader::readOnceAt(std::int64_t offset, void* buffer, std::size_t size) const {
+    ssize_t count = 0;
+    do
+        count = pread(static_cast<int>(m_handle), buffer, size, static_cast<off_t>(offset));
+    while (count < 0 && errno == EINTR);
+    return count;
 }
 
 } // namespace platform

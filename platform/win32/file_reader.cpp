@@ -38,30 +38,17 @@ FileReader::~FileReader() {
         CloseHandle(HandleOf(m_handle));
 }
 
-std::int64_t FileReader::readAt(std::int64_t offset, void* buffer, std::size_t size) const {
-    if (!isOpen() || offset < 0)
-        return -1;
-    auto* bytes = static_cast<char*>(buffer);
-    std::size_t done = 0;
-    while (done < size) {
-        const auto position = static_cast<std::uint64_t>(offset) + done;
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(position);
-        at.OffsetHigh = static_cast<DWORD>(position >> 32);
-        const auto wanted = static_cast<DWORD>(std::min<std::size_t>(size - done, MAXDWORD));
-        DWORD count = 0;
-        if (!ReadFile(HandleOf(m_handle), bytes + done, wanted, &count, &at)) {
-            // A read that starts at or past the end fails so on a handle opened for
-            // synchronous reads.
-            if (GetLastError() == ERROR_HANDLE_EOF)
-                break;
-            return -1;
-        }
-        if (count == 0)
-            break;
-        done += count;
-    }
-    return static_cast<std::int64_t>(done);
+std::int64_t FileReader::readOnceAt(std::int64_t offset, void* buffer, std::size_t size) const {
+    const auto position = static_cast<std::uint64_t>(offset);
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(position);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    DWORD count = 0;
+    if (ReadFile(HandleOf(m_handle), buffer,
+                 static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD)), &count, &at))
+        return count;
+    // A read that starts at or past the end fails so on a handle opened for synchronous reads.
+    return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
 } // namespace platform

@@ -10,24 +10,8 @@ linux_program=$1
 windows_program=$2
 windows_build_dir=$3
 wine_run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
-# Now and then Wine 8 leaves a program hanging in a call to its server, most often as it
-# registers for Ctrl+C, before any work. A run that takes this long has hung: when it has left
-# its tree and its output as they were it runs again, up to four times; otherwise the whole
-# comparison starts again on new trees, as a step that did its work must not run twice.
-run_timeout=10
-attempts=3
-
-if [ -z "${VELLUMTIDE_JOB_ATTEMPT:-}" ]; then
-    for attempt in $(seq "$attempts"); do
-        status=0
-        VELLUMTIDE_JOB_ATTEMPT=$attempt "$0" "$@" || status=$?
-        # timeout's status for a program it had to end.
-        [ $status -eq 124 ] || exit $status
-        echo "catalog_job_under_wine.sh: a run hung under Wine after its work began" \
-            "(attempt $attempt)" >&2
-    done
-    exit 124
-fi
+# A run that takes this long has hung, which fails the comparison: the job takes a second.
+run_timeout=20
 
 workspace=$(mktemp -d)
 trap 'rm -rf "$workspace"' EXIT
@@ -71,27 +55,20 @@ normalise_lines() {
 run_step() {
     local system=$1 name=$2
     shift 2
-    local root=$workspace/$system status=0
+    local root=$workspace/$system status=0 index
     local arguments=("$@")
     if [ "$system" = windows ]; then
         # Wine shows the Linux file system as drive Z:.
-        local index
         for index in "${!arguments[@]}"; do
             arguments[index]=${arguments[index]//@/Z:${root//\//\\}}
             arguments[index]=${arguments[index]//\//\\}
         done
-        local before tries
-        before=$(list_tree "$root")
-        for tries in 1 2 3 4 5; do
-            status=0
-            timeout -k 2 "$run_timeout" "$wine_run" "$windows_build_dir" "$windows_program" \
-                "${arguments[@]}" >"$workspace/out.txt" 2>"$workspace/err.txt" || status=$?
-            [ $status -eq 124 ] || break
-            if [ -s "$workspace/out.txt" ] || [ "$(list_tree "$root")" != "$before" ]; then
-                exit 124
-            fi
-            echo "catalog_job_under_wine.sh: \"$name\" hung under Wine before its work" >&2
-        done
+        timeout -k 2 "$run_timeout" "$wine_run" "$windows_build_dir" "$windows_program" \
+            "${arguments[@]}" >"$workspace/out.txt" 2>"$workspace/err.txt" || status=$?
+        if [ $status -eq 124 ]; then
+            echo "catalog_job_under_wine.sh: \"$name\" hung under Wine" >&2
+            exit 1
+        fi
     else
         for index in "${!arguments[@]}"; do
             arguments[index]=${arguments[index]//@/$root}
