@@ -1,5 +1,6 @@
 #include "ui/main_window/path_completion.h"
 
+#include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -10,6 +11,18 @@
 #include <QWindow>
 
 namespace {
+
+// Completion shows names only. The model would otherwise look up an icon and a file type for
+// every entry it reads, on the window's thread, again each time a watched folder changes: a
+// job writing or moving thousands of files in a folder the model has read would keep the
+// window busy with lookups nobody sees.
+class NamesOnlyIconProvider final : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType) const override { return {}; }
+    QIcon icon(const QFileInfo&) const override { return {}; }
+    // Not empty: the model would take an entry without a type for one it has not read yet.
+    QString type(const QFileInfo&) const override { return QStringLiteral("-"); }
+};
 
 // The model only proposes the entries of a folder it has read, so read the folder being
 // typed as soon as it is named.
@@ -116,7 +129,9 @@ private:
 } // namespace
 
 void EnablePathCompletion(QLineEdit& edit) {
+    static NamesOnlyIconProvider namesOnly;
     auto* model = new QFileSystemModel(&edit);
+    model->setIconProvider(&namesOnly);
     model->setRootPath(QString());
     auto* completer = new QCompleter(model, &edit);
     completer->setCompletionMode(QCompleter::PopupCompletion);
