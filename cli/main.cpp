@@ -11,7 +11,6 @@
 #include "engine/job_summary.h"
 #include "engine/report_hand_off.h"
 #include "engine/start_checks.h"
-#include "platform/path_text.h"
 #include "platform/stop_event.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
@@ -80,11 +79,10 @@ int main(int argc, char** argv) {
         return EXIT_BAD_INPUT;
     }
 
-    // The source root as the window takes it: the parent of the first file's folder.
-    const std::u16string sourceRoot =
-        platform::StripFinalComponent(platform::StripFinalComponent(options.strFirstFile));
-    const std::vector<std::u16string> entries =
-        BuildFileRange(options.strFirstFile, options.strLastFile, options.strFileMask).arrEntries;
+    const FileRange range =
+        BuildFileRange(options.strFirstFile, options.strLastFile, options.strFileMask);
+    const std::u16string& sourceRoot = range.strSourceRoot;
+    const std::vector<std::u16string>& entries = range.arrEntries;
 
     if (options.bDryRun) {
         PrintDryRun(sourceRoot, entries, datePattern, !options.bMove, options.bDateTaken);

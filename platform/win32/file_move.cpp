@@ -12,9 +12,6 @@
 #include <algorithm>
 #include <windows.h>
 
-// The Win32 API names its own move with progress so, as a macro for MoveFileWithProgressW.
-#undef MoveFileWithProgress
-
 // windows.h names the system's own move with progress so; the one defined here is ours.
 #undef MoveFileWithProgress
 

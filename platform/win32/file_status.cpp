@@ -1,6 +1,7 @@
 #include "platform/file_identity.h"
 #include "platform/file_ops.h"
 #include "platform/last_error.h"
+#include "platform/path_text.h"
 #include "platform/win32/io_helpers.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_text.h"
@@ -13,14 +14,10 @@ namespace {
 constexpr std::int64_t kIntervalsBefore1970 = 116444736000000000;
 constexpr std::int64_t kIntervalsPerSecond = 10000000;
 
-bool IsSeparator(char16_t unit) {
-    return unit == u'\\' || unit == u'/';
-}
-
 // The name the path stands for. A trailing separator would make the system look for a folder
 // only, while "out\2013\" names whatever stands at "out\2013"; a drive's root keeps its own.
 std::u16string_view NamedPath(std::u16string_view path) {
-    while (path.size() > 1 && IsSeparator(path.back()) && path[path.size() - 2] != u':')
+    while (path.size() > 1 && IsPathSeparator(path.back()) && path[path.size() - 2] != u':')
         path.remove_suffix(1);
     return path;
 }

@@ -37,12 +37,6 @@ HANDLE OpenForInfo(std::u16string_view path) {
                        nullptr);
 }
 
-bool NamesFile(std::u16string_view path, const FileIdentity& file) {
-    const UniqueHandle named(OpenForInfo(path));
-    FileInfo info;
-    return named.valid() && ReadFileInfo(named.get(), info) && info.identity == file;
-}
-
 bool DeleteOpenFile(HANDLE file) {
     FILE_BASIC_INFO basic{};
     if (GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) &&

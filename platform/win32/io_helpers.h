@@ -30,9 +30,6 @@ bool ReadFileInfo(HANDLE file, FileInfo& info);
 // names) only to read its attributes, letting every other program go on with it.
 HANDLE OpenForInfo(std::u16string_view path);
 
-// Whether the open file's name is the path's still: what stands there has its identity.
-bool NamesFile(std::u16string_view path, const FileIdentity& file);
-
 // Deletes the open file itself, whatever name it has by now, so that a file another program
 // has put under its name since is never the one deleted. The handle needs DELETE access; a
 // read-only file loses that attribute first. The file goes when its last handle closes.
