@@ -19,11 +19,7 @@ readonly PHOTOS=2000
 
 prepare_run "$@" -- bench_copy_job bench_make_photos bench_date_taken_bytes
 
-if ! command -v exiftool >/dev/null; then
-    if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-        libimage-exiftool-perl
-fi
+"$(dirname "$0")/../scripts/install-deps.sh" libimage-exiftool-perl
 
 peer_date_taken() { exiftool -q -o . '-Directory<DateTimeOriginal' -d "$2/%Y/%Y%m%d" -r "$1"; }
 

@@ -1,6 +1,5 @@
 # The Debian package of both programs: `cpack -G DEB` in a build folder, or scripts/package.sh,
 # which also runs the checks on it.
-include(GNUInstallDirs)
 
 # The maintainer is whoever this repository says commits are from.
 execute_process(COMMAND git config user.name WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -21,12 +20,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/res/package/copyright DESTINATION ${doc_dir}
 string(TIMESTAMP VELLUMTIDE_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(${PROJECT_SOURCE_DIR}/res/package/changelog ${PROJECT_BINARY_DIR}/changelog
                @ONLY)
-find_program(GZIP_EXE NAMES gzip REQUIRED)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
-                   COMMAND ${GZIP_EXE} -9 -n -f -k ${PROJECT_BINARY_DIR}/changelog
-                   DEPENDS ${PROJECT_BINARY_DIR}/changelog VERBATIM)
-add_custom_target(vellumtide-changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
-install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${doc_dir})
+vellumtide_install_gzipped(${PROJECT_BINARY_DIR}/changelog vellumtide-changelog ${doc_dir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vellumtide)

@@ -4,6 +4,7 @@
 # printed), and an install and removal with dpkg on this machine (as root, or through sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh
 build_dir=build-package
 scripts/build.sh "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVELLUMTIDE_BUILD_TESTS=OFF \
     -DVELLUMTIDE_BUILD_BENCH=OFF "$@"
