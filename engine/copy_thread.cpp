@@ -7,7 +7,7 @@
 #include "platform/create_folder.h"
 #include "platform/last_error.h"
 #include "platform/path_text.h"
-#include "platform/stale_temporaries.h"
+#include "platform/target_folder.h"
 #include "platform/thread_start.h"
 
 #include <new>
@@ -96,11 +96,18 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     const std::u16string subfolder =
         SubfolderTextOf(source, modifiedAt, m_strDatePattern, m_bDateTaken, bFileTime);
     const std::u16string targetFolder = platform::JoinPath(m_strOutputFolder, subfolder);
-    // A relative folder always goes to the creation, which refuses it.
-    if ((!bOutputRooted || !platform::PathExists(targetFolder)) &&
-        platform::CreateFolderTree(targetFolder) != 0) {
-        SendFailure(index, u"Error creating subfolder: ");
-        return false;
+    if (!m_targetFolder.IsStillAt(targetFolder)) {
+        // A relative folder always goes to the creation, which refuses it.
+        if ((!bOutputRooted || !platform::PathExists(targetFolder)) &&
+            platform::CreateFolderTree(targetFolder) != 0) {
+            SendFailure(index, u"Error creating subfolder: ");
+            return false;
+        }
+        // A file of the folder's name fails here as the copy into it would.
+        if (!m_targetFolder.Open(targetFolder)) {
+            SendFailure(index, u"Copy Error: ");
+            return false;
+        }
     }
 
     const std::optional<platform::FileIdentity>& folder = EnterTargetFolder(targetFolder);
@@ -113,7 +120,8 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     }
     const bool bDone =
         m_bCopy
-            ? platform::CopyFileWithProgress(source, target, CopyProgressCallback, this, existing)
+            ? platform::CopyFileIntoFolder(source, m_targetFolder, fileName, CopyProgressCallback,
+                                           this, existing)
             : platform::MoveFileWithProgress(source, target, CopyProgressCallback, this, existing);
     if (!bDone) {
         SendFailure(index, u"Copy Error: ");
@@ -152,7 +160,7 @@ CCopyThread::EnterTargetFolder(const std::u16string& folder) {
     const auto [known, bFirstTime] = m_mapTargetFolders.try_emplace(folder);
     if (bFirstTime) {
         // What copies killed half-way left here goes before this job writes beside it.
-        platform::RemoveStaleTemporaries(folder);
+        m_targetFolder.RemoveStaleTemporaries();
         platform::FileIdentity identity;
         if (m_bOverwrite && platform::GetFileIdentity(folder, identity))
             known->second = identity;

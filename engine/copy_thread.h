@@ -6,6 +6,7 @@
 #include "platform/file_ops.h"
 #include "platform/latch.h"
 #include "platform/stop_event.h"
+#include "platform/target_folder.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,8 +42,8 @@ private:
     // Catalogues one entry and sends its reports; false when it failed.
     bool CatalogueEntry(int index, bool bOutputRooted);
     void RecordSourceFiles();
-    // Called before the first copy or move into the folder, once it is known to exist; gives
-    // the folder's identity where Overwrite needs it.
+    // Called before the first copy or move into the folder, once it is held; gives the
+    // folder's identity where Overwrite needs it.
     const std::optional<platform::FileIdentity>& EnterTargetFolder(const std::u16string& folder);
     // With Overwrite: how the file standing at the target may be met. False, with the last
     // error set, when it is a source of this job and must be left alone.
@@ -75,6 +76,9 @@ private:
     KnownFiles m_sourceFiles;
     // The folders this job writes into, with their identities when Overwrite needs them.
     std::unordered_map<std::u16string, std::optional<platform::FileIdentity>> m_mapTargetFolders;
+    // The folder of the file being catalogued, kept for the files after it while it stays at
+    // its path.
+    platform::TargetFolder m_targetFolder;
     // Holds the started thread back until ResumeThread.
     platform::Latch m_resumed{1};
 };
