@@ -137,6 +137,7 @@ TEST(CreateFolderTest, OverlongPathIsRefused) {
 
 TEST(CreateFolderTest, OverlongNameIsRefusedWithTheSystemsCode) {
     fixtures::TempTree tree;
+    tree.addFolder("out");
     const std::u16string longName(300, u'x');
 
     EXPECT_EQ(platform::CreateFolderTree(tree.u16("out/") + longName + u"/day"),
