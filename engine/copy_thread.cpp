@@ -7,6 +7,7 @@
 #include "platform/create_folder.h"
 #include "platform/last_error.h"
 #include "platform/path_text.h"
+#include "platform/stale_temporaries.h"
 #include "platform/target_folder.h"
 #include "platform/thread_start.h"
 
@@ -96,19 +97,8 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     const std::u16string subfolder =
         SubfolderTextOf(source, modifiedAt, m_strDatePattern, m_bDateTaken, bFileTime);
     const std::u16string targetFolder = platform::JoinPath(m_strOutputFolder, subfolder);
-    if (!m_targetFolder.IsStillAt(targetFolder)) {
-        // A relative folder always goes to the creation, which refuses it.
-        if ((!bOutputRooted || !platform::PathExists(targetFolder)) &&
-            platform::CreateFolderTree(targetFolder) != 0) {
-            SendFailure(index, u"Error creating subfolder: ");
-            return false;
-        }
-        // A file of the folder's name fails here as the copy into it would.
-        if (!m_targetFolder.Open(targetFolder)) {
-            SendFailure(index, u"Copy Error: ");
-            return false;
-        }
-    }
+    if (!MakeTargetFolder(index, targetFolder, bOutputRooted))
+        return false;
 
     const std::optional<platform::FileIdentity>& folder = EnterTargetFolder(targetFolder);
 
@@ -130,6 +120,23 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     if (m_bOverwrite)
         RecordPlaced(target, folder, fileName);
     SendReport(REPORT_DONE, index, DoneRowText(subfolder, m_bDateTaken && bFileTime));
+    return true;
+}
+
+bool CCopyThread::MakeTargetFolder(int index, const std::u16string& folder, bool bOutputRooted) {
+    if (m_bCopy && m_targetFolder.IsStillAt(folder))
+        return true;
+    // A relative folder always goes to the creation, which refuses it.
+    if ((!bOutputRooted || !platform::PathExists(folder)) &&
+        platform::CreateFolderTree(folder) != 0) {
+        SendFailure(index, u"Error creating subfolder: ");
+        return false;
+    }
+    // A file of the folder's name fails here as the copy into it would.
+    if (m_bCopy && !m_targetFolder.Open(folder)) {
+        SendFailure(index, u"Copy Error: ");
+        return false;
+    }
     return true;
 }
 
@@ -160,7 +167,10 @@ CCopyThread::EnterTargetFolder(const std::u16string& folder) {
     const auto [known, bFirstTime] = m_mapTargetFolders.try_emplace(folder);
     if (bFirstTime) {
         // What copies killed half-way left here goes before this job writes beside it.
-        m_targetFolder.RemoveStaleTemporaries();
+        if (m_bCopy)
+            m_targetFolder.RemoveStaleTemporaries();
+        else
+            platform::RemoveStaleTemporaries(folder);
         platform::FileIdentity identity;
         if (m_bOverwrite && platform::GetFileIdentity(folder, identity))
             known->second = identity;

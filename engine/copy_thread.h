@@ -41,6 +41,10 @@ private:
     void Run();
     // Catalogues one entry and sends its reports; false when it failed.
     bool CatalogueEntry(int index, bool bOutputRooted);
+    // Makes the target folder where it is missing; a copy holds it too, from one file to the
+    // next while the path still names it (a move goes by path, and holds nothing). False, with
+    // the entry's failure sent, when there is no folder to go into.
+    bool MakeTargetFolder(int index, const std::u16string& folder, bool bOutputRooted);
     void RecordSourceFiles();
     // Called before the first copy or move into the folder, once it is held; gives the
     // folder's identity where Overwrite needs it.
@@ -76,8 +80,7 @@ private:
     KnownFiles m_sourceFiles;
     // The folders this job writes into, with their identities when Overwrite needs them.
     std::unordered_map<std::u16string, std::optional<platform::FileIdentity>> m_mapTargetFolders;
-    // The folder of the file being catalogued, kept for the files after it while it stays at
-    // its path.
+    // The folder the copy of the current file goes into.
     platform::TargetFolder m_targetFolder;
     // Holds the started thread back until ResumeThread.
     platform::Latch m_resumed{1};
