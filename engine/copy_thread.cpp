@@ -124,7 +124,9 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
 }
 
 bool CCopyThread::MakeTargetFolder(int index, const std::u16string& folder, bool bOutputRooted) {
-    if (m_bCopy && m_targetFolder.IsStillAt(folder))
+    // Most folders are there already: the one held, or one that holds at the first try.
+    if (m_bCopy &&
+        (m_targetFolder.IsStillAt(folder) || (bOutputRooted && m_targetFolder.Open(folder))))
         return true;
     // A relative folder always goes to the creation, which refuses it.
     if ((!bOutputRooted || !platform::PathExists(folder)) &&

@@ -21,8 +21,7 @@ public:
     // Whether a folder is held and the path still names it.
     bool IsStillAt(std::u16string_view path) const;
     // Holds the folder the path names (through a link); false with the last error set, and
-    // nothing held, when no folder is there. Windows holds the path alone, and what stands
-    // there meets the copy.
+    // nothing held, when no folder is there. Windows holds the path alone.
     bool Open(std::u16string_view path);
     // RemoveStaleTemporaries for the held folder.
     void RemoveStaleTemporaries() const;

@@ -6,6 +6,8 @@
 #include "platform/win32/io_helpers.h"
 #include "platform/win32/wide_text.h"
 
+#include <utility>
+
 namespace platform {
 
 // Windows copies by path, and holding a folder open would keep its user from removing or
@@ -17,16 +19,29 @@ struct TargetFolder::Held {
 TargetFolder::TargetFolder() = default;
 TargetFolder::~TargetFolder() = default;
 
-bool TargetFolder::IsStillAt(std::u16string_view path) const {
-    if (m_held == nullptr || path != m_path)
-        return false;
-    const DWORD attributes = GetFileAttributesW(m_held->widePath.c_str());
+namespace {
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+} // namespace
+
+bool TargetFolder::IsStillAt(std::u16string_view path) const {
+    return m_held != nullptr && path == m_path && IsFolder(m_held->widePath);
+}
+
 bool TargetFolder::Open(std::u16string_view path) {
+    m_held.reset();
+    std::wstring widePath = win32::ToWide(path);
+    // What a copy into the path would meet: no folder to put the file in.
+    if (!IsFolder(widePath)) {
+        SetLastErrorCode(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
     m_path = path;
-    m_held = std::make_unique<Held>(Held{win32::ToWide(path)});
+    m_held = std::make_unique<Held>(Held{std::move(widePath)});
     return true;
 }
 
