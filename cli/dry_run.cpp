@@ -4,18 +4,19 @@
 #include "engine/decimal_text.h"
 #include "engine/system_error_text.h"
 #include "engine/target_path.h"
-#include "platform/file_ops.h"
+#include "platform/file_time_reader.h"
 #include "platform/path_text.h"
 
 #include <cstdint>
 
 void PrintDryRun(std::u16string_view sourceRoot, const std::vector<std::u16string>& entries,
                  std::u16string_view datePattern, bool bCopy, bool bDateTaken) {
+    platform::FileTimeReader fileTimes;
     for (const std::u16string& entry : entries) {
         const std::u16string source = platform::JoinPath(sourceRoot, entry);
         std::int64_t modifiedAt = 0;
         // A file gone since the run was listed would fail in the job as it fails here.
-        if (!platform::GetModificationTime(source, modifiedAt)) {
+        if (!fileTimes.ReadModificationTime(source, modifiedAt)) {
             WriteLine(stdout, entry, u"Copy Error: " + GetSystemErrorText());
             continue;
         }

@@ -54,15 +54,18 @@ int LinkUnnamed(int fd, int folderFd, const char* name) {
 } // namespace
 
 bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status) {
-    // Non-blocking, so that opening a pipe cannot hang before it is refused below.
-    fd.Reset(open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.Valid() || fstat(fd.Get(), &status) != 0)
-        return FailWith(errno);
-    if (S_ISDIR(status.st_mode))
-        return FailWith(EISDIR);
-    if (!S_ISREG(status.st_mode))
-        return FailWith(ENOTSUP);
-    return true;
+    // Non-blocking, so that opening a pipe cannot hang before it is refused below; a link is
+    // refused rather than followed.
+    const std::string name = ToUtf8(path);
+    fd.Reset(open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    if (!fd.Valid()) {
+        const int code = errno;
+        struct stat standing;
+        if (code == ELOOP && lstat(name.c_str(), &standing) == 0)
+            return CheckRegularFile(standing);
+        return FailWith(code);
+    }
+    return fstat(fd.Get(), &status) == 0 ? CheckRegularFile(status) : FailWith(errno);
 }
 
 StagedCopy::~StagedCopy() {

@@ -19,12 +19,33 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDE
 
 } // namespace
 
+namespace {
+
+HANDLE OpenForReading(std::u16string_view path, DWORD flags) {
+    return CreateFileW(ToWide(path).c_str(), GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | flags, nullptr);
+}
+
+} // namespace
+
 bool OpenSourceFile(std::u16string_view path, UniqueHandle& file, FileInfo& info) {
-    file.reset(CreateFileW(ToWide(path).c_str(), GENERIC_READ,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    // Opened as what stands at the path, so that a link is refused rather than followed; any
+    // other reparse point is opened again as the file the system makes of it.
+    file.reset(OpenForReading(path, FILE_FLAG_OPEN_REPARSE_POINT));
     if (!file.valid())
         return FailWithSystemError();
+    switch (ReparseKindOf(file.get())) {
+    case ReparseKind::Link:
+        return FailWithProgramError(kErrorNotARegularFile);
+    case ReparseKind::Other:
+        file.reset(OpenForReading(path, 0));
+        if (!file.valid())
+            return FailWithSystemError();
+        break;
+    case ReparseKind::None:
+        break;
+    }
     if (GetFileType(file.get()) != FILE_TYPE_DISK)
         return FailWith(ERROR_NOT_SUPPORTED);
     if (!ReadFileInfo(file.get(), info))
