@@ -1,5 +1,6 @@
 #include "platform/win32/copy_into_folder.h"
 
+#include "platform/last_error.h"
 #include "platform/path_text.h"
 #include "platform/temp_name.h"
 #include "platform/win32/copy_data.h"
