@@ -18,14 +18,8 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDE
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-} // namespace
-
-namespace {
-
 HANDLE OpenForReading(std::u16string_view path, DWORD flags) {
-    return CreateFileW(ToWide(path).c_str(), GENERIC_READ,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | flags, nullptr);
+    return OpenShared(path, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN | flags);
 }
 
 } // namespace

@@ -30,22 +30,19 @@ bool ReadFileInfo(HANDLE file, FileInfo& info) {
     return true;
 }
 
-namespace {
-
-HANDLE OpenAttributesOnly(std::u16string_view path, DWORD flags) {
-    return CreateFileW(ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
+HANDLE OpenShared(std::u16string_view path, DWORD access, DWORD flags) {
+    return CreateFileW(ToWide(path).c_str(), access,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+                       OPEN_EXISTING, flags, nullptr);
 }
 
-} // namespace
-
 HANDLE OpenForInfo(std::u16string_view path) {
-    return OpenAttributesOnly(path, FILE_FLAG_OPEN_REPARSE_POINT);
+    return OpenShared(path, FILE_READ_ATTRIBUTES,
+                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
 HANDLE OpenForInfoThroughLinks(std::u16string_view path) {
-    return OpenAttributesOnly(path, 0);
+    return OpenShared(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
 }
 
 ReparseKind ReparseKindOf(HANDLE file) {

@@ -26,8 +26,12 @@ struct FileInfo {
 
 bool ReadFileInfo(HANDLE file, FileInfo& info);
 
+// Opens the path with the access and flags given, letting every other program read, write,
+// rename and delete it meanwhile as far as the system lets them while it is open.
+HANDLE OpenShared(std::u16string_view path, DWORD access, DWORD flags);
+
 // Opens whatever stands at the path (a folder too, and a link itself rather than what it
-// names) only to read its attributes, letting every other program go on with it.
+// names) only to read its attributes.
 HANDLE OpenForInfo(std::u16string_view path);
 // The same through any link, to the file it leads to.
 HANDLE OpenForInfoThroughLinks(std::u16string_view path);

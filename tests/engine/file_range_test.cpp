@@ -333,6 +333,7 @@ TEST_P(FileRangeNotInARun, IsNotListed) {
     const FileRange range = BuildFileRange(tree.u16("R/Day1/IMG_0002.JPG"), u"", u"*.jpg,*.mov");
 
     std::vector<std::u16string> expected;
+    expected.reserve(kFromSecondToEnd.size());
     for (std::string_view entry : kFromSecondToEnd)
         expected.push_back(Entry(entry));
     EXPECT_EQ(range.arrEntries, expected);
