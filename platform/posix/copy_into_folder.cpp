@@ -59,11 +59,12 @@ bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status)
     const std::string name = ToUtf8(path);
     fd.Reset(open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     if (!fd.Valid()) {
+        // ELOOP also stands for a loop of links on the way to the name.
         const int code = errno;
         struct stat standing;
-        if (code == ELOOP && lstat(name.c_str(), &standing) == 0)
-            return CheckRegularFile(standing);
-        return FailWith(code);
+        const bool bLink =
+            code == ELOOP && lstat(name.c_str(), &standing) == 0 && S_ISLNK(standing.st_mode);
+        return FailWith(bLink ? kErrorNotARegularFile : code);
     }
     return fstat(fd.Get(), &status) == 0 ? CheckRegularFile(status) : FailWith(errno);
 }
