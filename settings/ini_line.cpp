@@ -1,7 +1,5 @@
 #include "settings/ini_line.h"
 
-#include "platform/compare_strings.h"
-
 namespace settings {
 
 namespace {
@@ -26,10 +24,6 @@ std::u16string_view TrimBlanks(std::u16string_view text) {
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-bool SameIniName(std::u16string_view left, std::u16string_view right) {
-    return left.size() == right.size() && CompareStringsNoCase(left, right) == 0;
 }
 
 IniLine ParseIniLine(std::u16string_view line) {

@@ -23,7 +23,4 @@ IniLine ParseIniLine(std::u16string_view line);
 // Spaces and tabs around the text are not part of a name or value.
 std::u16string_view TrimBlanks(std::u16string_view text);
 
-// True when the names are equal with the ASCII letters folded.
-bool SameIniName(std::u16string_view left, std::u16string_view right);
-
 } // namespace settings

@@ -1,16 +1,19 @@
 #include "settings/ini_profile.h"
 
+#include "platform/compare_strings.h"
 #include "platform/text_convert.h"
 #include "platform/whole_file.h"
 #include "settings/windows_1252.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
+#include <utility>
 
 namespace settings {
 
 namespace {
 
-constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool HasLineBreak(std::u16string_view text) {
@@ -52,6 +55,22 @@ std::vector<std::u16string> SplitKeyList(const IniKeyList& list) {
     return names;
 }
 
+void IniProfile::Section::Append(Line line) {
+    if (line.parsed.kind != IniLineKind::Key) {
+        trailing.push_back(std::move(line));
+        return;
+    }
+    lines.insert(lines.end(), std::make_move_iterator(trailing.begin()),
+                 std::make_move_iterator(trailing.end()));
+    trailing.clear();
+    AddKey(std::move(line));
+}
+
+void IniProfile::Section::AddKey(Line line) {
+    keys.emplace(FoldCase(line.parsed.name), lines.size());
+    lines.push_back(std::move(line));
+}
+
 IniProfile IniProfile::Load(std::u16string_view path) {
     IniProfile profile;
     profile.m_strPath = path;
@@ -72,16 +91,18 @@ IniProfile IniProfile::Load(std::u16string_view path) {
     const auto decode = byteOrderMark ? platform::FromUtf8 : FromWindows1252;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
+        std::string_view text = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        while (line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (keepBytes)
-            profile.m_arrLines.push_back(
-                {std::string(line), ParseIniLine(platform::FromUtf8(line))});
+        while (text.ends_with('\r'))
+            text.remove_suffix(1);
+        Line line = keepBytes ? Line{std::string(text), ParseIniLine(platform::FromUtf8(text))}
+                              : MakeLine(decode(text));
+        if (line.parsed.kind == IniLineKind::Section)
+            profile.m_arrSections.emplace_back().lines.push_back(std::move(line));
         else
-            profile.m_arrLines.push_back(MakeLine(decode(line)));
+            profile.m_arrSections.back().Append(std::move(line));
     }
+    profile.IndexSections();
     return profile;
 }
 
@@ -93,51 +114,41 @@ IniProfile::Line IniProfile::MakeLine(const std::u16string& text) {
     return {std::move(bytes), std::move(parsed)};
 }
 
-std::size_t IniProfile::FindSection(std::u16string_view section) const {
-    for (std::size_t i = 0; i < m_arrLines.size(); ++i) {
-        const IniLine& line = m_arrLines[i].parsed;
-        if (line.kind == IniLineKind::Section && SameIniName(line.name, section))
-            return i;
-    }
-    return kNotFound;
+// The first section, the lines before any, has no name.
+void IniProfile::IndexSections() {
+    m_mapSections.clear();
+    for (std::size_t i = 1; i < m_arrSections.size(); ++i)
+        m_mapSections.emplace(FoldCase(m_arrSections[i].lines.front().parsed.name), i);
 }
 
-std::size_t IniProfile::SectionEnd(std::size_t header) const {
-    std::size_t i = header + 1;
-    while (i < m_arrLines.size() && m_arrLines[i].parsed.kind != IniLineKind::Section)
-        ++i;
-    return i;
+const IniProfile::Section* IniProfile::FindSection(std::u16string_view section) const {
+    const auto found = m_mapSections.find(FoldCase(section));
+    return found == m_mapSections.end() ? nullptr : &m_arrSections[found->second];
 }
 
-std::size_t IniProfile::FindKey(std::u16string_view section, std::u16string_view key) const {
-    const std::size_t header = FindSection(section);
-    if (header == kNotFound)
-        return kNotFound;
-    const std::size_t end = SectionEnd(header);
-    for (std::size_t i = header + 1; i < end; ++i) {
-        const IniLine& line = m_arrLines[i].parsed;
-        if (line.kind == IniLineKind::Key && SameIniName(line.name, key))
-            return i;
-    }
-    return kNotFound;
+const IniProfile::Line* IniProfile::FindKey(std::u16string_view section,
+                                            std::u16string_view key) const {
+    const Section* found = FindSection(section);
+    if (found == nullptr)
+        return nullptr;
+    const auto line = found->keys.find(FoldCase(key));
+    return line == found->keys.end() ? nullptr : &found->lines[line->second];
 }
 
 std::u16string IniProfile::GetString(std::u16string_view section, std::u16string_view key,
                                      std::u16string_view defaultValue) const {
-    const std::size_t index = FindKey(section, key);
+    const Line* line = FindKey(section, key);
     const std::u16string_view value =
-        index == kNotFound ? defaultValue : std::u16string_view(m_arrLines[index].parsed.value);
+        line == nullptr ? defaultValue : std::u16string_view(line->parsed.value);
     return std::u16string(value.substr(0, kMaxValueLength));
 }
 
 IniKeyList IniProfile::ListKeys(std::u16string_view section, std::size_t bufferSize) const {
     std::u16string names;
-    const std::size_t header = FindSection(section);
-    if (header != kNotFound) {
-        const std::size_t end = SectionEnd(header);
-        for (std::size_t i = header + 1; i < end; ++i) {
-            if (m_arrLines[i].parsed.kind == IniLineKind::Key) {
-                names += m_arrLines[i].parsed.name;
+    if (const Section* found = FindSection(section)) {
+        for (const Line& line : found->lines) {
+            if (line.parsed.kind == IniLineKind::Key) {
+                names += line.parsed.name;
                 names += u'\0';
             }
         }
@@ -155,61 +166,66 @@ IniKeyList IniProfile::ListKeys(std::u16string_view section, std::size_t bufferS
 
 int IniProfile::GetInt(std::u16string_view section, std::u16string_view key,
                        int defaultValue) const {
-    const std::size_t index = FindKey(section, key);
-    if (index == kNotFound || m_arrLines[index].parsed.value.empty())
+    const Line* line = FindKey(section, key);
+    if (line == nullptr || line->parsed.value.empty())
         return defaultValue;
-    return ParseLeadingInteger(m_arrLines[index].parsed.value);
+    return ParseLeadingInteger(line->parsed.value);
 }
 
 bool IniProfile::WriteString(std::u16string_view section, std::u16string_view key,
                              std::u16string_view value) {
-    const Line header = MakeLine(u'[' + std::u16string(section) + u']');
-    const Line line = MakeLine(std::u16string(key) + u'=' + std::u16string(value));
+    Line header = MakeLine(u'[' + std::u16string(section) + u']');
+    Line line = MakeLine(std::u16string(key) + u'=' + std::u16string(value));
     // Whatever is written must read back as the same section and key on one line each.
     if (section.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
         header.parsed.kind != IniLineKind::Section || header.parsed.name != section ||
         line.parsed.kind != IniLineKind::Key || line.parsed.name != key)
         return false;
 
-    const std::size_t existing = FindKey(section, key);
-    if (existing != kNotFound) {
-        // The key keeps the spelling it has in the file.
-        const std::u16string name = m_arrLines[existing].parsed.name;
-        m_arrLines[existing] = MakeLine(name + u'=' + std::u16string(value));
+    const auto found = m_mapSections.find(FoldCase(section));
+    if (found == m_mapSections.end()) {
+        m_mapSections.emplace(FoldCase(section), m_arrSections.size());
+        Section& added = m_arrSections.emplace_back();
+        added.lines.push_back(std::move(header));
+        added.AddKey(std::move(line));
         return true;
     }
-    const std::size_t found = FindSection(section);
-    if (found == kNotFound) {
-        m_arrLines.push_back(header);
-        m_arrLines.push_back(line);
+    Section& target = m_arrSections[found->second];
+    const auto existing = target.keys.find(FoldCase(key));
+    if (existing == target.keys.end()) {
+        target.AddKey(std::move(line));
         return true;
     }
-    std::size_t insertAt = found + 1;
-    const std::size_t end = SectionEnd(found);
-    for (std::size_t i = found + 1; i < end; ++i) {
-        if (m_arrLines[i].parsed.kind == IniLineKind::Key)
-            insertAt = i + 1;
-    }
-    m_arrLines.insert(m_arrLines.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
+    // The key keeps the spelling it has in the file.
+    Line& replaced = target.lines[existing->second];
+    replaced = MakeLine(replaced.parsed.name + u'=' + std::u16string(value));
     return true;
 }
 
 void IniProfile::DeleteSection(std::u16string_view section) {
     // Every copy of the section goes, so that no stale one is read in its place.
-    for (std::size_t header = FindSection(section); header != kNotFound;
-         header = FindSection(section)) {
-        m_arrLines.erase(m_arrLines.begin() + static_cast<std::ptrdiff_t>(header),
-                         m_arrLines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
-    }
+    const std::u16string name = FoldCase(section);
+    if (!m_mapSections.contains(name))
+        return;
+    const auto kept = std::remove_if(
+        m_arrSections.begin() + 1, m_arrSections.end(), [&name](const Section& candidate) {
+            return FoldCase(candidate.lines.front().parsed.name) == name;
+        });
+    m_arrSections.erase(kept, m_arrSections.end());
+    IndexSections();
 }
 
 bool IniProfile::Save() const {
     if (m_strPath.empty() || m_bUnreadable)
         return false;
     std::string bytes;
-    for (const Line& line : m_arrLines) {
-        bytes += line.bytes;
-        bytes += '\n';
+    for (const Section& section : m_arrSections) {
+        for (const std::vector<Line>* part : {&section.lines, &section.trailing}) {
+            for (const Line& line : *part) {
+                bytes += line.bytes;
+                bytes += '\n';
+            }
+        }
     }
     return platform::ReplaceFileAtomically(m_strPath, bytes);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace settings {
@@ -55,14 +56,31 @@ private:
         std::string bytes;
         IniLine parsed;
     };
+    // A section's lines, split after its last key: a new key goes to the end of lines, before
+    // the blank lines and comments that close the section, so that adding a key moves no line
+    // and the line numbers in keys stay true.
+    struct Section {
+        std::vector<Line> lines; // the header first, but in the part before any section
+        std::vector<Line> trailing;
+        // Each key's first line, by its name with the ASCII letters folded.
+        std::unordered_map<std::u16string, std::size_t> keys;
+
+        // The next line of the file.
+        void Append(Line line);
+        // A new key, after the last one.
+        void AddKey(Line line);
+    };
 
     static Line MakeLine(const std::u16string& text);
-    std::size_t FindSection(std::u16string_view section) const;
-    std::size_t SectionEnd(std::size_t header) const;
-    std::size_t FindKey(std::u16string_view section, std::u16string_view key) const;
+    const Section* FindSection(std::u16string_view section) const;
+    const Line* FindKey(std::u16string_view section, std::u16string_view key) const;
+    void IndexSections();
 
     std::u16string m_strPath;
-    std::vector<Line> m_arrLines;
+    // The lines before the first section, then every section in file order.
+    std::vector<Section> m_arrSections = std::vector<Section>(1);
+    // Each section's first copy, by its name with the ASCII letters folded.
+    std::unordered_map<std::u16string, std::size_t> m_mapSections;
     bool m_bUnreadable = false;
 };
 

@@ -9,14 +9,15 @@ namespace settings {
 namespace {
 
 constexpr std::size_t kFirstListingSize = 100;
-constexpr std::size_t kListingGrowth = 100;
 
 // A listing that filled the buffer may have been cut, so it is read again with more room.
+// The room doubles, so that a list of many rules takes a few reads, not one per hundred
+// characters.
 IniKeyList ListRuleKeys(const IniProfile& profile) {
     std::size_t size = kFirstListingSize;
     IniKeyList list = profile.ListKeys(SECTION_CATALOGUE_RULES, size);
     while (list.count == size - 2) {
-        size = list.count + kListingGrowth;
+        size *= 2;
         list = profile.ListKeys(SECTION_CATALOGUE_RULES, size);
     }
     return list;

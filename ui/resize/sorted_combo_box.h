@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QStringList>
 
 // An editable combo box whose list, when sorted, stays in case-insensitive order as items
 // are added. Typing does not add to the list.
@@ -8,8 +9,9 @@ class CSortedComboBox : public QComboBox {
 public:
     CSortedComboBox(bool bSorted, QWidget* parent);
 
-    // Adds the text at its place in the order (at the end when unsorted); returns its index.
-    int AddString(const QString& text);
+    // Adds the texts at their places in the order (at the end when unsorted), each after the
+    // items equal to it, in one change of the list. The box's text and its current item stay.
+    void AddStrings(const QStringList& texts);
 
 private:
     bool m_bSorted;
