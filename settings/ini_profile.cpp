@@ -1,13 +1,11 @@
 #include "settings/ini_profile.h"
 
-#include "platform/compare_strings.h"
 #include "platform/text_convert.h"
 #include "platform/whole_file.h"
 #include "settings/windows_1252.h"
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <utility>
 
 namespace settings {
@@ -20,18 +18,18 @@ bool HasLineBreak(std::u16string_view text) {
     return text.find_first_of(u"\r\n") != std::u16string_view::npos;
 }
 
-int ParseLeadingInteger(std::u16string_view text) {
+int ParseLeadingInteger(std::string_view text) {
     text = TrimBlanks(text);
     bool negative = false;
-    if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
         text.remove_prefix(1);
     }
     long long magnitude = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9')
+    for (char c : text) {
+        if (c < '0' || c > '9')
             break;
-        magnitude = magnitude * 10 + (c - u'0');
+        magnitude = magnitude * 10 + (c - '0');
         if (magnitude > static_cast<long long>(INT_MAX) + 1)
             magnitude = static_cast<long long>(INT_MAX) + 1;
     }
@@ -53,22 +51,6 @@ std::vector<std::u16string> SplitKeyList(const IniKeyList& list) {
         start = end + 1;
     }
     return names;
-}
-
-void IniProfile::Section::Append(Line line) {
-    if (line.parsed.kind != IniLineKind::Key) {
-        trailing.push_back(std::move(line));
-        return;
-    }
-    lines.insert(lines.end(), std::make_move_iterator(trailing.begin()),
-                 std::make_move_iterator(trailing.end()));
-    trailing.clear();
-    AddKey(std::move(line));
-}
-
-void IniProfile::Section::AddKey(Line line) {
-    keys.emplace(FoldCase(line.parsed.name), lines.size());
-    lines.push_back(std::move(line));
 }
 
 IniProfile IniProfile::Load(std::u16string_view path) {
@@ -95,10 +77,10 @@ IniProfile IniProfile::Load(std::u16string_view path) {
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         while (text.ends_with('\r'))
             text.remove_suffix(1);
-        Line line = keepBytes ? Line{std::string(text), ParseIniLine(platform::FromUtf8(text))}
-                              : MakeLine(decode(text));
+        IniFileLine line =
+            keepBytes ? IniFileLine{std::string(text), ParseIniLine(text)} : MakeLine(decode(text));
         if (line.parsed.kind == IniLineKind::Section)
-            profile.m_arrSections.emplace_back().lines.push_back(std::move(line));
+            profile.m_arrSections.emplace_back(std::move(line));
         else
             profile.m_arrSections.back().Append(std::move(line));
     }
@@ -108,51 +90,44 @@ IniProfile IniProfile::Load(std::u16string_view path) {
 
 // What is kept is what the file will hold: valid UTF-8, in which a name's escaped byte has
 // become U+FFFD.
-IniProfile::Line IniProfile::MakeLine(const std::u16string& text) {
+IniFileLine IniProfile::MakeLine(const std::u16string& text) {
     std::string bytes = platform::ToValidUtf8(text);
-    IniLine parsed = ParseIniLine(platform::FromUtf8(bytes));
-    return {std::move(bytes), std::move(parsed)};
+    const IniLine parsed = ParseIniLine(bytes);
+    return {std::move(bytes), parsed};
 }
 
-// The first section, the lines before any, has no name.
 void IniProfile::IndexSections() {
     m_mapSections.clear();
     for (std::size_t i = 1; i < m_arrSections.size(); ++i)
-        m_mapSections.emplace(FoldCase(m_arrSections[i].lines.front().parsed.name), i);
+        m_mapSections.emplace(FoldedIniName(platform::FromUtf8(m_arrSections[i].Header()->Name())),
+                              i);
 }
 
-const IniProfile::Section* IniProfile::FindSection(std::u16string_view section) const {
-    const auto found = m_mapSections.find(FoldCase(section));
+const IniSection* IniProfile::FindSection(std::u16string_view section) const {
+    const auto found = m_mapSections.find(FoldedIniName(section));
     return found == m_mapSections.end() ? nullptr : &m_arrSections[found->second];
 }
 
-const IniProfile::Line* IniProfile::FindKey(std::u16string_view section,
-                                            std::u16string_view key) const {
-    const Section* found = FindSection(section);
-    if (found == nullptr)
-        return nullptr;
-    const auto line = found->keys.find(FoldCase(key));
-    return line == found->keys.end() ? nullptr : &found->lines[line->second];
+const IniFileLine* IniProfile::FindKey(std::u16string_view section, std::u16string_view key) const {
+    const IniSection* found = FindSection(section);
+    return found == nullptr ? nullptr : found->FindKey(FoldedIniName(key));
 }
 
 std::u16string IniProfile::GetString(std::u16string_view section, std::u16string_view key,
                                      std::u16string_view defaultValue) const {
-    const Line* line = FindKey(section, key);
-    const std::u16string_view value =
-        line == nullptr ? defaultValue : std::u16string_view(line->parsed.value);
-    return std::u16string(value.substr(0, kMaxValueLength));
+    const IniFileLine* line = FindKey(section, key);
+    std::u16string value =
+        line == nullptr ? std::u16string(defaultValue) : platform::FromUtf8(line->Value());
+    if (value.size() > kMaxValueLength)
+        value.resize(kMaxValueLength);
+    return value;
 }
 
 IniKeyList IniProfile::ListKeys(std::u16string_view section, std::size_t bufferSize) const {
     std::u16string names;
-    if (const Section* found = FindSection(section)) {
-        for (const Line& line : found->lines) {
-            if (line.parsed.kind == IniLineKind::Key) {
-                names += line.parsed.name;
-                names += u'\0';
-            }
-        }
-    }
+    // What does not fit in the buffer is cut anyway.
+    if (const IniSection* found = FindSection(section))
+        found->ListKeys(names, bufferSize);
     IniKeyList list;
     list.buffer.assign(bufferSize, u'\0');
     if (names.empty() || bufferSize < 2)
@@ -166,50 +141,52 @@ IniKeyList IniProfile::ListKeys(std::u16string_view section, std::size_t bufferS
 
 int IniProfile::GetInt(std::u16string_view section, std::u16string_view key,
                        int defaultValue) const {
-    const Line* line = FindKey(section, key);
-    if (line == nullptr || line->parsed.value.empty())
+    const IniFileLine* line = FindKey(section, key);
+    if (line == nullptr || line->Value().empty())
         return defaultValue;
-    return ParseLeadingInteger(line->parsed.value);
+    return ParseLeadingInteger(line->Value());
 }
 
 bool IniProfile::WriteString(std::u16string_view section, std::u16string_view key,
                              std::u16string_view value) {
-    Line header = MakeLine(u'[' + std::u16string(section) + u']');
-    Line line = MakeLine(std::u16string(key) + u'=' + std::u16string(value));
-    // Whatever is written must read back as the same section and key on one line each.
-    if (section.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
-        header.parsed.kind != IniLineKind::Section || header.parsed.name != section ||
-        line.parsed.kind != IniLineKind::Key || line.parsed.name != key)
+    if (section.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+        return false;
+    // Whatever is written must read back as the same key on one line.
+    IniFileLine line = MakeLine(std::u16string(key) + u'=' + std::u16string(value));
+    if (line.parsed.kind != IniLineKind::Key || platform::FromUtf8(line.Name()) != key)
         return false;
 
-    const auto found = m_mapSections.find(FoldCase(section));
+    std::string sectionName = FoldedIniName(section);
+    const auto found = m_mapSections.find(sectionName);
     if (found == m_mapSections.end()) {
-        m_mapSections.emplace(FoldCase(section), m_arrSections.size());
-        Section& added = m_arrSections.emplace_back();
-        added.lines.push_back(std::move(header));
-        added.AddKey(std::move(line));
+        // A new section must read back as itself too; one that exists does, by its name.
+        IniFileLine header = MakeLine(u'[' + std::u16string(section) + u']');
+        if (header.parsed.kind != IniLineKind::Section ||
+            platform::FromUtf8(header.Name()) != section)
+            return false;
+        m_mapSections.emplace(std::move(sectionName), m_arrSections.size());
+        m_arrSections.emplace_back(std::move(header)).AddKey(std::move(line));
         return true;
     }
-    Section& target = m_arrSections[found->second];
-    const auto existing = target.keys.find(FoldCase(key));
-    if (existing == target.keys.end()) {
+    IniSection& target = m_arrSections[found->second];
+    IniFileLine* existing = target.FindKey(FoldedIniName(key));
+    if (existing == nullptr) {
         target.AddKey(std::move(line));
         return true;
     }
     // The key keeps the spelling it has in the file.
-    Line& replaced = target.lines[existing->second];
-    replaced = MakeLine(replaced.parsed.name + u'=' + std::u16string(value));
+    *existing = MakeLine(platform::FromUtf8(existing->Name()) + u'=' + std::u16string(value));
     return true;
 }
 
 void IniProfile::DeleteSection(std::u16string_view section) {
     // Every copy of the section goes, so that no stale one is read in its place.
-    const std::u16string name = FoldCase(section);
+    const std::string name = FoldedIniName(section);
     if (!m_mapSections.contains(name))
         return;
     const auto kept = std::remove_if(
-        m_arrSections.begin() + 1, m_arrSections.end(), [&name](const Section& candidate) {
-            return FoldCase(candidate.lines.front().parsed.name) == name;
+        m_arrSections.begin() + 1, m_arrSections.end(), [&name](const IniSection& candidate) {
+            return CompareIniNames(candidate.Header()->Name(), name) == 0;
         });
     m_arrSections.erase(kept, m_arrSections.end());
     IndexSections();
@@ -219,14 +196,8 @@ bool IniProfile::Save() const {
     if (m_strPath.empty() || m_bUnreadable)
         return false;
     std::string bytes;
-    for (const Section& section : m_arrSections) {
-        for (const std::vector<Line>* part : {&section.lines, &section.trailing}) {
-            for (const Line& line : *part) {
-                bytes += line.bytes;
-                bytes += '\n';
-            }
-        }
-    }
+    for (const IniSection& section : m_arrSections)
+        section.AppendTo(bytes);
     return platform::ReplaceFileAtomically(m_strPath, bytes);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/path_limit.h"
-#include "settings/ini_line.h"
+#include "settings/ini_section.h"
 
 #include <cstddef>
 #include <string>
@@ -51,36 +51,16 @@ public:
     bool Save() const;
 
 private:
-    struct Line {
-        // As in the file, so that untouched lines of a UTF-8 file are written back unchanged.
-        std::string bytes;
-        IniLine parsed;
-    };
-    // A section's lines, split after its last key: a new key goes to the end of lines, before
-    // the blank lines and comments that close the section, so that adding a key moves no line
-    // and the line numbers in keys stay true.
-    struct Section {
-        std::vector<Line> lines; // the header first, but in the part before any section
-        std::vector<Line> trailing;
-        // Each key's first line, by its name with the ASCII letters folded.
-        std::unordered_map<std::u16string, std::size_t> keys;
-
-        // The next line of the file.
-        void Append(Line line);
-        // A new key, after the last one.
-        void AddKey(Line line);
-    };
-
-    static Line MakeLine(const std::u16string& text);
-    const Section* FindSection(std::u16string_view section) const;
-    const Line* FindKey(std::u16string_view section, std::u16string_view key) const;
+    static IniFileLine MakeLine(const std::u16string& text);
+    const IniSection* FindSection(std::u16string_view section) const;
+    const IniFileLine* FindKey(std::u16string_view section, std::u16string_view key) const;
     void IndexSections();
 
     std::u16string m_strPath;
     // The lines before the first section, then every section in file order.
-    std::vector<Section> m_arrSections = std::vector<Section>(1);
-    // Each section's first copy, by its name with the ASCII letters folded.
-    std::unordered_map<std::u16string, std::size_t> m_mapSections;
+    std::vector<IniSection> m_arrSections = std::vector<IniSection>(1);
+    // Each section's first copy, by its folded name (FoldedIniName).
+    std::unordered_map<std::string, std::size_t> m_mapSections;
     bool m_bUnreadable = false;
 };
 

@@ -1,73 +1,83 @@
 #include "ui/resize/sorted_combo_box.h"
 
-#include "platform/compare_strings.h"
+#include "platform/ascii_case.h"
 
+#include <QStringListModel>
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct SortedText {
-    std::u16string folded; // in the order of CompareStringsNoCase, folded once
-    QString text;
-    bool bCurrent = false;
-};
-
-bool FoldedLess(const SortedText& left, const SortedText& right) {
-    return left.folded < right.folded;
+// The texts with A-Z folded to a-z: compared unit by unit they are in the order of
+// CompareStringsNoCase, so each text is folded once, not in every comparison.
+std::vector<std::u16string> FoldedTexts(const QStringList& texts) {
+    std::vector<std::u16string> folded;
+    folded.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts) {
+        std::u16string& fold = folded.emplace_back(text.size(), u'\0');
+        std::transform(text.cbegin(), text.cend(), fold.begin(),
+                       [](QChar unit) { return platform::ToLowerAscii(unit.unicode()); });
+    }
+    return folded;
 }
 
-std::vector<SortedText> FoldedTexts(const QStringList& texts) {
-    std::vector<SortedText> folded;
-    folded.reserve(static_cast<std::size_t>(texts.size()));
-    for (const QString& text : texts)
-        folded.push_back({FoldCase(text.toStdU16String()), text});
-    return folded;
+// The positions of the texts in their order, equal texts in the order they came; the list of a
+// settings file that the program wrote is in order already.
+std::vector<qsizetype> SortedOrder(const std::vector<std::u16string>& folded) {
+    std::vector<qsizetype> order(folded.size());
+    std::iota(order.begin(), order.end(), qsizetype{0});
+    if (!std::is_sorted(folded.begin(), folded.end())) {
+        std::stable_sort(order.begin(), order.end(), [&folded](qsizetype left, qsizetype right) {
+            return folded[static_cast<std::size_t>(left)] < folded[static_cast<std::size_t>(right)];
+        });
+    }
+    return order;
 }
 
 } // namespace
 
 CSortedComboBox::CSortedComboBox(bool bSorted, QWidget* parent)
-    : QComboBox(parent), m_bSorted(bSorted) {
+    : QComboBox(parent), m_bSorted(bSorted), m_pModel(new QStringListModel(this)) {
+    setModel(m_pModel);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
 }
 
-// Inserting one by one, each at a place found in the list, costs a shift of the list per item:
-// a long list is merged whole and put in at once.
 void CSortedComboBox::AddStrings(const QStringList& texts) {
     if (texts.isEmpty())
         return;
     const QString boxText = currentText();
-    QStringList items;
-    for (int i = 0; i < count(); ++i)
-        items.append(itemText(i));
-    std::vector<SortedText> merged = FoldedTexts(items);
-    if (currentIndex() >= 0)
-        merged[static_cast<std::size_t>(currentIndex())].bCurrent = true;
-    std::vector<SortedText> added = FoldedTexts(texts);
-    if (m_bSorted)
-        std::stable_sort(added.begin(), added.end(), FoldedLess);
-    const std::size_t existing = merged.size();
-    merged.insert(merged.end(), std::make_move_iterator(added.begin()),
-                  std::make_move_iterator(added.end()));
-    // The merge takes equal items from the list first.
-    if (m_bSorted)
-        std::inplace_merge(merged.begin(), merged.begin() + static_cast<std::ptrdiff_t>(existing),
-                           merged.end(), FoldedLess);
-
-    int current = -1;
-    items.clear();
-    items.reserve(static_cast<qsizetype>(merged.size()));
-    for (const SortedText& item : merged) {
-        if (item.bCurrent)
-            current = static_cast<int>(items.size());
-        items.append(item.text);
+    const int current = currentIndex();
+    const QStringList items = m_pModel->stringList();
+    QStringList merged;
+    merged.reserve(items.size() + texts.size());
+    int newCurrent = -1;
+    if (!m_bSorted) {
+        merged = items + texts;
+        newCurrent = current;
+    } else {
+        // The list is in order: each added text goes after the items not greater than it.
+        const std::vector<std::u16string> foldedItems = FoldedTexts(items);
+        const std::vector<std::u16string> foldedTexts = FoldedTexts(texts);
+        qsizetype item = 0;
+        const auto takeItem = [&] {
+            if (item == current)
+                newCurrent = static_cast<int>(merged.size());
+            merged.append(items[item++]);
+        };
+        for (const qsizetype text : SortedOrder(foldedTexts)) {
+            const std::u16string& folded = foldedTexts[static_cast<std::size_t>(text)];
+            while (item < items.size() && foldedItems[static_cast<std::size_t>(item)] <= folded)
+                takeItem();
+            merged.append(texts[text]);
+        }
+        while (item < items.size())
+            takeItem();
     }
-    clear();
-    insertItems(0, items);
-    setCurrentIndex(current);
+    m_pModel->setStringList(merged);
+    setCurrentIndex(newCurrent);
     setEditText(boxText);
 }

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+class QStringListModel;
+
 // An editable combo box whose list, when sorted, stays in case-insensitive order as items
 // are added. Typing does not add to the list.
 class CSortedComboBox : public QComboBox {
@@ -15,4 +17,6 @@ public:
 
 private:
     bool m_bSorted;
+    // A list of texts alone: a long list of rules costs no item objects.
+    QStringListModel* m_pModel;
 };
