@@ -2,6 +2,7 @@
 
 #include "platform/text_convert.h"
 #include "platform/whole_file.h"
+#include "settings/file_text.h"
 #include "settings/windows_1252.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ IniProfile IniProfile::Load(std::u16string_view path) {
 // What is kept is what the file will hold: valid UTF-8, in which a name's escaped byte has
 // become U+FFFD.
 IniFileLine IniProfile::MakeLine(const std::u16string& text) {
-    std::string bytes = platform::ToValidUtf8(text);
+    std::string bytes = ToFileText(text);
     const IniLine parsed = ParseIniLine(bytes);
     return {std::move(bytes), parsed};
 }
@@ -99,8 +100,7 @@ IniFileLine IniProfile::MakeLine(const std::u16string& text) {
 void IniProfile::IndexSections() {
     m_mapSections.clear();
     for (std::size_t i = 1; i < m_arrSections.size(); ++i)
-        m_mapSections.emplace(FoldedIniName(platform::FromUtf8(m_arrSections[i].Header()->Name())),
-                              i);
+        m_mapSections.emplace(FoldedIniName(FromFileText(m_arrSections[i].Header()->Name())), i);
 }
 
 const IniSection* IniProfile::FindSection(std::u16string_view section) const {
@@ -117,7 +117,7 @@ std::u16string IniProfile::GetString(std::u16string_view section, std::u16string
                                      std::u16string_view defaultValue) const {
     const IniFileLine* line = FindKey(section, key);
     std::u16string value =
-        line == nullptr ? std::u16string(defaultValue) : platform::FromUtf8(line->Value());
+        line == nullptr ? std::u16string(defaultValue) : FromFileText(line->Value());
     if (value.size() > kMaxValueLength)
         value.resize(kMaxValueLength);
     return value;
@@ -153,7 +153,7 @@ bool IniProfile::WriteString(std::u16string_view section, std::u16string_view ke
         return false;
     // Whatever is written must read back as the same key on one line.
     IniFileLine line = MakeLine(std::u16string(key) + u'=' + std::u16string(value));
-    if (line.parsed.kind != IniLineKind::Key || platform::FromUtf8(line.Name()) != key)
+    if (line.parsed.kind != IniLineKind::Key || FromFileText(line.Name()) != key)
         return false;
 
     std::string sectionName = FoldedIniName(section);
@@ -161,8 +161,7 @@ bool IniProfile::WriteString(std::u16string_view section, std::u16string_view ke
     if (found == m_mapSections.end()) {
         // A new section must read back as itself too; one that exists does, by its name.
         IniFileLine header = MakeLine(u'[' + std::u16string(section) + u']');
-        if (header.parsed.kind != IniLineKind::Section ||
-            platform::FromUtf8(header.Name()) != section)
+        if (header.parsed.kind != IniLineKind::Section || FromFileText(header.Name()) != section)
             return false;
         m_mapSections.emplace(std::move(sectionName), m_arrSections.size());
         m_arrSections.emplace_back(std::move(header)).AddKey(std::move(line));
@@ -175,7 +174,7 @@ bool IniProfile::WriteString(std::u16string_view section, std::u16string_view ke
         return true;
     }
     // The key keeps the spelling it has in the file.
-    *existing = MakeLine(platform::FromUtf8(existing->Name()) + u'=' + std::u16string(value));
+    *existing = MakeLine(FromFileText(existing->Name()) + u'=' + std::u16string(value));
     return true;
 }
 

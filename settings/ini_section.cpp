@@ -1,6 +1,7 @@
 #include "settings/ini_section.h"
 
 #include "platform/text_convert.h"
+#include "settings/file_text.h"
 
 #include <algorithm>
 #include <iterator>
@@ -17,8 +18,7 @@ unsigned char FoldedByte(char c) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
 
-std::string FoldedBytes(std::string_view name) {
-    std::string folded(name);
+std::string FoldedBytes(std::string folded) {
     for (char& c : folded)
         c = static_cast<char>(FoldedByte(c));
     return folded;
@@ -46,7 +46,7 @@ std::string FoldedIniName(std::u16string_view name) {
         else if (platform::IsHighSurrogate(name[i]) || platform::IsLowSurrogate(name[i]))
             return {};
     }
-    return FoldedBytes(platform::ToUtf8(name));
+    return FoldedBytes(ToFileText(name));
 }
 
 IniSection::IniSection(IniFileLine header) : m_hasHeader(true) {
@@ -71,7 +71,7 @@ void IniSection::AddKey(IniFileLine line) {
         IndexKeys();
     }
     if (!m_inOrder)
-        m_firstLines.emplace(FoldedBytes(line.Name()), m_lines.size());
+        m_firstLines.emplace(FoldedBytes(std::string(line.Name())), m_lines.size());
     m_keyLines.push_back(m_lines.size());
     m_lines.push_back(std::move(line));
 }
@@ -79,7 +79,7 @@ void IniSection::AddKey(IniFileLine line) {
 void IniSection::IndexKeys() {
     m_firstLines.reserve(m_keyLines.size() * 2);
     for (const std::size_t line : m_keyLines)
-        m_firstLines.emplace(FoldedBytes(m_lines[line].Name()), line);
+        m_firstLines.emplace(FoldedBytes(std::string(m_lines[line].Name())), line);
 }
 
 std::size_t IniSection::FindKeyLine(std::string_view foldedName) const {
@@ -117,7 +117,7 @@ const IniFileLine* IniSection::FindKey(std::string_view foldedName) const {
 
 void IniSection::ListKeys(std::u16string& names, std::size_t limit) const {
     for (std::size_t i = 0; i < m_keyLines.size() && names.size() < limit; ++i) {
-        platform::AppendFromUtf8(m_lines[m_keyLines[i]].Name(), names);
+        AppendFromFileText(m_lines[m_keyLines[i]].Name(), names);
         names += u'\0';
     }
 }

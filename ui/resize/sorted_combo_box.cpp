@@ -1,39 +1,19 @@
 #include "ui/resize/sorted_combo_box.h"
 
-#include "platform/ascii_case.h"
+#include "platform/compare_strings.h"
 
 #include <QStringListModel>
+#include <QStringView>
 #include <algorithm>
-#include <numeric>
-#include <string>
-#include <vector>
 
 namespace {
 
-// The texts with A-Z folded to a-z: compared unit by unit they are in the order of
-// CompareStringsNoCase, so each text is folded once, not in every comparison.
-std::vector<std::u16string> FoldedTexts(const QStringList& texts) {
-    std::vector<std::u16string> folded;
-    folded.reserve(static_cast<std::size_t>(texts.size()));
-    for (const QString& text : texts) {
-        std::u16string& fold = folded.emplace_back(text.size(), u'\0');
-        std::transform(text.cbegin(), text.cend(), fold.begin(),
-                       [](QChar unit) { return platform::ToLowerAscii(unit.unicode()); });
-    }
-    return folded;
-}
-
-// The positions of the texts in their order, equal texts in the order they came; the list of a
-// settings file that the program wrote is in order already.
-std::vector<qsizetype> SortedOrder(const std::vector<std::u16string>& folded) {
-    std::vector<qsizetype> order(folded.size());
-    std::iota(order.begin(), order.end(), qsizetype{0});
-    if (!std::is_sorted(folded.begin(), folded.end())) {
-        std::stable_sort(order.begin(), order.end(), [&folded](qsizetype left, qsizetype right) {
-            return folded[static_cast<std::size_t>(left)] < folded[static_cast<std::size_t>(right)];
-        });
-    }
-    return order;
+bool TextLess(const QString& left, const QString& right) {
+    const QStringView leftView(left);
+    const QStringView rightView(right);
+    return CompareStringsNoCase({leftView.utf16(), static_cast<std::size_t>(leftView.size())},
+                                {rightView.utf16(), static_cast<std::size_t>(rightView.size())}) <
+           0;
 }
 
 } // namespace
@@ -52,31 +32,28 @@ void CSortedComboBox::AddStrings(const QStringList& texts) {
     const QString boxText = currentText();
     const int current = currentIndex();
     const QStringList items = m_pModel->stringList();
+    QStringList added = texts;
+    // The rules of a settings file that the program wrote come in order already.
+    if (m_bSorted && !std::is_sorted(added.cbegin(), added.cend(), TextLess))
+        std::stable_sort(added.begin(), added.end(), TextLess);
+
     QStringList merged;
-    merged.reserve(items.size() + texts.size());
+    merged.reserve(items.size() + added.size());
     int newCurrent = -1;
-    if (!m_bSorted) {
-        merged = items + texts;
-        newCurrent = current;
-    } else {
-        // The list is in order: each added text goes after the items not greater than it.
-        const std::vector<std::u16string> foldedItems = FoldedTexts(items);
-        const std::vector<std::u16string> foldedTexts = FoldedTexts(texts);
-        qsizetype item = 0;
-        const auto takeItem = [&] {
-            if (item == current)
-                newCurrent = static_cast<int>(merged.size());
-            merged.append(items[item++]);
-        };
-        for (const qsizetype text : SortedOrder(foldedTexts)) {
-            const std::u16string& folded = foldedTexts[static_cast<std::size_t>(text)];
-            while (item < items.size() && foldedItems[static_cast<std::size_t>(item)] <= folded)
-                takeItem();
-            merged.append(texts[text]);
-        }
-        while (item < items.size())
+    qsizetype item = 0;
+    const auto takeItem = [&] {
+        if (item == current)
+            newCurrent = static_cast<int>(merged.size());
+        merged.append(items[item++]);
+    };
+    // Each added text goes after the items not greater than it; unsorted, after them all.
+    for (const QString& text : added) {
+        while (item < items.size() && (!m_bSorted || !TextLess(text, items[item])))
             takeItem();
+        merged.append(text);
     }
+    while (item < items.size())
+        takeItem();
     m_pModel->setStringList(merged);
     setCurrentIndex(newCurrent);
     setEditText(boxText);
