@@ -6,6 +6,11 @@
 
 namespace settings {
 
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
 std::string ToFileText(std::u16string_view text) {
     if (!std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; }))
         return platform::ToValidUtf8(text);
@@ -16,8 +21,7 @@ std::string ToFileText(std::u16string_view text) {
 }
 
 void AppendFromFileText(std::string_view bytes, std::u16string& out) {
-    if (!std::all_of(bytes.begin(), bytes.end(),
-                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+    if (!IsAscii(bytes)) {
         platform::AppendFromUtf8(bytes, out);
         return;
     }

@@ -70,7 +70,7 @@ IniProfile IniProfile::Load(std::u16string_view path) {
     // A file that is not UTF-8 throughout comes from the Windows form of the program, which
     // writes the ANSI code page; a byte-order mark says UTF-8 all the same. Such lines are
     // written back as UTF-8.
-    const bool keepBytes = platform::IsValidUtf8(rest);
+    const bool keepBytes = IsAscii(rest) || platform::IsValidUtf8(rest);
     const auto decode = byteOrderMark ? platform::FromUtf8 : FromWindows1252;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');

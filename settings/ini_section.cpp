@@ -24,6 +24,18 @@ std::string FoldedBytes(std::string folded) {
     return folded;
 }
 
+std::string FoldedNameWithNonAscii(std::u16string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const bool paired = platform::IsHighSurrogate(name[i]) && i + 1 < name.size() &&
+                            platform::IsLowSurrogate(name[i + 1]);
+        if (paired)
+            ++i;
+        else if (platform::IsHighSurrogate(name[i]) || platform::IsLowSurrogate(name[i]))
+            return {};
+    }
+    return FoldedBytes(ToFileText(name));
+}
+
 } // namespace
 
 int CompareIniNames(std::string_view left, std::string_view right) {
@@ -38,15 +50,14 @@ int CompareIniNames(std::string_view left, std::string_view right) {
 }
 
 std::string FoldedIniName(std::u16string_view name) {
+    // Nearly every name is ASCII, which needs no conversion.
+    std::string folded(name.size(), '\0');
     for (std::size_t i = 0; i < name.size(); ++i) {
-        const bool paired = platform::IsHighSurrogate(name[i]) && i + 1 < name.size() &&
-                            platform::IsLowSurrogate(name[i + 1]);
-        if (paired)
-            ++i;
-        else if (platform::IsHighSurrogate(name[i]) || platform::IsLowSurrogate(name[i]))
-            return {};
+        if (name[i] >= 0x80)
+            return FoldedNameWithNonAscii(name);
+        folded[i] = static_cast<char>(FoldedByte(static_cast<char>(name[i])));
     }
-    return FoldedBytes(ToFileText(name));
+    return folded;
 }
 
 IniSection::IniSection(IniFileLine header) : m_hasHeader(true) {
@@ -123,12 +134,12 @@ void IniSection::ListKeys(std::u16string& names, std::size_t limit) const {
 }
 
 void IniSection::AppendTo(std::string& bytes) const {
-    for (const std::vector<IniFileLine>* part : {&m_lines, &m_trailing}) {
-        for (const IniFileLine& line : *part) {
-            bytes += line.bytes;
-            bytes += '\n';
-        }
-    }
+    const auto append = [&bytes](const IniFileLine& line) {
+        bytes += line.bytes;
+        bytes += '\n';
+    };
+    std::for_each(m_lines.begin(), m_lines.end(), append);
+    std::for_each(m_trailing.begin(), m_trailing.end(), append);
 }
 
 } // namespace settings

@@ -3,6 +3,7 @@
 #include "settings/ini_line.h"
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,7 +61,8 @@ private:
     void IndexKeys();
 
     bool m_hasHeader = false;
-    std::vector<IniFileLine> m_lines; // the header first
+    // The header first; a deque, so that a long section grows without moving its lines.
+    std::deque<IniFileLine> m_lines;
     std::vector<IniFileLine> m_trailing;
     std::vector<std::size_t> m_keyLines; // where the keys are in m_lines, in file order
     bool m_inOrder = true;
