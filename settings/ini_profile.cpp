@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool HasLineBreak(std::u16string_view text) {
-    return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+    return std::any_of(text.begin(), text.end(),
+                       [](char16_t unit) { return unit == u'\r' || unit == u'\n'; });
 }
 
 int ParseLeadingInteger(std::string_view text) {
