@@ -39,6 +39,13 @@ int ParseLeadingInteger(std::string_view text) {
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
+// A read returns at most kMaxValueLength units.
+std::u16string ReadValue(std::u16string value) {
+    if (value.size() > IniProfile::kMaxValueLength)
+        value.resize(IniProfile::kMaxValueLength);
+    return value;
+}
+
 } // namespace
 
 std::vector<std::u16string> SplitKeyList(const IniKeyList& list) {
@@ -117,11 +124,18 @@ const IniFileLine* IniProfile::FindKey(std::u16string_view section, std::u16stri
 std::u16string IniProfile::GetString(std::u16string_view section, std::u16string_view key,
                                      std::u16string_view defaultValue) const {
     const IniFileLine* line = FindKey(section, key);
-    std::u16string value =
-        line == nullptr ? std::u16string(defaultValue) : FromFileText(line->Value());
-    if (value.size() > kMaxValueLength)
-        value.resize(kMaxValueLength);
-    return value;
+    return ReadValue(line == nullptr ? std::u16string(defaultValue) : FromFileText(line->Value()));
+}
+
+std::vector<IniEntry> IniProfile::ReadSection(std::u16string_view section) const {
+    std::vector<IniEntry> entries;
+    if (const IniSection* found = FindSection(section)) {
+        entries.reserve(found->KeyCount());
+        for (std::size_t key = 0; key < found->KeyCount(); ++key)
+            entries.push_back({FromFileText(found->Key(key).Name()),
+                               ReadValue(FromFileText(found->FirstOfName(key).Value()))});
+    }
+    return entries;
 }
 
 IniKeyList IniProfile::ListKeys(std::u16string_view section, std::size_t bufferSize) const {

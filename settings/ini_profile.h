@@ -21,6 +21,11 @@ struct IniKeyList {
 // The names of a listing, up to the empty name that ends it.
 std::vector<std::u16string> SplitKeyList(const IniKeyList& list);
 
+struct IniEntry {
+    std::u16string key;
+    std::u16string value;
+};
+
 // One INI file held in memory. Reads and writes work on the copy; Save puts the whole new
 // text in place of the old file in one step, so a failed save leaves the old file intact.
 // A missing file reads as an empty one; a file that is not valid UTF-8 is read as
@@ -35,6 +40,9 @@ public:
     std::u16string GetString(std::u16string_view section, std::u16string_view key,
                              std::u16string_view defaultValue) const;
     IniKeyList ListKeys(std::u16string_view section, std::size_t bufferSize) const;
+    // Every key of the section in file order with its value, as ListKeys lists the keys and
+    // GetString reads each: a key written twice reads as its first value both times.
+    std::vector<IniEntry> ReadSection(std::u16string_view section) const;
     // The optional sign and decimal digits at the start of the value; the default when the
     // key is missing or its value empty.
     int GetInt(std::u16string_view section, std::u16string_view key, int defaultValue) const;

@@ -126,6 +126,12 @@ const IniFileLine* IniSection::FindKey(std::string_view foldedName) const {
     return line == kNoLine ? nullptr : &m_lines[line];
 }
 
+const IniFileLine& IniSection::FirstOfName(std::size_t key) const {
+    if (m_inOrder)
+        return Key(key);
+    return m_lines[m_firstLines.find(FoldedBytes(std::string(Key(key).Name())))->second];
+}
+
 void IniSection::ListKeys(std::u16string& names, std::size_t limit) const {
     for (std::size_t i = 0; i < m_keyLines.size() && names.size() < limit; ++i) {
         AppendFromFileText(m_lines[m_keyLines[i]].Name(), names);

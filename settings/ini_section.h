@@ -50,6 +50,10 @@ public:
     // The first line of the key, by its folded name; null when the section has no such key.
     IniFileLine* FindKey(std::string_view foldedName);
     const IniFileLine* FindKey(std::string_view foldedName) const;
+    // The keys in file order, each with the line it reads as: its own, or its name's first.
+    std::size_t KeyCount() const { return m_keyLines.size(); }
+    const IniFileLine& Key(std::size_t key) const { return m_lines[m_keyLines[key]]; }
+    const IniFileLine& FirstOfName(std::size_t key) const;
     // The key names in file order, each followed by a terminator, until names holds at least
     // limit units.
     void ListKeys(std::u16string& names, std::size_t limit) const;
