@@ -71,7 +71,8 @@ IniProfile IniProfile::Load(std::u16string_view path) {
         profile.m_bUnreadable = read == platform::WholeFileRead::Failed;
         return profile;
     }
-    std::string_view rest = bytes;
+    profile.m_pText = std::make_shared<const std::string>(std::move(bytes));
+    std::string_view rest = *profile.m_pText;
     const bool byteOrderMark = rest.starts_with(kUtf8ByteOrderMark);
     if (byteOrderMark)
         rest.remove_prefix(kUtf8ByteOrderMark.size());
@@ -87,7 +88,7 @@ IniProfile IniProfile::Load(std::u16string_view path) {
         while (text.ends_with('\r'))
             text.remove_suffix(1);
         IniFileLine line =
-            keepBytes ? IniFileLine{std::string(text), ParseIniLine(text)} : MakeLine(decode(text));
+            keepBytes ? IniFileLine{text, {}, ParseIniLine(text)} : MakeLine(decode(text));
         if (line.parsed.kind == IniLineKind::Section)
             profile.m_arrSections.emplace_back(std::move(line));
         else
@@ -102,7 +103,7 @@ IniProfile IniProfile::Load(std::u16string_view path) {
 IniFileLine IniProfile::MakeLine(const std::u16string& text) {
     std::string bytes = ToFileText(text);
     const IniLine parsed = ParseIniLine(bytes);
-    return {std::move(bytes), parsed};
+    return {{}, std::move(bytes), parsed};
 }
 
 void IniProfile::IndexSections() {

@@ -4,6 +4,7 @@
 #include "settings/ini_section.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,6 +66,8 @@ private:
     void IndexSections();
 
     std::u16string m_strPath;
+    // The file as read, which holds the lines read from it; shared by copies of the profile.
+    std::shared_ptr<const std::string> m_pText;
     // The lines before the first section, then every section in file order.
     std::vector<IniSection> m_arrSections = std::vector<IniSection>(1);
     // Each section's first copy, by its folded name (FoldedIniName).

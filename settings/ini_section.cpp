@@ -141,7 +141,7 @@ void IniSection::ListKeys(std::u16string& names, std::size_t limit) const {
 
 void IniSection::AppendTo(std::string& bytes) const {
     const auto append = [&bytes](const IniFileLine& line) {
-        bytes += line.bytes;
+        bytes += line.Bytes();
         bytes += '\n';
     };
     std::for_each(m_lines.begin(), m_lines.end(), append);

@@ -11,14 +11,17 @@
 
 namespace settings {
 
-// One line of the file as the profile holds it.
+// One line of the file as the profile holds it: a line of a UTF-8 file as read, in the text
+// the profile keeps, so that it needs no copy and is written back unchanged; or the bytes of a
+// line the profile made, written or converted to UTF-8.
 struct IniFileLine {
-    // As in the file, so that untouched lines of a UTF-8 file are written back unchanged.
-    std::string bytes;
+    std::string_view read;
+    std::string made;
     IniLine parsed;
 
-    std::string_view Name() const { return parsed.Name(bytes); }
-    std::string_view Value() const { return parsed.Value(bytes); }
+    std::string_view Bytes() const { return made.empty() ? read : std::string_view(made); }
+    std::string_view Name() const { return parsed.Name(Bytes()); }
+    std::string_view Value() const { return parsed.Value(Bytes()); }
 };
 
 // Orders names as UTF-8 with the ASCII letters folded, the shorter first: 0 when they are the
