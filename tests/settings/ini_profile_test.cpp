@@ -150,11 +150,11 @@ TEST(IniProfileRead, EveryKeyIsFoundHoweverTheSectionIsOrdered) {
 TEST(IniProfileWrite, KeysWrittenInAndOutOfOrderAreEachFoundAndWrittenOnce) {
     IniFile file("[S]\n001=a\n002=b\n; end\n");
     IniProfile& profile = file.profile();
-    EXPECT_TRUE(profile.WriteString(u"S", u"002", u"B"));
-    EXPECT_TRUE(profile.WriteString(u"S", u"003", u"c"));
-    EXPECT_TRUE(profile.WriteString(u"S", u"000", u"z"));
-    EXPECT_TRUE(profile.WriteString(u"S", u"001", u"A"));
-    EXPECT_TRUE(profile.WriteString(u"S", u"000", u"Z"));
+    // An existing key, a key after the last, one before the first, then both again.
+    const std::u16string writes[][2] = {
+        {u"002", u"B"}, {u"003", u"c"}, {u"000", u"z"}, {u"001", u"A"}, {u"000", u"Z"}};
+    for (const auto& [key, value] : writes)
+        EXPECT_TRUE(profile.WriteString(u"S", key, value));
     const std::u16string keys[] = {u"000", u"001", u"002", u"003"};
     const std::u16string values[] = {u"Z", u"A", u"B", u"c"};
     for (std::size_t i = 0; i < std::size(keys); ++i)
