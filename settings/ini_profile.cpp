@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <utility>
 
 namespace settings {
@@ -109,17 +110,21 @@ IniFileLine IniProfile::MakeLine(const std::u16string& text) {
 void IniProfile::IndexSections() {
     m_mapSections.clear();
     for (std::size_t i = 1; i < m_arrSections.size(); ++i)
-        m_mapSections.emplace(FoldedIniName(FromFileText(m_arrSections[i].Header()->Name())), i);
+        m_mapSections.emplace(FoldedIniName(m_arrSections[i].Header()->Name()), i);
 }
 
 const IniSection* IniProfile::FindSection(std::u16string_view section) const {
-    const auto found = m_mapSections.find(FoldedIniName(section));
+    const std::optional<std::string> name = FoldedIniName(section);
+    if (!name)
+        return nullptr;
+    const auto found = m_mapSections.find(*name);
     return found == m_mapSections.end() ? nullptr : &m_arrSections[found->second];
 }
 
 const IniFileLine* IniProfile::FindKey(std::u16string_view section, std::u16string_view key) const {
     const IniSection* found = FindSection(section);
-    return found == nullptr ? nullptr : found->FindKey(FoldedIniName(key));
+    const std::optional<std::string> name = FoldedIniName(key);
+    return found == nullptr || !name ? nullptr : found->FindKey(*name);
 }
 
 std::u16string IniProfile::GetString(std::u16string_view section, std::u16string_view key,
@@ -172,19 +177,21 @@ bool IniProfile::WriteString(std::u16string_view section, std::u16string_view ke
     if (line.parsed.kind != IniLineKind::Key || FromFileText(line.Name()) != key)
         return false;
 
-    std::string sectionName = FoldedIniName(section);
-    const auto found = m_mapSections.find(sectionName);
+    std::optional<std::string> sectionName = FoldedIniName(section);
+    if (!sectionName)
+        return false;
+    const auto found = m_mapSections.find(*sectionName);
     if (found == m_mapSections.end()) {
         // A new section must read back as itself too; one that exists does, by its name.
         IniFileLine header = MakeLine(u'[' + std::u16string(section) + u']');
         if (header.parsed.kind != IniLineKind::Section || FromFileText(header.Name()) != section)
             return false;
-        m_mapSections.emplace(std::move(sectionName), m_arrSections.size());
+        m_mapSections.emplace(std::move(*sectionName), m_arrSections.size());
         m_arrSections.emplace_back(std::move(header)).AddKey(std::move(line));
         return true;
     }
     IniSection& target = m_arrSections[found->second];
-    IniFileLine* existing = target.FindKey(FoldedIniName(key));
+    IniFileLine* existing = target.FindKey(FoldedIniName(line.Name()));
     if (existing == nullptr) {
         target.AddKey(std::move(line));
         return true;
@@ -196,9 +203,10 @@ bool IniProfile::WriteString(std::u16string_view section, std::u16string_view ke
 
 void IniProfile::DeleteSection(std::u16string_view section) {
     // Every copy of the section goes, so that no stale one is read in its place.
-    const std::string name = FoldedIniName(section);
-    if (!m_mapSections.contains(name))
+    const std::optional<std::string> folded = FoldedIniName(section);
+    if (!folded || !m_mapSections.contains(*folded))
         return;
+    const std::string& name = *folded;
     const auto kept = std::remove_if(
         m_arrSections.begin() + 1, m_arrSections.end(), [&name](const IniSection& candidate) {
             return CompareIniNames(candidate.Header()->Name(), name) == 0;

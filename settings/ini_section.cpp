@@ -18,22 +18,16 @@ unsigned char FoldedByte(char c) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
 
-std::string FoldedBytes(std::string folded) {
-    for (char& c : folded)
-        c = static_cast<char>(FoldedByte(c));
-    return folded;
-}
-
-std::string FoldedNameWithNonAscii(std::u16string_view name) {
+std::optional<std::string> FoldedNameWithNonAscii(std::u16string_view name) {
     for (std::size_t i = 0; i < name.size(); ++i) {
         const bool paired = platform::IsHighSurrogate(name[i]) && i + 1 < name.size() &&
                             platform::IsLowSurrogate(name[i + 1]);
         if (paired)
             ++i;
         else if (platform::IsHighSurrogate(name[i]) || platform::IsLowSurrogate(name[i]))
-            return {};
+            return std::nullopt;
     }
-    return FoldedBytes(ToFileText(name));
+    return FoldedIniName(ToFileText(name));
 }
 
 } // namespace
@@ -49,7 +43,14 @@ int CompareIniNames(std::string_view left, std::string_view right) {
     return 0;
 }
 
-std::string FoldedIniName(std::u16string_view name) {
+std::string FoldedIniName(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        c = static_cast<char>(FoldedByte(c));
+    return folded;
+}
+
+std::optional<std::string> FoldedIniName(std::u16string_view name) {
     // Nearly every name is ASCII, which needs no conversion.
     std::string folded(name.size(), '\0');
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -82,7 +83,7 @@ void IniSection::AddKey(IniFileLine line) {
         IndexKeys();
     }
     if (!m_inOrder)
-        m_firstLines.emplace(FoldedBytes(std::string(line.Name())), m_lines.size());
+        m_firstLines.emplace(FoldedIniName(line.Name()), m_lines.size());
     m_keyLines.push_back(m_lines.size());
     m_lines.push_back(std::move(line));
 }
@@ -90,7 +91,7 @@ void IniSection::AddKey(IniFileLine line) {
 void IniSection::IndexKeys() {
     m_firstLines.reserve(m_keyLines.size() * 2);
     for (const std::size_t line : m_keyLines)
-        m_firstLines.emplace(FoldedBytes(std::string(m_lines[line].Name())), line);
+        m_firstLines.emplace(FoldedIniName(m_lines[line].Name()), line);
 }
 
 std::size_t IniSection::FindKeyLine(std::string_view foldedName) const {
@@ -129,7 +130,7 @@ const IniFileLine* IniSection::FindKey(std::string_view foldedName) const {
 const IniFileLine& IniSection::FirstOfName(std::size_t key) const {
     if (m_inOrder)
         return Key(key);
-    return m_lines[m_firstLines.find(FoldedBytes(std::string(Key(key).Name())))->second];
+    return m_lines[m_firstLines.find(FoldedIniName(Key(key).Name()))->second];
 }
 
 void IniSection::ListKeys(std::u16string& names, std::size_t limit) const {

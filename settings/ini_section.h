@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,9 +29,11 @@ struct IniFileLine {
 // same name. The program numbers its keys 000, 001, ... 999, 1000, so they are in this order.
 int CompareIniNames(std::string_view left, std::string_view right);
 
-// A name as the file would hold it, with the ASCII letters folded; empty for a name that no
+// A name as the file would hold it, with the ASCII letters folded; none for a name that no
 // line of the file can hold (one with a lone surrogate, a name's escaped byte among them).
-std::string FoldedIniName(std::u16string_view name);
+std::optional<std::string> FoldedIniName(std::u16string_view name);
+// A name of the file, with the ASCII letters folded.
+std::string FoldedIniName(std::string_view name);
 
 // The lines of one section, split after its last key: a new key goes after the last one,
 // before the blank lines and comments that close the section, so that adding a key moves no

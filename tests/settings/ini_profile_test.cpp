@@ -147,6 +147,17 @@ TEST(IniProfileRead, EveryKeyIsFoundHoweverTheSectionIsOrdered) {
     }
 }
 
+TEST(IniProfileRead, ASectionNameNoLineHoldsFindsNoSection) {
+    IniFile file("[]\nk=1\n[S\xEF\xBF\xBD]\nk=2\n");
+    EXPECT_EQ(file.profile().GetString(u"", u"k", u"?"), u"1");
+    EXPECT_EQ(file.profile().GetString(u"S\uFFFD", u"k", u"?"), u"2");
+    for (const char16_t* section : {u"\xDCE9", u"\xD800", u"S\xDCE9"})
+        EXPECT_EQ(file.profile().GetString(section, u"k", u"?"), u"?");
+    EXPECT_FALSE(file.profile().WriteString(u"\xD800", u"k", u"3"));
+    file.profile().DeleteSection(u"\xD800");
+    EXPECT_EQ(file.profile().GetString(u"", u"k", u"?"), u"1");
+}
+
 TEST(IniProfileWrite, KeysWrittenInAndOutOfOrderAreEachFoundAndWrittenOnce) {
     IniFile file("[S]\n001=a\n002=b\n; end\n");
     IniProfile& profile = file.profile();
