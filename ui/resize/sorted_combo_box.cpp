@@ -1,10 +1,14 @@
 #include "ui/resize/sorted_combo_box.h"
 
+#include "platform/ascii_case.h"
 #include "platform/compare_strings.h"
 
 #include <QStringListModel>
 #include <QStringView>
 #include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -14,6 +18,27 @@ bool TextLess(const QString& left, const QString& right) {
     return CompareStringsNoCase({leftView.utf16(), static_cast<std::size_t>(leftView.size())},
                                 {rightView.utf16(), static_cast<std::size_t>(rightView.size())}) <
            0;
+}
+
+// The texts in the order of TextLess, equal texts in the order they came. Each text is folded
+// once, not in each of the many comparisons of a long list.
+QStringList SortedTexts(const QStringList& texts) {
+    std::vector<std::u16string> folded;
+    folded.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts) {
+        std::u16string& fold = folded.emplace_back(text.toStdU16String());
+        std::transform(fold.begin(), fold.end(), fold.begin(), platform::ToLowerAscii);
+    }
+    std::vector<qsizetype> order(folded.size());
+    std::iota(order.begin(), order.end(), qsizetype{0});
+    std::stable_sort(order.begin(), order.end(), [&folded](qsizetype left, qsizetype right) {
+        return folded[static_cast<std::size_t>(left)] < folded[static_cast<std::size_t>(right)];
+    });
+    QStringList sorted;
+    sorted.reserve(texts.size());
+    for (const qsizetype text : order)
+        sorted.append(texts[text]);
+    return sorted;
 }
 
 } // namespace
@@ -32,10 +57,10 @@ void CSortedComboBox::AddStrings(const QStringList& texts) {
     const QString boxText = currentText();
     const int current = currentIndex();
     const QStringList items = m_pModel->stringList();
-    QStringList added = texts;
     // The rules of a settings file that the program wrote come in order already.
-    if (m_bSorted && !std::is_sorted(added.cbegin(), added.cend(), TextLess))
-        std::stable_sort(added.begin(), added.end(), TextLess);
+    const QStringList added = !m_bSorted || std::is_sorted(texts.cbegin(), texts.cend(), TextLess)
+                                  ? texts
+                                  : SortedTexts(texts);
 
     QStringList merged;
     merged.reserve(items.size() + added.size());
