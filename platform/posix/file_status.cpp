@@ -27,6 +27,11 @@ bool PathExists(std::u16string_view path) {
     return lstat(NamedPath(path).c_str(), &status) == 0;
 }
 
+bool IsFolder(std::u16string_view path) {
+    struct stat status;
+    return stat(ToUtf8(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpoch) {
     struct stat status;
     if (stat(ToUtf8(path).c_str(), &status) != 0) {

@@ -37,6 +37,11 @@ bool PathExists(std::u16string_view path) {
     return GetFileAttributesW(win32::ToWide(NamedPath(path)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsFolder(std::u16string_view path) {
+    const DWORD attributes = GetFileAttributesW(win32::ToWide(NamedPath(path)).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpoch) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(win32::ToWide(path).c_str(), GetFileExInfoStandard, &data))

@@ -24,6 +24,20 @@ TEST(FileStatusTest, ExistsForAnythingStandingThere) {
     EXPECT_FALSE(platform::PathExists(tree.u16("a.jpg/inside")));
 }
 
+TEST(FileStatusTest, AFolderIsAFolderOrALinkToOne) {
+    fixtures::TempTree tree;
+    tree.addFile("a.jpg", 1, 0);
+    tree.addFolder("folder");
+    const bool linked = platform_test::MakeSymbolicLink("folder", tree.path("link"));
+
+    EXPECT_TRUE(platform::IsFolder(tree.u16("folder")));
+    EXPECT_TRUE(platform::IsFolder(tree.u16("folder") + u"/"));
+    EXPECT_EQ(platform::IsFolder(tree.u16("link")), linked);
+    EXPECT_FALSE(platform::IsFolder(tree.u16("a.jpg")));
+    EXPECT_FALSE(platform::IsFolder(tree.u16("missing")));
+    EXPECT_FALSE(platform::IsFolder(u""));
+}
+
 // A folder path may end in a separator (a catalogue rule ending in a backslash gives one); the
 // name it stands for is the same, whatever stands there.
 TEST(FileStatusTest, TrailingSeparatorNamesTheSameThing) {
