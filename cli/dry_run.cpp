@@ -10,8 +10,11 @@
 #include <cstdint>
 
 void PrintDryRun(std::u16string_view sourceRoot, const std::vector<std::u16string>& entries,
-                 std::u16string_view datePattern, bool bCopy, bool bDateTaken) {
+                 std::u16string_view datePattern, bool bCopy, bool bDateTaken,
+                 const platform::StopEvent& stopEvent) {
     for (const std::u16string& entry : entries) {
+        if (stopEvent.IsSet())
+            return;
         const std::u16string source = platform::JoinPath(sourceRoot, entry);
         std::int64_t modifiedAt = 0;
         // A file gone since the run was listed would fail in the job as it fails here.

@@ -1,0 +1,44 @@
+#include "cli/option_values.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// The option an argument names, alone ("--rule") or with its value ("--rule=x"); none for a
+// value.
+const CLI::Option* NamedOption(const CLI::App& app, std::string_view argument) {
+    if (!argument.starts_with('-'))
+        return nullptr;
+    return app.get_option_no_throw(std::string(argument.substr(0, argument.find('='))));
+}
+
+bool TakesAValue(const CLI::Option* option) {
+    return option != nullptr && option->get_expected_min() > 0;
+}
+
+} // namespace
+
+std::optional<std::string> ReadOptionValues(const CLI::App& app, int argc, char** argv,
+                                            std::vector<std::string>& reversedArguments) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const std::size_t equals = argument.find('=');
+        if (!TakesAValue(NamedOption(app, argument))) {
+            arguments.emplace_back(argument);
+        } else if (equals == argument.size() - 1) {
+            arguments.emplace_back(argument.substr(0, equals));
+            arguments.emplace_back();
+        } else if (equals == std::string_view::npos && i + 1 < argc &&
+                   NamedOption(app, argv[i + 1]) != nullptr) {
+            const std::string name(argument);
+            return name + " needs a value, but " + argv[i + 1] + " is an option; write " + name +
+                   "=VALUE for a value that begins with -";
+        } else {
+            arguments.emplace_back(argument);
+        }
+    }
+    reversedArguments.assign(arguments.rbegin(), arguments.rend());
+    return std::nullopt;
+}

@@ -1,0 +1,49 @@
+#include "cli/standard_output.h"
+
+#include "platform/last_error.h"
+#include "platform/stream_error.h"
+#include "platform/terminal.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 8192;
+
+platform::StopEvent* g_pStopEvent = nullptr;
+bool g_bTerminal = false;
+bool g_bFailed = false;
+std::u16string g_strError;
+
+void NoteFailure() {
+    if (g_bFailed)
+        return;
+    g_bFailed = true;
+    g_strError = platform::SystemErrorMessage(platform::LastStreamErrorCode());
+    if (g_pStopEvent != nullptr)
+        g_pStopEvent->Set();
+}
+
+} // namespace
+
+void PrepareStandardOutput(platform::StopEvent& stopEvent) {
+    g_pStopEvent = &stopEvent;
+    g_bTerminal = platform::IsStandardOutputTerminal();
+    if (!g_bTerminal)
+        std::setvbuf(stdout, nullptr, _IOFBF, kBlockBytes);
+}
+
+void WriteStandardOutput(std::string_view bytes) {
+    if (g_bFailed)
+        return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        (g_bTerminal && std::fflush(stdout) != 0))
+        NoteFailure();
+}
+
+std::u16string CloseStandardOutput() {
+    // A file system may report a failed write only at the close.
+    if (!g_bFailed && (std::fflush(stdout) != 0 || std::fclose(stdout) != 0))
+        NoteFailure();
+    return g_strError;
+}
