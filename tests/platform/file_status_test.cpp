@@ -10,29 +10,25 @@
 
 namespace {
 
-TEST(FileStatusTest, ExistsForAnythingStandingThere) {
+TEST(FileStatusTest, ExistsForAnythingStandingThereAndIsAFolderForAFolder) {
     fixtures::TempTree tree;
     tree.addFile("a.jpg", 1, 0);
     tree.addFolder("folder");
     // Windows lets only some users make links.
     const bool linked = platform_test::MakeSymbolicLink("nowhere", tree.path("dangling"));
+    const bool folderLinked = platform_test::MakeSymbolicLink("folder", tree.path("folderLink"));
 
     EXPECT_TRUE(platform::PathExists(tree.u16("a.jpg")));
     EXPECT_TRUE(platform::PathExists(tree.u16("folder")));
     EXPECT_EQ(platform::PathExists(tree.u16("dangling")), linked);
     EXPECT_FALSE(platform::PathExists(tree.u16("missing")));
     EXPECT_FALSE(platform::PathExists(tree.u16("a.jpg/inside")));
-}
 
-TEST(FileStatusTest, AFolderIsAFolderOrALinkToOne) {
-    fixtures::TempTree tree;
-    tree.addFile("a.jpg", 1, 0);
-    tree.addFolder("folder");
-    const bool linked = platform_test::MakeSymbolicLink("folder", tree.path("link"));
-
+    // A link to a folder is a folder; a dangling one is not.
     EXPECT_TRUE(platform::IsFolder(tree.u16("folder")));
     EXPECT_TRUE(platform::IsFolder(tree.u16("folder") + u"/"));
-    EXPECT_EQ(platform::IsFolder(tree.u16("link")), linked);
+    EXPECT_EQ(platform::IsFolder(tree.u16("folderLink")), folderLinked);
+    EXPECT_FALSE(platform::IsFolder(tree.u16("dangling")));
     EXPECT_FALSE(platform::IsFolder(tree.u16("a.jpg")));
     EXPECT_FALSE(platform::IsFolder(tree.u16("missing")));
     EXPECT_FALSE(platform::IsFolder(u""));
