@@ -577,6 +577,8 @@ const UnwritableOutputCase kUnwritableOutputCases[] = {
     // The few lines of a short job are written at the end, when every file has been moved.
     {"AFullDiskAtTheEnd", cli_test::OutputTarget::FullDevice, 3, false,
      "vellumtide-catalog: write error: No space left on device\n"},
+    {"NoStandardOutput", cli_test::OutputTarget::Closed, kManyFiles, false,
+     "vellumtide-catalog: write error: Bad file descriptor\n"},
     {"AFullDiskOnADryRun", cli_test::OutputTarget::FullDevice, kManyFiles, true,
      "vellumtide-catalog: write error: No space left on device\n"},
 };

@@ -49,6 +49,10 @@ bool OpenOutput(OutputTarget target, int (&out)[2]) {
         out[0] = -1;
         out[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
         return out[1] >= 0;
+    case OutputTarget::Closed:
+        out[0] = -1;
+        out[1] = -1;
+        return true;
     }
     return false;
 }
@@ -84,7 +88,10 @@ CatalogOutcome RunCatalog(const CatalogRun& run) {
 
     const pid_t child = fork();
     if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
+        if (out[1] >= 0)
+            dup2(out[1], STDOUT_FILENO);
+        else
+            close(STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         if (out[0] >= 0)
             close(out[0]);
@@ -94,7 +101,8 @@ CatalogOutcome RunCatalog(const CatalogRun& run) {
         execv(argv[0], argv.data());
         _exit(127);
     }
-    close(out[1]);
+    if (out[1] >= 0)
+        close(out[1]);
     close(err[1]);
 
     std::string pendingOut;

@@ -20,6 +20,7 @@ enum class OutputTarget {
     Terminal,   // a terminal of the test's own, read by the test
     ClosedPipe, // a pipe whose reader is gone before the program starts
     FullDevice, // /dev/full, where every write fails
+    Closed,     // no standard output at all
 };
 
 struct CatalogRun {
