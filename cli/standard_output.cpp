@@ -4,12 +4,15 @@
 #include "platform/stream_error.h"
 #include "platform/terminal.h"
 
+#include <array>
 #include <cstdio>
 
 namespace {
 
 constexpr std::size_t kBlockBytes = 8192;
 
+// The C library would take a block of its own choosing, 4 KiB on a pipe here, for a null buffer.
+std::array<char, kBlockBytes> g_block;
 platform::StopEvent* g_pStopEvent = nullptr;
 bool g_bTerminal = false;
 bool g_bFailed = false;
@@ -30,7 +33,7 @@ void PrepareStandardOutput(platform::StopEvent& stopEvent) {
     g_pStopEvent = &stopEvent;
     g_bTerminal = platform::IsStandardOutputTerminal();
     if (!g_bTerminal)
-        std::setvbuf(stdout, nullptr, _IOFBF, kBlockBytes);
+        std::setvbuf(stdout, g_block.data(), _IOFBF, g_block.size());
 }
 
 void WriteStandardOutput(std::string_view bytes) {
