@@ -16,7 +16,6 @@
 #include "platform/stop_event.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
-#include "platform/text_convert.h"
 
 #include <cstdio>
 #include <optional>
@@ -112,10 +111,12 @@ int main(int argc, char** argv) {
     const int status = Run(argc, argv, bStopsCleanly);
 
     // Lines that never reached their reader leave a script with a wrong picture of the job.
-    const std::u16string writeError = CloseStandardOutput();
-    if (writeError.empty())
+    const std::optional<std::u16string> writeError = CloseStandardOutput();
+    if (!writeError)
         return status;
-    std::fprintf(stderr, "vellumtide-catalog: write error: %s\n",
-                 platform::ToUtf8(writeError).c_str());
+    std::u16string message = u"vellumtide-catalog: write error";
+    if (!writeError->empty())
+        message.append(u": ").append(*writeError);
+    WriteLine(stderr, message);
     return EXIT_SOME_FAILED;
 }

@@ -1,6 +1,5 @@
 #include "cli/option_values.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace {

@@ -44,9 +44,11 @@ void WriteStandardOutput(std::string_view bytes) {
         NoteFailure();
 }
 
-std::u16string CloseStandardOutput() {
+std::optional<std::u16string> CloseStandardOutput() {
     // A file system may report a failed write only at the close.
     if (!g_bFailed && (std::fflush(stdout) != 0 || std::fclose(stdout) != 0))
         NoteFailure();
+    if (!g_bFailed)
+        return std::nullopt;
     return g_strError;
 }

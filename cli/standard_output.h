@@ -2,6 +2,7 @@
 
 #include "platform/stop_event.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,6 @@ void PrepareStandardOutput(platform::StopEvent& stopEvent);
 // Writes the bytes of whole lines.
 void WriteStandardOutput(std::string_view bytes);
 
-// Flushes and closes standard output. The system's text for the first write that failed, or
-// empty when everything was written.
-std::u16string CloseStandardOutput();
+// Flushes and closes standard output. Nothing when everything was written; else the system's
+// text for the first write that failed, empty when it has none.
+std::optional<std::u16string> CloseStandardOutput();
