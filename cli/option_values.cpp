@@ -16,6 +16,13 @@ bool TakesAValue(const CLI::Option* option) {
     return option != nullptr && option->get_expected_min() > 0;
 }
 
+std::string ValueTakenFromAnOption(std::string_view name, std::string_view next) {
+    std::string message(name);
+    message.append(" needs a value, but ").append(next).append(" is an option; write ");
+    message.append(name).append("=VALUE for a value that begins with -");
+    return message;
+}
+
 } // namespace
 
 std::optional<std::string> ReadOptionValues(const CLI::App& app, int argc, char** argv,
@@ -23,20 +30,17 @@ std::optional<std::string> ReadOptionValues(const CLI::App& app, int argc, char*
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        const bool bTakesAValue = TakesAValue(NamedOption(app, argument));
         const std::size_t equals = argument.find('=');
-        if (!TakesAValue(NamedOption(app, argument))) {
-            arguments.emplace_back(argument);
-        } else if (equals == argument.size() - 1) {
+        if (bTakesAValue && equals == argument.size() - 1) {
             arguments.emplace_back(argument.substr(0, equals));
             arguments.emplace_back();
-        } else if (equals == std::string_view::npos && i + 1 < argc &&
-                   NamedOption(app, argv[i + 1]) != nullptr) {
-            const std::string name(argument);
-            return name + " needs a value, but " + argv[i + 1] + " is an option; write " + name +
-                   "=VALUE for a value that begins with -";
-        } else {
-            arguments.emplace_back(argument);
+            continue;
         }
+        if (bTakesAValue && equals == std::string_view::npos && i + 1 < argc &&
+            NamedOption(app, argv[i + 1]) != nullptr)
+            return ValueTakenFromAnOption(argument, argv[i + 1]);
+        arguments.emplace_back(argument);
     }
     reversedArguments.assign(arguments.rbegin(), arguments.rend());
     return std::nullopt;

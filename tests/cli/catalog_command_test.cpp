@@ -46,6 +46,7 @@ std::string InTree(const fixtures::TempTree& tree, std::string text) {
 std::vector<std::string> Arguments(const fixtures::TempTree& tree,
                                    const std::vector<std::string>& pattern) {
     std::vector<std::string> arguments;
+    arguments.reserve(pattern.size());
     for (const std::string& argument : pattern)
         arguments.push_back(InTree(tree, argument));
     return arguments;
