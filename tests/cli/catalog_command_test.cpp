@@ -199,7 +199,7 @@ const CommandCase kCommandCases[] = {
      kNothingWritten},
     // As in the window, an empty mask is every file.
     {"AnEmptyMaskIsEveryFile",
-     {kFirst, kOut, "--mask=", "--dry-run"},
+     {kFirst, kOut, "--mask", "", "--dry-run"},
      {},
      0,
      {Row("Day1/IMG_0001.JPG", kDone2013), Row("Day1/IMG_0002.JPG", kDone2013),
