@@ -37,9 +37,6 @@ bool PathExists(std::u16string_view path);
 // True when a folder, or a link to one, stands at that path.
 bool IsFolder(std::u16string_view path);
 
-// The last-modification time in seconds since 1970 UTC; false when it cannot be read.
-bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpoch);
-
 // The size in bytes; false when it cannot be read.
 bool GetFileSize(std::u16string_view path, std::int64_t& bytes);
 
