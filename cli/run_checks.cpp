@@ -34,9 +34,11 @@ std::optional<std::u16string> CheckRunFiles(std::u16string_view firstFile,
     if (sourceRoot.empty())
         return Message(u"The first file names no parent folder to take the run from", firstFile);
     // A first file that is not there still marks where the run begins, but only among the files
-    // of a folder that is.
+    // of a folder that is, and that the run's listing takes.
     const std::u16string folder = platform::StripFinalComponent(firstFile);
-    if (!platform::IsFolder(folder))
+    if (platform::IsFolder(folder) && !platform::IsRealFolder(folder))
+        return Message(u"The first file's folder is a link, which a run does not follow", folder);
+    if (!platform::IsRealFolder(folder))
         return Message(u"The first file's folder does not exist", folder);
     if (!lastFile.empty() && CompareStringsNoCase(SourceRootOf(lastFile), sourceRoot) != 0) {
         std::u16string outside = u"The last file is outside the run, which is taken from the "

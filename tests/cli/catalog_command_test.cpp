@@ -455,6 +455,25 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{"MoveOverwrite", {"--move", "--overwrite"}, false, true}),
     [](const testing::TestParamInfo<ModeCase>& tested) { return std::string(tested.param.name); });
 
+// As the run takes real folders only, a first file in a linked folder would start it among the
+// folders beside the link: it is refused before anything is touched.
+TEST(CommandLinkedFolderTest, AFirstFileInALinkedFolderIsRefused) {
+    fixtures::TempTree tree;
+    AddCard(tree);
+    std::filesystem::create_directory_symlink(tree.path("card/Day1"), tree.path("card/Day0"));
+
+    const CatalogOutcome outcome =
+        RunOn(tree, {"--first={card}/Day0/IMG_0001.JPG", kOut, "--move"});
+
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.errText,
+              InTree(tree, "The first file's folder is a link, which a run does not follow: "
+                           "{card}/Day0\n"));
+    EXPECT_FALSE(tree.exists("out"));
+    EXPECT_EQ(tree.read("card/Day1/IMG_0001.JPG"), "one");
+    EXPECT_EQ(tree.read("card/Day2/IMG_0003.JPG"), "three");
+}
+
 // On a terminal, and not quiet: a progress line, cleared away at the end.
 TEST(CommandTerminalTest, AProgressLineShowsOnATerminalUnlessQuiet) {
     for (const bool bQuiet : {false, true}) {

@@ -27,14 +27,17 @@ TEST(FileStatusTest, ExistsForAnythingStandingThereAndIsAFolderForAFolder) {
     EXPECT_FALSE(platform::PathExists(tree.u16("missing")));
     EXPECT_FALSE(platform::PathExists(tree.u16("a.jpg/inside")));
 
-    // A link to a folder is a folder; a dangling one is not.
-    EXPECT_TRUE(platform::IsFolder(tree.u16("folder")));
-    EXPECT_TRUE(platform::IsFolder(tree.u16("folder") + u"/"));
+    // A link to a folder is a folder, though not a real one; a dangling one is neither.
+    for (const auto isFolder : {platform::IsFolder, platform::IsRealFolder}) {
+        EXPECT_TRUE(isFolder(tree.u16("folder")));
+        EXPECT_TRUE(isFolder(tree.u16("folder") + u"/"));
+        EXPECT_FALSE(isFolder(tree.u16("dangling")));
+        EXPECT_FALSE(isFolder(tree.u16("a.jpg")));
+        EXPECT_FALSE(isFolder(tree.u16("missing")));
+        EXPECT_FALSE(isFolder(u""));
+    }
     EXPECT_EQ(platform::IsFolder(tree.u16("folderLink")), folderLinked);
-    EXPECT_FALSE(platform::IsFolder(tree.u16("dangling")));
-    EXPECT_FALSE(platform::IsFolder(tree.u16("a.jpg")));
-    EXPECT_FALSE(platform::IsFolder(tree.u16("missing")));
-    EXPECT_FALSE(platform::IsFolder(u""));
+    EXPECT_FALSE(platform::IsRealFolder(tree.u16("folderLink")));
 }
 
 // A folder path may end in a separator (a catalogue rule ending in a backslash gives one); the
