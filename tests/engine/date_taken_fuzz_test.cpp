@@ -1,14 +1,22 @@
 // Mutated copies of the reader's fixtures: each read must end in a date or none, and under the
 // sanitizer build with no memory fault, whatever the library and our box reader are handed.
+// Then files built to exhaust a reader: boxes nested by the ten thousand, chunks and segments of
+// hundreds of megabytes, metadata beyond the first gigabyte; each is read in a child process
+// whose memory and CPU time are limited, so that a reader that runs away fails its case.
 
 #include "engine/date_taken.h"
+#include "tests/engine/limited_child.h"
 #include "tests/engine/metadata_photos.h"
 #include "tests/fixtures/media_files.h"
 #include "tests/fixtures/temp_tree.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,5 +113,146 @@ TEST(DateTakenFuzz, EveryMutantEndsInADateOrNone) {
         }
     }
 }
+
+// Far more than any reader needs for one file's date, and far less than the hostile files
+// below would take from a reader that follows them.
+constexpr unsigned long kChildAddressSpace = 256UL * 1024 * 1024;
+constexpr unsigned long kChildCpuSeconds = 4;
+constexpr std::uint64_t kGigabyte = 1000ULL * 1000 * 1000;
+
+std::string BigEndian32(std::uint64_t value) {
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    return bytes;
+}
+
+std::string FileType(const std::string& brand) {
+    return fixtures::Box("ftyp", brand + std::string(4, '\0') + brand);
+}
+
+// Boxes of the type each holding the next, count deep, after the head.
+std::string NestedBoxes(const std::string& head, const std::string& type, std::uint64_t count) {
+    std::string bytes = head;
+    for (std::uint64_t depth = count; depth > 0; --depth)
+        bytes += BigEndian32(depth * 8) + type;
+    return bytes;
+}
+
+// A PNG chunk header: its length, which counts the data alone, and its type.
+std::string PngChunkHeader(std::uint64_t length, const std::string& type) {
+    return BigEndian32(length) + type;
+}
+
+std::string PngHead() {
+    const std::string header("\0\0\0\1\0\0\0\1\x08\x02\0\0\0", 13);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunkHeader(header.size(), "IHDR") + header +
+           std::string(4, '\0');
+}
+
+// A file of the size that holds the head and then nothing but a hole, so it costs no disk.
+struct SparseFile {
+    std::string head;
+    std::uint64_t size;
+};
+
+// A JPEG that begins with application segments of the largest size, one after the other for
+// the length given: each segment is its header and a hole.
+void WriteSegmentRun(const std::filesystem::path& path, std::uint64_t length) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "\xFF\xD8";
+    constexpr std::uint64_t kSegment = 2 + 0xFFFF;
+    for (std::uint64_t at = 2; at + kSegment <= length; at += kSegment) {
+        out.seekp(static_cast<std::streamoff>(at));
+        out << "\xFF\xEF\xFF\xFF";
+    }
+    out.seekp(static_cast<std::streamoff>(length));
+    out << fixtures::JpegWithDateTimeOriginal("2013:05:04 21:30:00").substr(2);
+}
+
+struct HostileFile {
+    const char* what;
+    const char* fileName;
+    std::function<void(const std::filesystem::path&)> write;
+};
+
+std::function<void(const std::filesystem::path&)> Bytes(std::string bytes) {
+    return [bytes](const std::filesystem::path& path) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+}
+
+std::function<void(const std::filesystem::path&)> Sparse(SparseFile file) {
+    return [file](const std::filesystem::path& path) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << file.head;
+        std::filesystem::resize_file(path, file.size);
+    };
+}
+
+const HostileFile kHostileFiles[] = {
+    {"HeifOf60000NestedBoxes", "IMG_0002.JPG", Bytes(NestedBoxes(FileType("heic"), "iprp", 60000))},
+    {"HeifOf200000NestedBoxes", "IMG_0003.HEIC",
+     Bytes(NestedBoxes(FileType("heic"), "iprp", 200000))},
+    {"HeifMetaOfNestedBoxes", "IMG_0004.HEIC",
+     Bytes(NestedBoxes(FileType("mif1") + BigEndian32(8 + 4 + 8 * 60000) + "meta" +
+                           std::string(4, '\0'),
+                       "iprp", 60000))},
+    {"AvifOfNestedBoxes", "IMG_0005.AVIF", Bytes(NestedBoxes(FileType("avif"), "meta", 60000))},
+    {"Cr3OfNestedBoxes", "IMG_0006.CR3", Bytes(NestedBoxes(FileType("crx "), "moov", 60000))},
+    {"MovieOfNestedBoxes", "MVI_0007.MP4", Bytes(NestedBoxes(FileType("isom"), "moov", 60000))},
+    {"PngTextChunkOf200MB", "IMG_0008.PNG",
+     Sparse(
+         {PngHead() + PngChunkHeader(200 * 1000 * 1000, "tEXt") + "Comment", 210 * 1000 * 1000})},
+    {"PngXmpChunkOf1GB", "IMG_0009.PNG",
+     Sparse(
+         {PngHead() + PngChunkHeader(kGigabyte, "iTXt") + "XML:com.adobe.xmp", kGigabyte + 100})},
+    {"JpegNamedFileOf1_9GBOfNothing", "IMG_0010.jpg", Sparse({"", 1900 * 1000 * 1000})},
+    {"JpegWithAnExifSegmentBeforeA1_9GBHole", "IMG_0011.jpg",
+     Sparse({std::string("\xFF\xD8\xFF\xE1\xFF\xFF"
+                         "Exif\0\0II*\0\x08\0\0\0\xFF\xFF",
+                         20),
+             1900 * 1000 * 1000})},
+    {"JpegWithItsExifAfter300MBOfSegments", "IMG_0012.jpg",
+     [](const std::filesystem::path& path) { WriteSegmentRun(path, 300 * 1000 * 1000); }},
+    {"CrwOf1_9GB", "IMG_0016.CRW",
+     Sparse({std::string("II\x1A\0\0\0HEAPCCDR", 14), 1900 * 1000 * 1000})},
+    {"TiffWithItsDirectoryAfter1_9GB", "IMG_0013.DNG",
+     Sparse({std::string("II*\0\0\0\0\x70", 8), 1900 * 1000 * 1000})},
+    {"TiffWithADirectoryOfHugeValues", "IMG_0014.NEF",
+     Sparse({std::string("II*\0\x08\0\0\0\x01\0\x69\x87\x07\0\0\0\0\x70\x08\0\0\0", 22),
+             1900 * 1000 * 1000})},
+    {"WebpWithAnExifChunkOf1GB", "IMG_0015.WEBP",
+     Sparse({"RIFF" + std::string("\xF0\xFF\xFF\x7F", 4) + "WEBPVP8X" +
+                 std::string("\x0A\0\0\0\x08\0\0\0\0\0\0\0\0\0", 14) + "EXIF" +
+                 std::string("\0\xCA\x9A\x3B", 4),
+             kGigabyte + 100})},
+};
+
+void PrintTo(const HostileFile& file, std::ostream* out) {
+    *out << file.what;
+}
+
+class DateTakenHostileFile : public testing::TestWithParam<HostileFile> {};
+
+// None of the files holds a date that is meant to be found: a read ends in none, in the child,
+// within its limits.
+TEST_P(DateTakenHostileFile, EndsInNoDateWithinTheChildsLimits) {
+    const fixtures::TempTree tree;
+    const std::filesystem::path path = tree.path(GetParam().fileName);
+    GetParam().write(path);
+    const std::u16string pathText = tree.u16(GetParam().fileName);
+    const engine_test::ChildEnd end = engine_test::RunLimited(
+        [&pathText] {
+            InitDateTakenReader();
+            return ReadDateTaken(pathText) ? 1 : 0;
+        },
+        kChildAddressSpace, kChildCpuSeconds);
+    EXPECT_TRUE(end.exited && end.status == 0) << end.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DateTakenHostileFile, testing::ValuesIn(kHostileFiles),
+                         [](const testing::TestParamInfo<HostileFile>& tested) {
+                             return std::string(tested.param.what);
+                         });
 
 } // namespace
