@@ -42,11 +42,24 @@ std::vector<Fixture> Fixtures() {
         {"bare.jpg", fixtures::MinimalJpeg()},
         {"clip.mov", fixtures::Movie("qt  ", 0, taken, true)},
         {"clip.mp4", fixtures::Movie("isom", 1, taken)},
+        {"photo.heic",
+         fixtures::Heif(
+             "heic",
+             {{"Exif", "",
+               fixtures::HeifExifItem(fixtures::TiffWithDateTimeOriginal("2021:02:03 10:00:00"),
+                                      true)},
+              {"mime", "application/rdf+xml", fixtures::XmpPacket("xmp:CreateDate", "2021-03-05")}},
+             fixtures::HeifItemPlace::Data, true)},
+        {"photo.cr3", fixtures::Cr3(fixtures::TiffWithDateTimeOriginal("2022:04:05 10:00:00"),
+                                    fixtures::TiffOfExifDirectory("2022:04:06 10:00:00"),
+                                    fixtures::XmpPacket("xmp:CreateDate", "2022-04-07"))},
+        {"photo.png", fixtures::Png(fixtures::PngChunk(
+                          "eXIf", fixtures::TiffWithDateTimeOriginal("2024:06:07 10:00:00")))},
     };
 }
 
 // Where the fixture keeps its lengths: after each JPEG marker (16 bits) and at the start of
-// each box (32 bits), found by their look rather than by parsing.
+// each box or PNG chunk (32 bits), found by their look rather than by parsing.
 std::vector<std::size_t> SizeFieldOffsets(const std::string& bytes) {
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i + 8 <= bytes.size(); ++i) {
@@ -56,7 +69,9 @@ std::vector<std::size_t> SizeFieldOffsets(const std::string& bytes) {
         bool looksLikeBoxType = true;
         for (std::size_t k = i + 4; k < i + 8; ++k)
             looksLikeBoxType =
-                looksLikeBoxType && ((byte(k) >= 'a' && byte(k) <= 'z') || byte(k) == ' ');
+                looksLikeBoxType &&
+                ((byte(k) >= 'a' && byte(k) <= 'z') || (byte(k) >= 'A' && byte(k) <= 'Z') ||
+                 (byte(k) >= '0' && byte(k) <= '9') || byte(k) == ' ');
         if (looksLikeBoxType)
             offsets.push_back(i);
     }
@@ -150,6 +165,26 @@ std::string PngHead() {
            std::string(4, '\0');
 }
 
+// A HEIF whose one item is Exif, in the extents given (32-bit offsets and lengths) by its
+// `iloc`.
+std::string HeifOfOneExifItem(std::uint16_t extentCount, const std::string& extents) {
+    const std::string itemInfo = fixtures::Box(
+        "iinf", std::string("\0\0\0\0\0\1", 6) +
+                    fixtures::Box("infe", std::string("\x02\0\0\0\0\1\0\0Exif\0", 13)));
+    std::string location("\x01\0\0\0\x44\0\0\1\0\1\0\0\0\0", 14);
+    location.push_back(static_cast<char>(extentCount >> 8));
+    location.push_back(static_cast<char>(extentCount & 0xFF));
+    return FileType("heic") + fixtures::Box("meta", std::string(4, '\0') + itemInfo +
+                                                        fixtures::Box("iloc", location + extents));
+}
+
+std::string ExtentsOf4KiB(int count) {
+    std::string extents;
+    for (int n = 0; n < count; ++n)
+        extents += BigEndian32(0) + BigEndian32(4096);
+    return extents;
+}
+
 // A file of the size that holds the head and then nothing but a hole, so it costs no disk.
 struct SparseFile {
     std::string head;
@@ -197,6 +232,10 @@ const HostileFile kHostileFiles[] = {
      Bytes(NestedBoxes(FileType("mif1") + BigEndian32(8 + 4 + 8 * 60000) + "meta" +
                            std::string(4, '\0'),
                        "iprp", 60000))},
+    {"HeifWithAnExifItemOf1GB", "IMG_0017.HEIC",
+     Sparse({HeifOfOneExifItem(1, BigEndian32(4096) + BigEndian32(kGigabyte)), kGigabyte + 8192})},
+    {"HeifWithAnExifItemOf65535Extents", "IMG_0018.HEIC",
+     Bytes(HeifOfOneExifItem(65535, ExtentsOf4KiB(65535)))},
     {"AvifOfNestedBoxes", "IMG_0005.AVIF", Bytes(NestedBoxes(FileType("avif"), "meta", 60000))},
     {"Cr3OfNestedBoxes", "IMG_0006.CR3", Bytes(NestedBoxes(FileType("crx "), "moov", 60000))},
     {"MovieOfNestedBoxes", "MVI_0007.MP4", Bytes(NestedBoxes(FileType("isom"), "moov", 60000))},

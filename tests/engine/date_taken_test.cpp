@@ -16,8 +16,17 @@
 namespace {
 
 using engine_test::JpegWithMetadata;
+using fixtures::Cr3;
+using fixtures::Heif;
+using fixtures::HeifExifItem;
+using fixtures::HeifItemPlace;
 using fixtures::Movie;
 using fixtures::MovieTime;
+using fixtures::Png;
+using fixtures::PngChunk;
+using fixtures::PngXmpChunk;
+using fixtures::TiffWithDateTimeOriginal;
+using fixtures::XmpPacket;
 using platform::LocalDate;
 
 constexpr const char* kOriginal = "Exif.Photo.DateTimeOriginal";
@@ -30,6 +39,15 @@ constexpr std::optional<LocalDate> kNone;
 constexpr std::int64_t kClipTaken = 1592260200;
 constexpr const char* kTwoHoursEast = "<+02>-2";
 constexpr const char* kFiveHoursWest = "<-05>5";
+constexpr std::uint64_t kMebibyte = 1024 * 1024;
+
+fixtures::HeifItem ExifItem(std::string_view dateTime, bool withJpegPrefix = false) {
+    return {"Exif", "", HeifExifItem(TiffWithDateTimeOriginal(dateTime), withJpegPrefix)};
+}
+
+fixtures::HeifItem XmpItem(std::string_view property, std::string_view value) {
+    return {"mime", "application/rdf+xml", XmpPacket(property, value)};
+}
 
 struct FileCase {
     const char* name;
@@ -98,6 +116,46 @@ std::vector<FileCase> FileCases() {
          kTwoHoursEast},
         {"unset clip.mp4", Movie("isom", 0, 0), kNone},
         {"clip before 1970.mov", Movie("qt  ", 0, MovieTime(3600)), kNone, kFiveHoursWest},
+        // HEIF, AVIF and CR3 keep their metadata in items and boxes of their own.
+        {"exif item.heic", Heif("heic", {ExifItem("2021:02:03 10:00:00")}, HeifItemPlace::Data),
+         LocalDate{2021, 2, 3}},
+        {"exif item after its segment's prefix.heic",
+         Heif("heic", {ExifItem("2021:02:04 10:00:00", true)}, HeifItemPlace::Data),
+         LocalDate{2021, 2, 4}},
+        {"exif item in the meta's own data.heif",
+         Heif("mif1", {ExifItem("2021:02:05 10:00:00")}, HeifItemPlace::ItemData),
+         LocalDate{2021, 2, 5}},
+        {"exif item in two extents.heic",
+         Heif("heic", {ExifItem("2021:02:06 10:00:00")}, HeifItemPlace::Data, true),
+         LocalDate{2021, 2, 6}},
+        {"xmp item.avif",
+         Heif("avif", {XmpItem("exif:DateTimeOriginal", "2021-03-04T10:00:00")},
+              HeifItemPlace::Data),
+         LocalDate{2021, 3, 4}},
+        {"exif item over xmp item.heic",
+         Heif("heic",
+              {XmpItem("xmp:CreateDate", "2021-03-05"), ExifItem("2021:02:07 10:00:00", true)},
+              HeifItemPlace::ItemData),
+         LocalDate{2021, 2, 7}},
+        {"items without metadata.heic",
+         Heif("heic", {{"hvc1", "", "picture"}}, HeifItemPlace::Data), kNone},
+        {"image directory.cr3", Cr3(TiffWithDateTimeOriginal("2022:04:05 10:00:00"), "", ""),
+         LocalDate{2022, 4, 5}},
+        {"exif directory.cr3", Cr3("", fixtures::TiffOfExifDirectory("2022:04:06 10:00:00"), ""),
+         LocalDate{2022, 4, 6}},
+        {"xmp box.cr3", Cr3("", "", XmpPacket("xmp:CreateDate", "2022-04-07")),
+         LocalDate{2022, 4, 7}},
+        // TIFF-based raw files: directories near the start, or a long way in.
+        {"directories at the start.nef", TiffWithDateTimeOriginal("2023:05:06 10:00:00"),
+         LocalDate{2023, 5, 6}},
+        {"directories after 3 MiB.dng",
+         TiffWithDateTimeOriginal("2023:05:07 10:00:00", 3 * kMebibyte), LocalDate{2023, 5, 7}},
+        // A PNG's metadata chunks wherever they lie, the picture skipped.
+        {"exif chunk.png", Png(PngChunk("eXIf", TiffWithDateTimeOriginal("2024:06:07 10:00:00"))),
+         LocalDate{2024, 6, 7}},
+        {"xmp after 20 MiB of picture.png",
+         Png("", 20 * kMebibyte, PngXmpChunk(XmpPacket("exif:DateTimeOriginal", "2024-06-08"))),
+         LocalDate{2024, 6, 8}},
         {"not a photo.jpg", "plain text, no image", kNone},
         {"empty.jpg", "", kNone},
     };
