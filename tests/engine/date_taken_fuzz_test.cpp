@@ -19,6 +19,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -212,13 +213,13 @@ struct HostileFile {
 };
 
 std::function<void(const std::filesystem::path&)> Bytes(std::string bytes) {
-    return [bytes](const std::filesystem::path& path) {
+    return [bytes = std::move(bytes)](const std::filesystem::path& path) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     };
 }
 
 std::function<void(const std::filesystem::path&)> Sparse(SparseFile file) {
-    return [file](const std::filesystem::path& path) {
+    return [file = std::move(file)](const std::filesystem::path& path) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << file.head;
         std::filesystem::resize_file(path, file.size);
     };
@@ -240,26 +241,26 @@ const HostileFile kHostileFiles[] = {
     {"Cr3OfNestedBoxes", "IMG_0006.CR3", Bytes(NestedBoxes(FileType("crx "), "moov", 60000))},
     {"MovieOfNestedBoxes", "MVI_0007.MP4", Bytes(NestedBoxes(FileType("isom"), "moov", 60000))},
     {"PngTextChunkOf200MB", "IMG_0008.PNG",
-     Sparse(
-         {PngHead() + PngChunkHeader(200 * 1000 * 1000, "tEXt") + "Comment", 210 * 1000 * 1000})},
+     Sparse({PngHead() + PngChunkHeader(200ULL * 1000 * 1000, "tEXt") + "Comment",
+             210ULL * 1000 * 1000})},
     {"PngXmpChunkOf1GB", "IMG_0009.PNG",
      Sparse(
          {PngHead() + PngChunkHeader(kGigabyte, "iTXt") + "XML:com.adobe.xmp", kGigabyte + 100})},
-    {"JpegNamedFileOf1_9GBOfNothing", "IMG_0010.jpg", Sparse({"", 1900 * 1000 * 1000})},
+    {"JpegNamedFileOf1_9GBOfNothing", "IMG_0010.jpg", Sparse({"", 1900ULL * 1000 * 1000})},
     {"JpegWithAnExifSegmentBeforeA1_9GBHole", "IMG_0011.jpg",
      Sparse({std::string("\xFF\xD8\xFF\xE1\xFF\xFF"
                          "Exif\0\0II*\0\x08\0\0\0\xFF\xFF",
                          20),
-             1900 * 1000 * 1000})},
+             1900ULL * 1000 * 1000})},
     {"JpegWithItsExifAfter300MBOfSegments", "IMG_0012.jpg",
-     [](const std::filesystem::path& path) { WriteSegmentRun(path, 300 * 1000 * 1000); }},
+     [](const std::filesystem::path& path) { WriteSegmentRun(path, 300ULL * 1000 * 1000); }},
     {"CrwOf1_9GB", "IMG_0016.CRW",
-     Sparse({std::string("II\x1A\0\0\0HEAPCCDR", 14), 1900 * 1000 * 1000})},
+     Sparse({std::string("II\x1A\0\0\0HEAPCCDR", 14), 1900ULL * 1000 * 1000})},
     {"TiffWithItsDirectoryAfter1_9GB", "IMG_0013.DNG",
-     Sparse({std::string("II*\0\0\0\0\x70", 8), 1900 * 1000 * 1000})},
+     Sparse({std::string("II*\0\0\0\0\x70", 8), 1900ULL * 1000 * 1000})},
     {"TiffWithADirectoryOfHugeValues", "IMG_0014.NEF",
      Sparse({std::string("II*\0\x08\0\0\0\x01\0\x69\x87\x07\0\0\0\0\x70\x08\0\0\0", 22),
-             1900 * 1000 * 1000})},
+             1900ULL * 1000 * 1000})},
     {"WebpWithAnExifChunkOf1GB", "IMG_0015.WEBP",
      Sparse({"RIFF" + std::string("\xF0\xFF\xFF\x7F", 4) + "WEBPVP8X" +
                  std::string("\x0A\0\0\0\x08\0\0\0\0\0\0\0\0\0", 14) + "EXIF" +
