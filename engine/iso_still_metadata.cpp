@@ -163,10 +163,11 @@ std::optional<ItemLocation> FindItemLocation(std::string_view table, std::uint64
     if (!fields.read(1, version) || version > 2 || !fields.skip(3) || !fields.read(1, sizes) ||
         !fields.read(1, moreSizes) || !fields.read(version < 2 ? 2 : 4, count))
         return std::nullopt;
-    const std::size_t offsetSize = sizes >> 4;
-    const std::size_t lengthSize = sizes & 0xF;
-    const std::size_t baseOffsetSize = moreSizes >> 4;
-    const std::size_t indexSize = version == 0 ? 0 : moreSizes & 0xF;
+    // Each size is 4 bits of the byte read.
+    const auto offsetSize = static_cast<std::size_t>(sizes >> 4);
+    const auto lengthSize = static_cast<std::size_t>(sizes & 0xF);
+    const auto baseOffsetSize = static_cast<std::size_t>(moreSizes >> 4);
+    const auto indexSize = static_cast<std::size_t>(version == 0 ? 0 : moreSizes & 0xF);
     // Extents of no bytes at all would let a short table list countless ones.
     if (offsetSize + lengthSize + indexSize == 0)
         return std::nullopt;

@@ -39,7 +39,7 @@ constexpr std::optional<LocalDate> kNone;
 constexpr std::int64_t kClipTaken = 1592260200;
 constexpr const char* kTwoHoursEast = "<+02>-2";
 constexpr const char* kFiveHoursWest = "<-05>5";
-constexpr std::uint64_t kMebibyte = std::uint64_t{1024} * 1024;
+constexpr std::size_t kMebibyte = std::size_t{1024} * 1024;
 
 fixtures::HeifItem ExifItem(std::string_view dateTime, bool withJpegPrefix = false) {
     return {"Exif", "", HeifExifItem(TiffWithDateTimeOriginal(dateTime), withJpegPrefix)};
