@@ -2,6 +2,8 @@
 
 #include "engine/iso_boxes.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -16,14 +18,6 @@ constexpr std::int64_t kChunkCheckBytes = 4;
 // file of countless empty chunks ends the walk early.
 constexpr int kMaxChunksVisited = 65536;
 constexpr std::string_view kEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
-
-bool IsMetadataChunk(std::string_view type) {
-    for (const std::string_view candidate : kMetadataChunks) {
-        if (type == candidate)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -46,7 +40,8 @@ std::string CopyPngMetadata(const platform::FileReader& file) {
         const std::int64_t chunkBytes = kChunkHeaderBytes + length + kChunkCheckBytes;
         if (type == "IEND" || chunkBytes > file.size() - offset)
             break;
-        if (IsMetadataChunk(type) && length <= kMaxPngChunkBytes &&
+        if (std::ranges::find(kMetadataChunks, type) != std::end(kMetadataChunks) &&
+            length <= kMaxPngChunkBytes &&
             static_cast<std::int64_t>(copy.size()) + chunkBytes <= kMaxPngMetadataBytes) {
             const std::size_t before = copy.size();
             copy.resize(before + static_cast<std::size_t>(chunkBytes));

@@ -143,10 +143,6 @@ std::string BigEndian32(std::uint64_t value) {
     return bytes;
 }
 
-std::string FileType(const std::string& brand) {
-    return fixtures::Box("ftyp", brand + std::string(4, '\0') + brand);
-}
-
 // Boxes of the type each holding the next, count deep, after the head.
 std::string NestedBoxes(const std::string& head, const std::string& type, std::uint64_t count) {
     std::string bytes = head;
@@ -175,8 +171,9 @@ std::string HeifOfOneExifItem(std::uint16_t extentCount, const std::string& exte
     std::string location("\x01\0\0\0\x44\0\0\1\0\1\0\0\0\0", 14);
     location.push_back(static_cast<char>(extentCount >> 8));
     location.push_back(static_cast<char>(extentCount & 0xFF));
-    return FileType("heic") + fixtures::Box("meta", std::string(4, '\0') + itemInfo +
-                                                        fixtures::Box("iloc", location + extents));
+    return fixtures::FileType("heic") +
+           fixtures::Box("meta", std::string(4, '\0') + itemInfo +
+                                     fixtures::Box("iloc", location + extents));
 }
 
 std::string ExtentsOf4KiB(int count) {
@@ -226,20 +223,24 @@ std::function<void(const std::filesystem::path&)> Sparse(SparseFile file) {
 }
 
 const HostileFile kHostileFiles[] = {
-    {"HeifOf60000NestedBoxes", "IMG_0002.JPG", Bytes(NestedBoxes(FileType("heic"), "iprp", 60000))},
+    {"HeifOf60000NestedBoxes", "IMG_0002.JPG",
+     Bytes(NestedBoxes(fixtures::FileType("heic"), "iprp", 60000))},
     {"HeifOf200000NestedBoxes", "IMG_0003.HEIC",
-     Bytes(NestedBoxes(FileType("heic"), "iprp", 200000))},
+     Bytes(NestedBoxes(fixtures::FileType("heic"), "iprp", 200000))},
     {"HeifMetaOfNestedBoxes", "IMG_0004.HEIC",
-     Bytes(NestedBoxes(FileType("mif1") + BigEndian32(8 + 4 + 8 * 60000) + "meta" +
+     Bytes(NestedBoxes(fixtures::FileType("mif1") + BigEndian32(8 + 4 + 8 * 60000) + "meta" +
                            std::string(4, '\0'),
                        "iprp", 60000))},
     {"HeifWithAnExifItemOf1GB", "IMG_0017.HEIC",
      Sparse({HeifOfOneExifItem(1, BigEndian32(4096) + BigEndian32(kGigabyte)), kGigabyte + 8192})},
     {"HeifWithAnExifItemOf65535Extents", "IMG_0018.HEIC",
      Bytes(HeifOfOneExifItem(65535, ExtentsOf4KiB(65535)))},
-    {"AvifOfNestedBoxes", "IMG_0005.AVIF", Bytes(NestedBoxes(FileType("avif"), "meta", 60000))},
-    {"Cr3OfNestedBoxes", "IMG_0006.CR3", Bytes(NestedBoxes(FileType("crx "), "moov", 60000))},
-    {"MovieOfNestedBoxes", "MVI_0007.MP4", Bytes(NestedBoxes(FileType("isom"), "moov", 60000))},
+    {"AvifOfNestedBoxes", "IMG_0005.AVIF",
+     Bytes(NestedBoxes(fixtures::FileType("avif"), "meta", 60000))},
+    {"Cr3OfNestedBoxes", "IMG_0006.CR3",
+     Bytes(NestedBoxes(fixtures::FileType("crx "), "moov", 60000))},
+    {"MovieOfNestedBoxes", "MVI_0007.MP4",
+     Bytes(NestedBoxes(fixtures::FileType("isom"), "moov", 60000))},
     {"PngTextChunkOf200MB", "IMG_0008.PNG",
      Sparse({PngHead() + PngChunkHeader(200ULL * 1000 * 1000, "tEXt") + "Comment",
              210ULL * 1000 * 1000})},
