@@ -3,15 +3,16 @@
 //
 // The library is never given a file, only bytes in memory, and never more of them than a date
 // can need: the first part of a photo, the metadata chunks of a PNG, the Exif and XMP payloads
-// our own reader takes from HEIF, AVIF and CR3 boxes (exiv2 0.27's own box reader follows
-// nested boxes until its stack or the memory runs out). A file whose metadata lies beyond what
-// it is given keeps its file time.
+// our own readers take from HEIF, AVIF and CR3 boxes (exiv2 0.27's own box reader follows
+// nested boxes until its stack or the memory runs out) and from TIFF-based raw files. A file
+// whose metadata lies beyond what it is given keeps its file time.
 
 #include "engine/date_taken.h"
 #include "engine/date_taken_text.h"
 #include "engine/iso_still_metadata.h"
 #include "engine/movie_creation_time.h"
 #include "engine/png_metadata.h"
+#include "engine/tiff_metadata.h"
 #include "platform/file_reader.h"
 
 #include <algorithm>
@@ -34,9 +35,8 @@ constexpr const char* kExifDirectoryDateKeys[] = {"Exif.Image.DateTimeOriginal",
                                                   "Exif.Image.0x9004"};
 
 // The first part of a photo given to exiv2 at first: a JPEG's Exif and XMP segments come before
-// the picture and fit in 64 KiB each, and the directories of TIFF-based raw files lie near their
-// start, so this holds them in all but odd files. For those the part grows, up to the most a
-// photo's metadata is given.
+// the picture and fit in 64 KiB each, so this holds them in all but odd files. For those, and
+// for the other kinds of photo, the part grows, up to the most a photo's metadata is given.
 constexpr std::int64_t kFirstPartBytes = std::int64_t{128} * 1024;
 constexpr std::int64_t kPartGrowth = 8;
 constexpr std::int64_t kMaxPartBytes = std::int64_t{16} * 1024 * 1024;
@@ -186,6 +186,25 @@ std::optional<platform::LocalDate> XmpDate(const std::string& packet) {
     }
 }
 
+std::optional<platform::LocalDate> ReadTiffDate(const platform::FileReader& file) {
+    const TiffMetadata metadata = ReadTiffMetadata(file);
+    for (const std::string* text : {&metadata.dateTimeOriginal, &metadata.dateTimeDigitized}) {
+        if (std::optional<platform::LocalDate> date = ParseDateTakenText(*text))
+            return date;
+    }
+    if (std::optional<platform::LocalDate> date = XmpDate(metadata.xmp))
+        return date;
+    if (metadata.previewSize == 0)
+        return std::nullopt;
+    std::string part(static_cast<std::size_t>(std::min(metadata.previewSize, kFirstPartBytes)),
+                     '\0');
+    if (file.readAt(metadata.previewOffset, part.data(), part.size()) !=
+        static_cast<std::int64_t>(part.size()))
+        return std::nullopt;
+    bool complete = false;
+    return JpegDate(part, complete);
+}
+
 std::optional<platform::LocalDate> ReadIsoStillDate(const platform::FileReader& file) {
     const IsoStillMetadata metadata = ReadIsoStillMetadata(file);
     if (std::optional<platform::LocalDate> date = ExifDate(metadata.imageExif, kExifDateKeys))
@@ -233,5 +252,7 @@ std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view path) {
         return std::nullopt;
     if (IsPng(file))
         return PhotoDate(CopyPngMetadata(file));
+    if (IsTiff(file))
+        return ReadTiffDate(file);
     return ReadFirstPartDate(file);
 }

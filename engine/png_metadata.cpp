@@ -17,7 +17,24 @@ constexpr std::int64_t kChunkCheckBytes = 4;
 // Far more chunks than a real PNG has, even one whose picture comes in chunks of 8 KiB; so a
 // file of countless empty chunks ends the walk early.
 constexpr int kMaxChunksVisited = 65536;
+// The keyword an iTXt chunk of XMP begins with, and the NUL that ends it.
+constexpr std::string_view kXmpKeyword("XML:com.adobe.xmp\0", 18);
 constexpr std::string_view kEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+
+// The most bytes of data the chunk at the offset, of the type and length given, may have to be
+// copied; -1 for a chunk that is not copied at all.
+std::int64_t MostDataBytes(const platform::FileReader& file, std::int64_t offset,
+                           std::string_view type, std::int64_t length) {
+    if (std::ranges::find(kMetadataChunks, type) == std::end(kMetadataChunks))
+        return -1;
+    char keyword[kXmpKeyword.size()];
+    if (type == "iTXt" && length >= static_cast<std::int64_t>(sizeof keyword) &&
+        file.readAt(offset + kChunkHeaderBytes, keyword, sizeof keyword) ==
+            static_cast<std::int64_t>(sizeof keyword) &&
+        std::string_view(keyword, sizeof keyword) == kXmpKeyword)
+        return kMaxPngXmpChunkBytes;
+    return kMaxPngExifChunkBytes;
+}
 
 } // namespace
 
@@ -40,8 +57,7 @@ std::string CopyPngMetadata(const platform::FileReader& file) {
         const std::int64_t chunkBytes = kChunkHeaderBytes + length + kChunkCheckBytes;
         if (type == "IEND" || chunkBytes > file.size() - offset)
             break;
-        if (std::ranges::find(kMetadataChunks, type) != std::end(kMetadataChunks) &&
-            length <= kMaxPngChunkBytes &&
+        if (length <= MostDataBytes(file, offset, type, length) &&
             static_cast<std::int64_t>(copy.size()) + chunkBytes <= kMaxPngMetadataBytes) {
             const std::size_t before = copy.size();
             copy.resize(before + static_cast<std::size_t>(chunkBytes));

@@ -54,6 +54,7 @@ std::vector<Fixture> Fixtures() {
         {"photo.cr3", fixtures::Cr3(fixtures::TiffWithDateTimeOriginal("2022:04:05 10:00:00"),
                                     fixtures::TiffOfExifDirectory("2022:04:06 10:00:00"),
                                     fixtures::XmpPacket("xmp:CreateDate", "2022-04-07"))},
+        {"photo.dng", fixtures::TiffWithDateTimeOriginal("2023:05:06 10:00:00")},
         {"photo.png", fixtures::Png(fixtures::PngChunk(
                           "eXIf", fixtures::TiffWithDateTimeOriginal("2024:06:07 10:00:00")))},
     };
@@ -183,6 +184,25 @@ std::string ExtentsOf4KiB(int count) {
     return extents;
 }
 
+// A little-endian TIFF stream whose first directory has 250 entries, each of whose values is
+// the same run of bytes of the length given, which begins right after the header.
+std::string TiffOfOverlappingValues(std::uint32_t valueBytes) {
+    constexpr int kEntries = 250;
+    const auto littleEndian = [](std::uint64_t value, int count) {
+        std::string bytes;
+        for (int i = 0; i < count; ++i)
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        return bytes;
+    };
+    std::string tiff = "II" + littleEndian(42, 2) + littleEndian(8, 4) + littleEndian(kEntries, 2);
+    for (int i = 0; i < kEntries; ++i) {
+        // Undefined bytes of tags 0x0100 on, all at the offset of the directory's count.
+        tiff += littleEndian(0x0100 + static_cast<unsigned>(i), 2) + littleEndian(7, 2) +
+                littleEndian(valueBytes, 4) + littleEndian(8, 4);
+    }
+    return tiff + littleEndian(0, 4);
+}
+
 // A file of the size that holds the head and then nothing but a hole, so it costs no disk.
 struct SparseFile {
     std::string head;
@@ -262,6 +282,12 @@ const HostileFile kHostileFiles[] = {
     {"TiffWithADirectoryOfHugeValues", "IMG_0014.NEF",
      Sparse({std::string("II*\0\x08\0\0\0\x01\0\x69\x87\x07\0\0\0\0\x70\x08\0\0\0", 22),
              1900ULL * 1000 * 1000})},
+    {"TiffOfOverlappingValues", "IMG_0019.DNG",
+     Sparse({TiffOfOverlappingValues(15 * 1024 * 1024), 16 * 1024 * 1024})},
+    {"PngExifChunkOfOverlappingValues", "IMG_0020.PNG",
+     Sparse({PngHead() + PngChunkHeader(4 * 1024 * 1024, "eXIf") +
+                 TiffOfOverlappingValues(4 * 1024 * 1024 - 16),
+             5 * 1024 * 1024})},
     {"WebpWithAnExifChunkOf1GB", "IMG_0015.WEBP",
      Sparse({"RIFF" + std::string("\xF0\xFF\xFF\x7F", 4) + "WEBPVP8X" +
                  std::string("\x0A\0\0\0\x08\0\0\0\0\0\0\0\0\0", 14) + "EXIF" +

@@ -41,6 +41,26 @@ constexpr const char* kTwoHoursEast = "<+02>-2";
 constexpr const char* kFiveHoursWest = "<-05>5";
 constexpr std::size_t kMebibyte = std::size_t{1024} * 1024;
 
+// A TIFF-based raw file of another maker's form: the header's magic number replaced.
+std::string WithMagic(std::string tiff, std::string_view magic) {
+    return tiff.replace(2, 2, magic);
+}
+
+// A big-endian TIFF stream whose first directory holds one entry of undefined bytes with the tag,
+// the bytes after the directory.
+std::string TiffWithBytes(unsigned tag, std::string_view magic, const std::string& bytes) {
+    const auto bigEndian = [](std::uint64_t value, int count) {
+        std::string field;
+        for (int shift = (count - 1) * 8; shift >= 0; shift -= 8)
+            field.push_back(static_cast<char>((value >> shift) & 0xFF));
+        return field;
+    };
+    constexpr std::uint64_t kBytesAt = 8 + 2 + 12 + 4;
+    return "MM" + std::string(magic) + bigEndian(8, 4) + bigEndian(1, 2) + bigEndian(tag, 2) +
+           bigEndian(7, 2) + bigEndian(bytes.size(), 4) + bigEndian(kBytesAt, 4) + bigEndian(0, 4) +
+           bytes;
+}
+
 fixtures::HeifItem ExifItem(std::string_view dateTime, bool withJpegPrefix = false) {
     return {"Exif", "", HeifExifItem(TiffWithDateTimeOriginal(dateTime), withJpegPrefix)};
 }
@@ -150,6 +170,19 @@ std::vector<FileCase> FileCases() {
          LocalDate{2023, 5, 6}},
         {"directories after 3 MiB.dng",
          TiffWithDateTimeOriginal("2023:05:07 10:00:00", 3 * kMebibyte), LocalDate{2023, 5, 7}},
+        {"directories after 20 MiB.dng",
+         TiffWithDateTimeOriginal("2023:05:08 10:00:00", 20 * kMebibyte), LocalDate{2023, 5, 8}},
+        {"olympus.orf", WithMagic(TiffWithDateTimeOriginal("2023:05:09 10:00:00"), "OR"),
+         LocalDate{2023, 5, 9}},
+        {"xmp directory entry.tif",
+         TiffWithBytes(0x02BC, std::string("\0*", 2), XmpPacket("xmp:CreateDate", "2023-05-10")),
+         LocalDate{2023, 5, 10}},
+        {"panasonic preview.rw2",
+         TiffWithBytes(0x002E, std::string("\0U", 2),
+                       fixtures::JpegWithDateTimeOriginal("2023:05:11 10:00:00")),
+         LocalDate{2023, 5, 11}},
+        {"unknown tiff magic.tif", WithMagic(TiffWithDateTimeOriginal("2023:05:12 10:00:00"), "XY"),
+         kNone},
         // A PNG's metadata chunks wherever they lie, the picture skipped.
         {"exif chunk.png", Png(PngChunk("eXIf", TiffWithDateTimeOriginal("2024:06:07 10:00:00"))),
          LocalDate{2024, 6, 7}},

@@ -90,20 +90,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, IsoStillMetadataTest, testing::ValuesIn(StillCas
                          });
 
 // The copy holds the header and the metadata chunks wherever they lie, and neither the picture
-// nor a chunk larger than the library is given.
+// nor a chunk larger than the library is given: XMP up to megabytes, Exif no more than a JPEG
+// holds.
 TEST(PngMetadataCopy, KeepsTheMetadataChunksAlone) {
     const std::string header =
         fixtures::PngChunk("IHDR", std::string("\0\0\0\1\0\0\0\1\x08\0\0\0\0", 13));
     const std::string text = fixtures::PngChunk("tEXt", std::string("Title\0Day", 9));
-    const std::string xmp = fixtures::PngXmpChunk(kXmp);
-    const std::string tooLarge = fixtures::PngChunk(
-        "eXIf", kImageTiff + std::string(static_cast<std::size_t>(kMaxPngChunkBytes), '\0'));
+    const std::string exif = fixtures::PngChunk("eXIf", kImageTiff);
+    const std::string largeXmp = fixtures::PngXmpChunk(kXmp + std::string(1024 * 1024, ' '));
+    const auto padded = [](std::int64_t size) {
+        return kImageTiff + std::string(static_cast<std::size_t>(size) - kImageTiff.size(), '\0');
+    };
+    const std::string largestExif = fixtures::PngChunk("eXIf", padded(kMaxPngExifChunkBytes));
+    const std::string tooLargeExif = fixtures::PngChunk("eXIf", padded(kMaxPngExifChunkBytes + 1));
+    const std::string tooLargeText = fixtures::PngChunk(
+        "tEXt", "Raw profile type exif" +
+                    std::string(static_cast<std::size_t>(kMaxPngExifChunkBytes), ' '));
     const fixtures::TempTree tree;
-    tree.addFile("picture.png", fixtures::Png(text + tooLarge, std::size_t{1024} * 1024, xmp), 0);
+    tree.addFile("picture.png",
+                 fixtures::Png(text + tooLargeExif + exif + largestExif + tooLargeText,
+                               std::size_t{1024} * 1024, largeXmp),
+                 0);
     const platform::FileReader file(tree.u16("picture.png"));
     ASSERT_TRUE(IsPng(file));
-    EXPECT_EQ(CopyPngMetadata(file), std::string("\x89PNG\r\n\x1A\n", 8) + header + text + xmp +
-                                         fixtures::PngChunk("IEND", ""));
+    EXPECT_EQ(CopyPngMetadata(file), std::string("\x89PNG\r\n\x1A\n", 8) + header + text + exif +
+                                         largestExif + largeXmp + fixtures::PngChunk("IEND", ""));
 }
 
 } // namespace
