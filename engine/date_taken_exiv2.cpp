@@ -13,6 +13,7 @@
 #include "engine/movie_creation_time.h"
 #include "engine/png_metadata.h"
 #include "engine/tiff_metadata.h"
+#include "engine/webp_metadata.h"
 #include "platform/file_reader.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <exiv2/exiv2.hpp>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -35,11 +37,20 @@ constexpr const char* kExifDirectoryDateKeys[] = {"Exif.Image.DateTimeOriginal",
                                                   "Exif.Image.0x9004"};
 
 // The first part of a photo given to exiv2 at first: a JPEG's Exif and XMP segments come before
-// the picture and fit in 64 KiB each, so this holds them in all but odd files. For those, and
-// for the other kinds of photo, the part grows, up to the most a photo's metadata is given.
+// the picture and fit in 64 KiB each, so this holds them in all but odd files. For those the
+// part grows, up to the most a photo's metadata is given; as it does for a Canon CRW, whose
+// directory lies at its end.
 constexpr std::int64_t kFirstPartBytes = std::int64_t{128} * 1024;
 constexpr std::int64_t kPartGrowth = 8;
 constexpr std::int64_t kMaxPartBytes = std::int64_t{16} * 1024 * 1024;
+// What the other kinds exiv2 reads (PSD, JPEG 2000, Minolta MRW, EPS...) are given: no larger an
+// Exif block than a JPEG holds, as exiv2 parses every value of every Exif directory it is
+// handed, and a few megabytes of directories whose values overlap cost it gigabytes.
+constexpr std::int64_t kOtherPartBytes = std::int64_t{64} * 1024;
+// A Fuji RAF keeps its Exif in a JPEG of the picture, whose offset and size its header gives.
+constexpr std::string_view kRafSignature = "FUJIFILMCCD-RAW ";
+constexpr std::int64_t kRafPreviewFields = 84;
+constexpr std::string_view kCrwSignature("II\x1A\0\0\0HEAPCCDR", 14);
 
 // The XMP toolkit under exiv2 serves one thread at a time.
 std::mutex xmpMutex;
@@ -141,12 +152,20 @@ std::optional<platform::LocalDate> PhotoDate(const std::string& bytes) {
 }
 #pragma GCC diagnostic pop
 
-// The date in the file's first part, read again with a larger part while none was found and
-// one might lie further on.
+bool BeginsWith(const platform::FileReader& file, std::string_view signature) {
+    char start[16];
+    return signature.size() <= sizeof start &&
+           file.readAt(0, start, signature.size()) == static_cast<std::int64_t>(signature.size()) &&
+           std::string_view(start, signature.size()) == signature;
+}
+
+// The date in the file's first part, read again with a larger part, for the kinds whose
+// metadata may lie further on, while none was found.
 std::optional<platform::LocalDate> ReadFirstPartDate(const platform::FileReader& file) {
     const bool jpeg = IsJpeg(file);
+    const bool grows = jpeg || BeginsWith(file, kCrwSignature);
     std::string part;
-    for (std::int64_t wanted = kFirstPartBytes;;
+    for (std::int64_t wanted = grows ? kFirstPartBytes : kOtherPartBytes;;
          wanted = std::min(wanted * kPartGrowth, kMaxPartBytes)) {
         part.resize(static_cast<std::size_t>(std::min(file.size(), wanted)));
         const std::int64_t count = file.readAt(0, part.data(), part.size());
@@ -155,12 +174,37 @@ std::optional<platform::LocalDate> ReadFirstPartDate(const platform::FileReader&
         part.resize(static_cast<std::size_t>(count));
         bool complete = false;
         std::optional<platform::LocalDate> date = jpeg ? JpegDate(part, complete) : PhotoDate(part);
-        if (date || (jpeg && complete) || count < wanted || wanted == kMaxPartBytes)
+        if (date || !grows || (jpeg && complete) || count < wanted || wanted == kMaxPartBytes)
             return date;
     }
 }
 
-std::optional<platform::LocalDate> ExifDate(const std::string& tiff, const char* const (&keys)[2]) {
+// The date in the first part of the JPEG of the picture that lies in the file at the offset.
+std::optional<platform::LocalDate> ReadPreviewDate(const platform::FileReader& file,
+                                                   std::int64_t offset, std::int64_t size) {
+    if (offset < 0 || size <= 0 || offset > file.size() || size > file.size() - offset)
+        return std::nullopt;
+    std::string part(static_cast<std::size_t>(std::min(size, kFirstPartBytes)), '\0');
+    if (file.readAt(offset, part.data(), part.size()) != static_cast<std::int64_t>(part.size()))
+        return std::nullopt;
+    bool complete = false;
+    return JpegDate(part, complete);
+}
+
+std::optional<platform::LocalDate> ReadRafDate(const platform::FileReader& file) {
+    unsigned char fields[8];
+    if (file.readAt(kRafPreviewFields, fields, sizeof fields) != sizeof fields)
+        return std::nullopt;
+    const auto bigEndian = [](const unsigned char* bytes) {
+        return std::int64_t{bytes[0]} << 24 | std::int64_t{bytes[1]} << 16 |
+               std::int64_t{bytes[2]} << 8 | std::int64_t{bytes[3]};
+    };
+    return ReadPreviewDate(file, bigEndian(fields), bigEndian(fields + 4));
+}
+
+template <std::size_t count>
+std::optional<platform::LocalDate> ExifDate(const std::string& tiff,
+                                            const char* const (&keys)[count]) {
     if (tiff.empty())
         return std::nullopt;
     try {
@@ -194,15 +238,7 @@ std::optional<platform::LocalDate> ReadTiffDate(const platform::FileReader& file
     }
     if (std::optional<platform::LocalDate> date = XmpDate(metadata.xmp))
         return date;
-    if (metadata.previewSize == 0)
-        return std::nullopt;
-    std::string part(static_cast<std::size_t>(std::min(metadata.previewSize, kFirstPartBytes)),
-                     '\0');
-    if (file.readAt(metadata.previewOffset, part.data(), part.size()) !=
-        static_cast<std::int64_t>(part.size()))
-        return std::nullopt;
-    bool complete = false;
-    return JpegDate(part, complete);
+    return ReadPreviewDate(file, metadata.previewOffset, metadata.previewSize);
 }
 
 std::optional<platform::LocalDate> ReadIsoStillDate(const platform::FileReader& file) {
@@ -252,7 +288,11 @@ std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view path) {
         return std::nullopt;
     if (IsPng(file))
         return PhotoDate(CopyPngMetadata(file));
+    if (IsWebp(file))
+        return PhotoDate(CopyWebpMetadata(file));
     if (IsTiff(file))
         return ReadTiffDate(file);
+    if (BeginsWith(file, kRafSignature))
+        return ReadRafDate(file);
     return ReadFirstPartDate(file);
 }

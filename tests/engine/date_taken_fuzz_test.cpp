@@ -288,6 +288,18 @@ const HostileFile kHostileFiles[] = {
      Sparse({PngHead() + PngChunkHeader(4 * 1024 * 1024, "eXIf") +
                  TiffOfOverlappingValues(4 * 1024 * 1024 - 16),
              5 * 1024 * 1024})},
+    {"WebpExifChunkOfOverlappingValues", "IMG_0021.WEBP",
+     Sparse({std::string("RIFF\x0C\x00\x80\x00WEBPEXIF\x00\x00\x80\x00", 20) +
+                 TiffOfOverlappingValues(8 * 1024 * 1024 - 16),
+             20 + 8 * 1024 * 1024})},
+    {"PsdExifResourceOfOverlappingValues", "IMG_0022.PSD",
+     // The header, no colour data, then the image resources: one of Exif.
+     Sparse({std::string("8BPS\0\1\0\0\0\0\0\0\0\3\0\0\0\1\0\0\0\1\0\x08\0\3"
+                         "\0\0\0\0\0\x80\0\x0C"
+                         "8BIM\x04\x22\0\0\0\x80\0\0",
+                         26 + 4 + 4 + 12) +
+                 TiffOfOverlappingValues(8 * 1024 * 1024 - 16),
+             26 + 4 + 4 + 12 + 8 * 1024 * 1024 + 6})},
     {"WebpWithAnExifChunkOf1GB", "IMG_0015.WEBP",
      Sparse({"RIFF" + std::string("\xF0\xFF\xFF\x7F", 4) + "WEBPVP8X" +
                  std::string("\x0A\0\0\0\x08\0\0\0\0\0\0\0\0\0", 14) + "EXIF" +

@@ -61,6 +61,40 @@ std::string TiffWithBytes(unsigned tag, std::string_view magic, const std::strin
            bytes;
 }
 
+// A RIFF chunk: its type, the size of its data, the data padded to an even count.
+std::string RiffChunk(std::string_view type, const std::string& data) {
+    std::string chunk(type);
+    for (int shift = 0; shift < 32; shift += 8)
+        chunk.push_back(static_cast<char>((data.size() >> shift) & 0xFF));
+    return chunk + data + (data.size() % 2 == 1 ? std::string(1, '\0') : std::string());
+}
+
+// A WebP whose extended header announces Exif, which comes after the picture, as the format has
+// it.
+std::string WebpWithExifAfterItsPicture(const std::string& tiff, std::size_t pictureBytes) {
+    const std::string body = "WEBP" + RiffChunk("VP8X", std::string("\x08\0\0\0\0\0\0\0\0\0", 10)) +
+                             RiffChunk("VP8 ", std::string(pictureBytes, 'p')) +
+                             RiffChunk("EXIF", tiff);
+    std::string size;
+    for (int shift = 0; shift < 32; shift += 8)
+        size.push_back(static_cast<char>((body.size() >> shift) & 0xFF));
+    return "RIFF" + size + body;
+}
+
+// A Fuji RAF: its header, which gives the offset and size of the JPEG of the picture, then the
+// JPEG.
+std::string RafWithPreview(const std::string& jpeg) {
+    constexpr std::size_t kPreviewAt = 100;
+    std::string raf = "FUJIFILMCCD-RAW 0201FF383501";
+    raf.resize(84, '\0');
+    for (const std::size_t field : {kPreviewAt, jpeg.size()}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            raf.push_back(static_cast<char>((field >> shift) & 0xFF));
+    }
+    raf.resize(kPreviewAt, '\0');
+    return raf + jpeg;
+}
+
 fixtures::HeifItem ExifItem(std::string_view dateTime, bool withJpegPrefix = false) {
     return {"Exif", "", HeifExifItem(TiffWithDateTimeOriginal(dateTime), withJpegPrefix)};
 }
@@ -183,6 +217,11 @@ std::vector<FileCase> FileCases() {
          LocalDate{2023, 5, 11}},
         {"unknown tiff magic.tif", WithMagic(TiffWithDateTimeOriginal("2023:05:12 10:00:00"), "XY"),
          kNone},
+        {"exif after the picture.webp",
+         WebpWithExifAfterItsPicture(TiffWithDateTimeOriginal("2023:06:01 10:00:00"), kMebibyte),
+         LocalDate{2023, 6, 1}},
+        {"preview.raf", RafWithPreview(fixtures::JpegWithDateTimeOriginal("2023:06:02 10:00:00")),
+         LocalDate{2023, 6, 2}},
         // A PNG's metadata chunks wherever they lie, the picture skipped.
         {"exif chunk.png", Png(PngChunk("eXIf", TiffWithDateTimeOriginal("2024:06:07 10:00:00"))),
          LocalDate{2024, 6, 7}},
