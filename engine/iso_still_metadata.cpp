@@ -217,11 +217,8 @@ std::string ReadItem(const platform::FileReader& file, const ItemLocation& locat
             extent.length == 0 || extent.length > room - location.baseOffset - extent.offset ||
             extent.length > static_cast<std::uint64_t>(kMaxIsoMetadataBytes) - bytes.size())
             return {};
-        const std::size_t before = bytes.size();
-        bytes.resize(before + static_cast<std::size_t>(extent.length));
         const auto offset = start + static_cast<std::int64_t>(location.baseOffset + extent.offset);
-        if (file.readAt(offset, bytes.data() + before, static_cast<std::size_t>(extent.length)) !=
-            static_cast<std::int64_t>(extent.length))
+        if (!file.appendAt(offset, static_cast<std::size_t>(extent.length), bytes))
             return {};
     }
     return bytes;

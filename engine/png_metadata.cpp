@@ -59,13 +59,8 @@ std::string CopyPngMetadata(const platform::FileReader& file) {
             break;
         if (length <= MostDataBytes(file, offset, type, length) &&
             static_cast<std::int64_t>(copy.size()) + chunkBytes <= kMaxPngMetadataBytes) {
-            const std::size_t before = copy.size();
-            copy.resize(before + static_cast<std::size_t>(chunkBytes));
-            if (file.readAt(offset, copy.data() + before, static_cast<std::size_t>(chunkBytes)) !=
-                chunkBytes) {
-                copy.resize(before);
+            if (!file.appendAt(offset, static_cast<std::size_t>(chunkBytes), copy))
                 break;
-            }
         }
         offset += chunkBytes;
     }

@@ -50,13 +50,8 @@ std::string CopyWebpMetadata(const platform::FileReader& file) {
         if (chunkBytes > file.size() - offset)
             break;
         if (length <= MostDataBytes(type)) {
-            const std::size_t before = copy.size();
-            copy.resize(before + static_cast<std::size_t>(chunkBytes));
-            if (file.readAt(offset, copy.data() + before, static_cast<std::size_t>(chunkBytes)) !=
-                chunkBytes) {
-                copy.resize(before);
+            if (!file.appendAt(offset, static_cast<std::size_t>(chunkBytes), copy))
                 break;
-            }
         }
         offset += chunkBytes;
     }
