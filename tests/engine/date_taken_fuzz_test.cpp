@@ -136,6 +136,7 @@ TEST(DateTakenFuzz, EveryMutantEndsInADateOrNone) {
 constexpr unsigned long kChildAddressSpace = 256UL * 1024 * 1024;
 constexpr unsigned long kChildCpuSeconds = 4;
 constexpr std::uint64_t kGigabyte = 1000ULL * 1000 * 1000;
+constexpr std::uint32_t kMebibyte = 1024 * 1024;
 
 std::string BigEndian32(std::uint64_t value) {
     std::string bytes;
@@ -283,23 +284,23 @@ const HostileFile kHostileFiles[] = {
      Sparse({std::string("II*\0\x08\0\0\0\x01\0\x69\x87\x07\0\0\0\0\x70\x08\0\0\0", 22),
              1900ULL * 1000 * 1000})},
     {"TiffOfOverlappingValues", "IMG_0019.DNG",
-     Sparse({TiffOfOverlappingValues(15 * 1024 * 1024), 16 * 1024 * 1024})},
+     Sparse({TiffOfOverlappingValues(15 * kMebibyte), std::uint64_t{16} * kMebibyte})},
     {"PngExifChunkOfOverlappingValues", "IMG_0020.PNG",
-     Sparse({PngHead() + PngChunkHeader(4 * 1024 * 1024, "eXIf") +
-                 TiffOfOverlappingValues(4 * 1024 * 1024 - 16),
-             5 * 1024 * 1024})},
+     Sparse({PngHead() + PngChunkHeader(std::uint64_t{4} * kMebibyte, "eXIf") +
+                 TiffOfOverlappingValues(4 * kMebibyte - 16),
+             std::uint64_t{5} * kMebibyte})},
     {"WebpExifChunkOfOverlappingValues", "IMG_0021.WEBP",
      Sparse({std::string("RIFF\x0C\x00\x80\x00WEBPEXIF\x00\x00\x80\x00", 20) +
-                 TiffOfOverlappingValues(8 * 1024 * 1024 - 16),
-             20 + 8 * 1024 * 1024})},
+                 TiffOfOverlappingValues(8 * kMebibyte - 16),
+             20 + std::uint64_t{8} * kMebibyte})},
     {"PsdExifResourceOfOverlappingValues", "IMG_0022.PSD",
      // The header, no colour data, then the image resources: one of Exif.
      Sparse({std::string("8BPS\0\1\0\0\0\0\0\0\0\3\0\0\0\1\0\0\0\1\0\x08\0\3"
                          "\0\0\0\0\0\x80\0\x0C"
                          "8BIM\x04\x22\0\0\0\x80\0\0",
                          26 + 4 + 4 + 12) +
-                 TiffOfOverlappingValues(8 * 1024 * 1024 - 16),
-             26 + 4 + 4 + 12 + 8 * 1024 * 1024 + 6})},
+                 TiffOfOverlappingValues(8 * kMebibyte - 16),
+             26 + 4 + 4 + 12 + std::uint64_t{8} * kMebibyte + 6})},
     {"WebpWithAnExifChunkOf1GB", "IMG_0015.WEBP",
      Sparse({"RIFF" + std::string("\xF0\xFF\xFF\x7F", 4) + "WEBPVP8X" +
                  std::string("\x0A\0\0\0\x08\0\0\0\0\0\0\0\0\0", 14) + "EXIF" +

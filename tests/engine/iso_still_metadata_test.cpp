@@ -97,7 +97,8 @@ TEST(PngMetadataCopy, KeepsTheMetadataChunksAlone) {
         fixtures::PngChunk("IHDR", std::string("\0\0\0\1\0\0\0\1\x08\0\0\0\0", 13));
     const std::string text = fixtures::PngChunk("tEXt", std::string("Title\0Day", 9));
     const std::string exif = fixtures::PngChunk("eXIf", kImageTiff);
-    const std::string largeXmp = fixtures::PngXmpChunk(kXmp + std::string(1024 * 1024, ' '));
+    const std::string largeXmp =
+        fixtures::PngXmpChunk(kXmp + std::string(std::size_t{1024} * 1024, ' '));
     const auto padded = [](std::int64_t size) {
         return kImageTiff + std::string(static_cast<std::size_t>(size) - kImageTiff.size(), '\0');
     };
