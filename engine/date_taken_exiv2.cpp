@@ -47,6 +47,9 @@ constexpr std::int64_t kMaxPartBytes = std::int64_t{16} * 1024 * 1024;
 // Exif block than a JPEG holds, as exiv2 parses every value of every Exif directory it is
 // handed, and a few megabytes of directories whose values overlap cost it gigabytes.
 constexpr std::int64_t kOtherPartBytes = std::int64_t{64} * 1024;
+// The most of an Exif payload exiv2 is given, for the same reason: what a JPEG's segment holds.
+// Its directories come first, so a larger payload keeps its dates in what is given.
+constexpr std::size_t kMaxExifPayloadBytes = std::size_t{64} * 1024;
 // A Fuji RAF keeps its Exif in a JPEG of the picture, whose offset and size its header gives.
 constexpr std::string_view kRafSignature = "FUJIFILMCCD-RAW ";
 constexpr std::int64_t kRafPreviewFields = 84;
@@ -209,8 +212,9 @@ std::optional<platform::LocalDate> ExifDate(const std::string& tiff,
         return std::nullopt;
     try {
         Exiv2::ExifData exif;
-        Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(tiff.data()),
-                                  static_cast<std::uint32_t>(tiff.size()));
+        Exiv2::ExifParser::decode(
+            exif, reinterpret_cast<const Exiv2::byte*>(tiff.data()),
+            static_cast<std::uint32_t>(std::min(tiff.size(), kMaxExifPayloadBytes)));
         return FirstDate<Exiv2::ExifKey>(exif, keys);
     } catch (...) {
         return std::nullopt;

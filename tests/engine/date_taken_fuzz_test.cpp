@@ -256,6 +256,17 @@ const HostileFile kHostileFiles[] = {
      Sparse({HeifOfOneExifItem(1, BigEndian32(4096) + BigEndian32(kGigabyte)), kGigabyte + 8192})},
     {"HeifWithAnExifItemOf65535Extents", "IMG_0018.HEIC",
      Bytes(HeifOfOneExifItem(65535, ExtentsOf4KiB(65535)))},
+    {"HeifExifItemOfOverlappingValues", "IMG_0023.HEIC",
+     [](const std::filesystem::path& path) {
+         constexpr std::uint32_t kItemAt = 4096;
+         std::string bytes =
+             HeifOfOneExifItem(1, BigEndian32(kItemAt) + BigEndian32(4 * kMebibyte));
+         bytes.resize(kItemAt, '\0');
+         // The item's offset to its TIFF header, 0, then the stream.
+         bytes += std::string(4, '\0') + TiffOfOverlappingValues(4 * kMebibyte - 16);
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+         std::filesystem::resize_file(path, kItemAt + std::uint64_t{4} * kMebibyte);
+     }},
     {"AvifOfNestedBoxes", "IMG_0005.AVIF",
      Bytes(NestedBoxes(fixtures::FileType("avif"), "meta", 60000))},
     {"Cr3OfNestedBoxes", "IMG_0006.CR3",
