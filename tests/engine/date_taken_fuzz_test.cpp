@@ -260,7 +260,7 @@ const HostileFile kHostileFiles[] = {
      [](const std::filesystem::path& path) {
          constexpr std::uint32_t kItemAt = 4096;
          std::string bytes =
-             HeifOfOneExifItem(1, BigEndian32(kItemAt) + BigEndian32(4 * kMebibyte));
+             HeifOfOneExifItem(1, BigEndian32(kItemAt) + BigEndian32(std::uint64_t{4} * kMebibyte));
          bytes.resize(kItemAt, '\0');
          // The item's offset to its TIFF header, 0, then the stream.
          bytes += std::string(4, '\0') + TiffOfOverlappingValues(4 * kMebibyte - 16);
