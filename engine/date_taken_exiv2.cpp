@@ -164,8 +164,7 @@ bool BeginsWith(const platform::FileReader& file, std::string_view signature) {
 
 // The date in the file's first part, read again with a larger part, for the kinds whose
 // metadata may lie further on, while none was found.
-std::optional<platform::LocalDate> ReadFirstPartDate(const platform::FileReader& file) {
-    const bool jpeg = IsJpeg(file);
+std::optional<platform::LocalDate> ReadFirstPartDate(const platform::FileReader& file, bool jpeg) {
     const bool grows = jpeg || BeginsWith(file, kCrwSignature);
     std::string part;
     for (std::int64_t wanted = grows ? kFirstPartBytes : kOtherPartBytes;;
@@ -290,6 +289,9 @@ std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view path) {
     }
     if (IsMovieLeftAlone(file))
         return std::nullopt;
+    // The kind nearly every photo is, tested first.
+    if (IsJpeg(file))
+        return ReadFirstPartDate(file, true);
     if (IsPng(file))
         return PhotoDate(CopyPngMetadata(file));
     if (IsWebp(file))
@@ -298,5 +300,5 @@ std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view path) {
         return ReadTiffDate(file);
     if (BeginsWith(file, kRafSignature))
         return ReadRafDate(file);
-    return ReadFirstPartDate(file);
+    return ReadFirstPartDate(file, false);
 }
