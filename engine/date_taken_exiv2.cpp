@@ -2,10 +2,10 @@
 // every exception it throws ends here, and its log stays silent.
 //
 // The library is never given a file, only bytes in memory, and never more of them than a date
-// can need: the first part of a photo, the metadata chunks of a PNG, the Exif and XMP payloads
-// our own readers take from HEIF, AVIF and CR3 boxes (exiv2 0.27's own box reader follows
-// nested boxes until its stack or the memory runs out) and from TIFF-based raw files. A file
-// whose metadata lies beyond what it is given keeps its file time.
+// can need: the first part of a photo, the metadata chunks of a PNG or a WebP, the Exif and XMP
+// payloads our own readers take from HEIF, AVIF and CR3 boxes (exiv2 0.27's own box reader
+// follows nested boxes until its stack or the memory runs out) and from TIFF-based raw files. A
+// file whose metadata lies beyond what it is given keeps its file time.
 
 #include "engine/date_taken.h"
 #include "engine/date_taken_text.h"
