@@ -21,8 +21,6 @@ namespace platform::posix {
 
 namespace {
 
-constexpr int kNameAttempts = 100;
-
 // File systems without Unix permissions (FAT and exFAT cards and sticks, some FUSE mounts)
 // refuse a mode they cannot hold; the copy then keeps the mode the mount gives it, as cp -p
 // does. The modification time, which the catalogue is built from, must always be kept.

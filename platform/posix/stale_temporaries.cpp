@@ -17,8 +17,6 @@ namespace platform::posix {
 
 namespace {
 
-constexpr int kNameAttempts = 100;
-
 std::vector<std::string> TemporaryNamesIn(int folderFd, std::string_view stem) {
     std::vector<std::string> names;
     const int listingFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -16,7 +16,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kNameAttempts = 100;
 // As many links as the system itself follows in one path.
 constexpr int kMaxLinkHops = 40;
 
