@@ -120,6 +120,12 @@ NoFreeFileDescriptor::~NoFreeFileDescriptor() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+CreationMask::CreationMask(unsigned mask) : m_saved(umask(static_cast<mode_t>(mask))) {}
+
+CreationMask::~CreationMask() {
+    umask(static_cast<mode_t>(m_saved));
+}
+
 bool CloseErrorsCanBeSimulated() {
     return true;
 }
