@@ -112,7 +112,7 @@ bool StagedCopy::CreateTemporary() {
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return FailWith(errno);
-    m_writer.Reset(CreateHeldTemporary(m_folderFd, kCopyTemporaryStem, m_temporaryName));
+    m_writer.Reset(CreateHeldTemporary(m_folderFd, kCopyTemporaryStem, 0600, m_temporaryName));
     if (!m_writer.Valid())
         return FailWith(errno);
     m_stage = Stage::NamedTemporary;

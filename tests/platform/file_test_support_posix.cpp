@@ -200,7 +200,7 @@ namespace platform_test {
 
 CreatedTemporary::CreatedTemporary(const std::filesystem::path& folder) {
     const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    m_first = platform::posix::CreateHeldTemporary(folderFd, "vellumtide", m_name);
+    m_first = platform::posix::CreateHeldTemporary(folderFd, "vellumtide", 0600, m_name);
     if (folderFd >= 0)
         close(folderFd);
     if (m_first >= 0)
