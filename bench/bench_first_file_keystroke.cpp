@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -54,24 +53,11 @@ public:
     bench::Clock::time_point m_frameEnd;
 };
 
-// Where the window system sends a key: the open popup (the path completion's list, which
-// passes it on to its box) or else the widget with the keyboard focus.
-QWidget* KeyReceiver() {
-    if (QWidget* popup = QApplication::activePopupWidget())
-        return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
-    return QApplication::focusWidget();
-}
-
 double TimeKeystroke(PaintWatch& watch, int key, const QString& text) {
-    QWidget* receiver = KeyReceiver();
-    if (receiver == nullptr)
-        return -1;
     watch.Reset();
     const bench::Clock::time_point start = bench::Clock::now();
-    QCoreApplication::postEvent(receiver,
-                                new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-    QCoreApplication::postEvent(receiver,
-                                new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    if (!bench::BenchWindow::PostKeystroke(key, text))
+        return -1;
     while (!watch.m_bFrameDone)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return std::chrono::duration<double>(watch.m_frameEnd - start).count();
