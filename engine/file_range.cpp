@@ -192,6 +192,29 @@ unsigned ListingThreads() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxListingThreads);
 }
 
+// Where the run of the first file starts: its entry in upper case.
+std::u16string StartEntryOf(const RunFile& first) {
+    std::u16string startUpper = MakeEntry(first.folderName, first.fileName);
+    for (char16_t& unit : startUpper)
+        unit = platform::ToUpperAscii(unit);
+    return startUpper;
+}
+
+// The entries of the subfolders in list order, without those before the start (none when the
+// start is empty).
+std::vector<std::u16string> ListEntries(std::u16string_view sourceRoot,
+                                        const std::vector<Subfolder>& subfolders,
+                                        std::u16string_view fileMask,
+                                        std::u16string_view startUpper) {
+    const std::vector<std::u16string_view> patterns = SplitFileMask(fileMask);
+    // Each subfolder is read on its own, on several threads at once, into a list of its own.
+    std::vector<std::vector<std::u16string>> lists(subfolders.size());
+    ForEachIndexConcurrently(subfolders.size(), ListingThreads(), [&](std::size_t i) {
+        lists[i] = ListSubfolderEntries(sourceRoot, subfolders[i], patterns, startUpper);
+    });
+    return JoinInListOrder(subfolders, lists);
+}
+
 } // namespace
 
 FileRangeListing ListFileRange(std::u16string_view firstFile, std::u16string_view fileMask) {
@@ -201,22 +224,46 @@ FileRangeListing ListFileRange(std::u16string_view firstFile, std::u16string_vie
     RunFile first;
     if (!DescribeRunFile(firstFile, first))
         return listing;
-
-    std::u16string firstEntryUpper = MakeEntry(first.folderName, first.fileName);
-    for (char16_t& unit : firstEntryUpper)
-        unit = platform::ToUpperAscii(unit);
     const std::vector<Subfolder> subfolders = ListSubfolders(first.sourceRoot, first.folderName);
-    const std::vector<std::u16string_view> patterns = SplitFileMask(fileMask);
-
-    // Each subfolder is read on its own, on several threads at once, into a list of its own.
-    std::vector<std::vector<std::u16string>> lists(subfolders.size());
-    ForEachIndexConcurrently(subfolders.size(), ListingThreads(), [&](std::size_t i) {
-        lists[i] = ListSubfolderEntries(first.sourceRoot, subfolders[i], patterns, firstEntryUpper);
-    });
-
     listing.bRangeFormed = true;
+    listing.arrEntries = ListEntries(first.sourceRoot, subfolders, fileMask, StartEntryOf(first));
     listing.strSourceRoot = std::move(first.sourceRoot);
-    listing.arrEntries = JoinInListOrder(subfolders, lists);
+    return listing;
+}
+
+FileRangeCandidates ListFileRangeCandidates(std::u16string_view firstFile,
+                                            std::u16string_view fileMask) {
+    FileRangeCandidates candidates;
+    candidates.strFolder = platform::StripFinalComponent(firstFile);
+    candidates.strFileMask = fileMask;
+    RunFile first;
+    if (!DescribeRunFile(firstFile, first))
+        return candidates;
+    const std::vector<Subfolder> subfolders = ListSubfolders(first.sourceRoot, first.folderName);
+    candidates.bRangeFormed = true;
+    candidates.arrEntries = ListEntries(first.sourceRoot, subfolders, fileMask, u"");
+    for (const Subfolder& subfolder : subfolders)
+        candidates.arrSubfolders.push_back(subfolder.name);
+    candidates.strSourceRoot = std::move(first.sourceRoot);
+    return candidates;
+}
+
+FileRangeListing SelectFileRangeStart(const FileRangeCandidates& candidates,
+                                      std::u16string_view firstFile) {
+    FileRangeListing listing;
+    listing.strFirstFile = firstFile;
+    listing.strFileMask = candidates.strFileMask;
+    RunFile first;
+    if (!candidates.bRangeFormed || !DescribeRunFile(firstFile, first))
+        return listing;
+    // The candidates are in list order, and so is what is left of them.
+    const std::u16string startUpper = StartEntryOf(first);
+    for (const std::u16string& entry : candidates.arrEntries) {
+        if (CompareStringsUpperCase(entry, startUpper) >= 0)
+            listing.arrEntries.push_back(entry);
+    }
+    listing.bRangeFormed = true;
+    listing.strSourceRoot = candidates.strSourceRoot;
     return listing;
 }
 

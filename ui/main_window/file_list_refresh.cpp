@@ -34,7 +34,7 @@ void CVellumtideDlg::ConnectRangeInputs() {
 void CVellumtideDlg::OnUpdateFirstFile() {
     // Both refreshes below, the one that the emptied box sets off and the one after it, are
     // links of one chain.
-    const CRefreshChain chain(this);
+    const CRefreshChain chain(m_fileRangeCache);
     m_editLastFile->setText(QString());
     RebuildFileList();
 }
@@ -47,7 +47,7 @@ void CVellumtideDlg::OnUpdateRangeInput() {
 // filled once, as the chain of nested refreshes ends, from the boxes' final texts: the rows of
 // one refresh of those texts, as the last refresh of the chain would leave them.
 void CVellumtideDlg::RebuildFileList() {
-    CRefreshChain chain(this);
+    CRefreshChain chain(m_fileRangeCache);
     m_staticStatus->clear();
     chain.FillRowsAtEnd([this](CRefreshChain& endingChain) {
         m_pListModel->SetRows(

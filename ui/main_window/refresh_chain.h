@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/file_range.h"
+#include "engine/file_range_cache.h"
 
 #include <functional>
 #include <optional>
@@ -9,13 +10,14 @@
 // One change of a range box sets off a chain of list refreshes, one inside another: the
 // program's own writes into the boxes notify at once, inside the call that writes. A
 // CRefreshChain on the stack of each refresh, and of a handler that runs several, joins them:
-// the first one made for a window owns the chain, those made while it lives are its links.
-// The chain reads the folders once for the same texts, and fills the rows once, when its owner
-// goes. Nothing of it outlives the owner, so the next change of a box, which comes with
-// another turn of the event loop, reads the folders afresh.
+// the first one made for a window (known by its cache) owns the chain, those made while it
+// lives are its links. The chain reads the folders once for the same texts, and fills the rows
+// once, when its owner goes. Nothing of it outlives the owner, so the next change of a box,
+// which comes with another turn of the event loop, goes to the window's cache, which reuses
+// what it read only where the folders show no change since.
 class CRefreshChain {
 public:
-    explicit CRefreshChain(const void* pWindow);
+    explicit CRefreshChain(FileRangeCache& cache);
     // The owner runs the step given to FillRowsAtEnd.
     ~CRefreshChain();
     CRefreshChain(const CRefreshChain&) = delete;
@@ -34,7 +36,7 @@ public:
 
 private:
     struct Chain {
-        const void* pWindow = nullptr;
+        FileRangeCache* pCache = nullptr;
         // The chain of another window that this one runs inside.
         Chain* pOuter = nullptr;
         std::optional<FileRangeListing> listing;

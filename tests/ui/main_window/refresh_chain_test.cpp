@@ -18,8 +18,8 @@ protected:
     std::u16string First() const { return m_tree.u16("R/Day1/IMG_0001.JPG"); }
 
     fixtures::TempTree m_tree;
-    const int m_window = 0;
-    const int m_otherWindow = 0;
+    FileRangeCache m_window;
+    FileRangeCache m_otherWindow;
 };
 
 // The links of a chain share what the first of them read, however the folders change
@@ -27,12 +27,12 @@ protected:
 TEST_F(RefreshChainTest, OneReadingAndOneFillPerChain) {
     std::vector<Entries> fills;
     {
-        CRefreshChain owner(&m_window);
+        CRefreshChain owner(m_window);
         EXPECT_EQ(owner.ListingOf(First(), u"*.jpg").arrEntries,
                   (Entries{u"Day1/IMG_0001.JPG", u"Day2/IMG_0002.JPG"}));
         m_tree.addFile("R/Day2/IMG_0003.JPG");
         {
-            CRefreshChain link(&m_window);
+            CRefreshChain link(m_window);
             EXPECT_EQ(link.ListingOf(First(), u"*.jpg").arrEntries.size(), 2u);
             link.FillRowsAtEnd([&](CRefreshChain& chain) {
                 fills.push_back(chain.RangeOf(First(), u"", u"*.jpg").arrEntries);
@@ -42,13 +42,13 @@ TEST_F(RefreshChainTest, OneReadingAndOneFillPerChain) {
     }
     EXPECT_EQ(fills, (std::vector<Entries>{{u"Day1/IMG_0001.JPG", u"Day2/IMG_0002.JPG"}}));
 
-    CRefreshChain next(&m_window);
+    CRefreshChain next(m_window);
     EXPECT_EQ(next.ListingOf(First(), u"*.jpg").arrEntries.size(), 3u);
 }
 
 // A listing serves only the first file and mask it was read for.
 TEST_F(RefreshChainTest, OtherTextsAreReadOfTheirOwn) {
-    CRefreshChain chain(&m_window);
+    CRefreshChain chain(m_window);
     EXPECT_EQ(chain.ListingOf(First(), u"*.jpg").arrEntries.size(), 2u);
     m_tree.addFile("R/Day2/IMG_0003.JPG");
     EXPECT_EQ(chain.RangeOf(First(), m_tree.u16("R/Day2/IMG_0003.JPG"), u"*.JPG").arrEntries,
@@ -58,7 +58,7 @@ TEST_F(RefreshChainTest, OtherTextsAreReadOfTheirOwn) {
 
 // The range is cut from the listing as BuildFileRange would cut it, the listing used up.
 TEST_F(RefreshChainTest, RangesAreCutFromTheListing) {
-    CRefreshChain chain(&m_window);
+    CRefreshChain chain(m_window);
     chain.ListingOf(First(), u"*.jpg");
     const FileRange range = chain.RangeOf(First(), m_tree.u16("R/Day1/IMG_0001.JPG"), u"*.jpg");
     EXPECT_TRUE(range.bRangeFormed);
@@ -71,22 +71,22 @@ TEST_F(RefreshChainTest, RangesAreCutFromTheListing) {
 
 // A window refreshed inside another window's chain has a chain of its own.
 TEST_F(RefreshChainTest, ChainsOfTwoWindowsStayApart) {
-    std::vector<const int*> filled;
+    std::vector<const FileRangeCache*> filled;
     {
-        CRefreshChain owner(&m_window);
+        CRefreshChain owner(m_window);
         owner.FillRowsAtEnd([&](CRefreshChain&) { filled.push_back(&m_window); });
         owner.ListingOf(First(), u"*.jpg");
         m_tree.addFile("R/Day2/IMG_0003.JPG");
         {
-            CRefreshChain other(&m_otherWindow);
+            CRefreshChain other(m_otherWindow);
             other.FillRowsAtEnd([&](CRefreshChain&) { filled.push_back(&m_otherWindow); });
             EXPECT_EQ(other.ListingOf(First(), u"*.jpg").arrEntries.size(), 3u);
         }
-        EXPECT_EQ(filled, std::vector<const int*>{&m_otherWindow});
-        CRefreshChain link(&m_window);
+        EXPECT_EQ(filled, std::vector<const FileRangeCache*>{&m_otherWindow});
+        CRefreshChain link(m_window);
         EXPECT_EQ(link.ListingOf(First(), u"*.jpg").arrEntries.size(), 2u);
     }
-    EXPECT_EQ(filled, (std::vector<const int*>{&m_otherWindow, &m_window}));
+    EXPECT_EQ(filled, (std::vector<const FileRangeCache*>{&m_otherWindow, &m_window}));
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/file_range.h"
+#include "platform/folder_stamp.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Keeps what one reading of the folders found, so that a first file in the same folder with
+// the same mask, as a file name typed key by key gives, is cut from it instead of reading the
+// whole tree again. Before it reuses anything it reads again the stamps of every folder read
+// (the source root and each subfolder searched), and reads the folders afresh when one has
+// moved or cannot be read, and when the stamps taken at the reading could not vouch for it:
+// a folder changed too shortly before for its times to show a change after, or on a file
+// system whose folder times do not follow its entries. Each call thus gives what
+// ListFileRange or BuildFileRange would give on the folders as they are at the call.
+class FileRangeCache {
+public:
+    // The clock the stamps are held against; a test may set it.
+    using Clock = std::function<platform::FolderTime()>;
+    explicit FileRangeCache(Clock clock = platform::FolderClockNow);
+
+    FileRangeListing List(std::u16string_view firstFile, std::u16string_view fileMask);
+    FileRange Build(std::u16string_view firstFile, std::u16string_view lastFile,
+                    std::u16string_view fileMask);
+
+    // Whether the last call read the folders, rather than what an earlier call read.
+    bool ListedAfresh() const { return m_listedAfresh; }
+
+private:
+    bool CanReuse(std::u16string_view firstFile, std::u16string_view fileMask) const;
+    void ListAfresh(std::u16string_view firstFile, std::u16string_view fileMask);
+
+    Clock m_clock;
+    FileRangeCandidates m_candidates;
+    // The source root and the subfolders searched, and their stamps as they were listed.
+    std::vector<std::u16string> m_folders;
+    std::vector<platform::FolderStamp> m_stamps;
+    bool m_reusable = false;
+    bool m_listedAfresh = false;
+};
