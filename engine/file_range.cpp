@@ -248,23 +248,78 @@ FileRangeCandidates ListFileRangeCandidates(std::u16string_view firstFile,
     return candidates;
 }
 
-FileRangeListing SelectFileRangeStart(const FileRangeCandidates& candidates,
-                                      std::u16string_view firstFile) {
-    FileRangeListing listing;
-    listing.strFirstFile = firstFile;
-    listing.strFileMask = candidates.strFileMask;
+FileRange SelectCandidateRange(const FileRangeCandidates& candidates, std::u16string_view firstFile,
+                               std::u16string_view lastFile) {
+    FileRange range;
+    RunFile first;
+    RunFile last;
+    if (!candidates.bRangeFormed || !DescribeRunFile(firstFile, first) ||
+        (!lastFile.empty() && !DescribeLastFile(lastFile, candidates.strSourceRoot, last)))
+        return range;
+    const std::u16string startUpper = StartEntryOf(first);
+    const std::u16string lastEntry =
+        lastFile.empty() ? std::u16string() : MakeEntry(last.folderName, last.fileName);
+    for (const std::u16string& entry : candidates.arrEntries) {
+        if (CompareStringsUpperCase(entry, startUpper) < 0)
+            continue;
+        range.arrEntries.push_back(entry);
+        if (!lastFile.empty() && CompareStringsNoCase(entry, lastEntry) == 0)
+            break;
+    }
+    range.bRangeFormed = true;
+    range.strSourceRoot = candidates.strSourceRoot;
+    if (!range.arrEntries.empty())
+        range.strLastListed = range.arrEntries.back();
+    return range;
+}
+
+FileRange FindCandidateRunEnd(const FileRangeCandidates& candidates,
+                              std::u16string_view firstFile) {
+    FileRange end;
     RunFile first;
     if (!candidates.bRangeFormed || !DescribeRunFile(firstFile, first))
-        return listing;
-    // The candidates are in list order, and so is what is left of them.
+        return end;
     const std::u16string startUpper = StartEntryOf(first);
-    for (const std::u16string& entry : candidates.arrEntries) {
-        if (CompareStringsUpperCase(entry, startUpper) >= 0)
-            listing.arrEntries.push_back(entry);
-    }
-    listing.bRangeFormed = true;
-    listing.strSourceRoot = candidates.strSourceRoot;
-    return listing;
+    const auto last = std::find_if(candidates.arrEntries.rbegin(), candidates.arrEntries.rend(),
+                                   [&](const std::u16string& entry) {
+                                       return CompareStringsUpperCase(entry, startUpper) >= 0;
+                                   });
+    end.bRangeFormed = true;
+    end.strSourceRoot = candidates.strSourceRoot;
+    if (last != candidates.arrEntries.rend())
+        end.strLastListed = *last;
+    return end;
+}
+
+bool StartTheSameRun(const FileRangeCandidates& candidates, std::u16string_view firstFile,
+                     std::u16string_view otherFirstFile) {
+    RunFile first;
+    RunFile other;
+    if (!DescribeRunFile(firstFile, first) || !DescribeRunFile(otherFirstFile, other))
+        return false;
+    std::u16string low = StartEntryOf(first);
+    std::u16string high = StartEntryOf(other);
+    if (CompareStringsUpperCase(low, high) > 0)
+        std::swap(low, high);
+    // Both starts begin with the folder's name and a separator, and so does whatever lies
+    // between them: only the entries of that folder, and of those whose names differ from it
+    // only in case, can. They stand together in the list.
+    std::u16string folder = FoldCase(first.folderName);
+    folder.push_back(platform::kNativeSeparator);
+    const auto folderPart = [&](const std::u16string& entry) {
+        return FoldCase(std::u16string_view(entry).substr(0, folder.size()));
+    };
+    const std::vector<std::u16string>& entries = candidates.arrEntries;
+    const auto begin =
+        std::partition_point(entries.begin(), entries.end(), [&](const std::u16string& entry) {
+            return folderPart(entry) < folder;
+        });
+    const auto end = std::partition_point(begin, entries.end(), [&](const std::u16string& entry) {
+        return folderPart(entry) == folder;
+    });
+    return std::none_of(begin, end, [&](const std::u16string& entry) {
+        return CompareStringsUpperCase(entry, low) >= 0 && CompareStringsUpperCase(entry, high) < 0;
+    });
 }
 
 FileRange SelectFileRange(FileRangeListing listing, std::u16string_view lastFile) {

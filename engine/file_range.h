@@ -50,7 +50,16 @@ struct FileRangeCandidates {
 FileRangeCandidates ListFileRangeCandidates(std::u16string_view firstFile,
                                             std::u16string_view fileMask);
 
-// ListFileRange of this first file, which lies in the candidates' folder, and the candidates'
-// mask, over the folders as they stood when the candidates were listed.
-FileRangeListing SelectFileRangeStart(const FileRangeCandidates& candidates,
-                                      std::u16string_view firstFile);
+// BuildFileRange of the texts and the candidates' mask, over the folders as they stood when the
+// candidates were listed; the first file lies in the candidates' folder.
+FileRange SelectCandidateRange(const FileRangeCandidates& candidates, std::u16string_view firstFile,
+                               std::u16string_view lastFile);
+
+// The same without the last file and without the entries: whether a range is formed, the
+// source root and the last entry listed.
+FileRange FindCandidateRunEnd(const FileRangeCandidates& candidates, std::u16string_view firstFile);
+
+// Whether the two first files, both in the candidates' folder, start their runs at the same
+// candidate.
+bool StartTheSameRun(const FileRangeCandidates& candidates, std::u16string_view firstFile,
+                     std::u16string_view otherFirstFile);

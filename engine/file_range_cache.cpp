@@ -2,25 +2,44 @@
 
 #include "platform/path_text.h"
 
-#include <algorithm>
 #include <utility>
 
 FileRangeCache::FileRangeCache(Clock clock) : m_clock(std::move(clock)) {}
 
-FileRangeListing FileRangeCache::List(std::u16string_view firstFile, std::u16string_view fileMask) {
-    m_listedAfresh = !CanReuse(firstFile, fileMask);
-    if (m_listedAfresh)
-        ListAfresh(firstFile, fileMask);
-    return SelectFileRangeStart(m_candidates, firstFile);
-}
-
 FileRange FileRangeCache::Build(std::u16string_view firstFile, std::u16string_view lastFile,
                                 std::u16string_view fileMask) {
-    return SelectFileRange(List(firstFile, fileMask), lastFile);
+    FileRange range = SelectCandidateRange(CandidatesFor(firstFile, fileMask), firstFile, lastFile);
+    m_bBuiltFromCandidates = true;
+    m_strBuiltFirstFile = firstFile;
+    m_strBuiltLastFile = lastFile;
+    return range;
+}
+
+FileRange FileRangeCache::FindRunEnd(std::u16string_view firstFile, std::u16string_view fileMask) {
+    return FindCandidateRunEnd(CandidatesFor(firstFile, fileMask), firstFile);
+}
+
+bool FileRangeCache::BuildsAsLastTime(std::u16string_view firstFile, std::u16string_view lastFile,
+                                      std::u16string_view fileMask) {
+    m_bListedAfresh = false;
+    // The same candidates and the same last file cut the same run when the first files start
+    // at the same candidate.
+    return m_bBuiltFromCandidates && lastFile == m_strBuiltLastFile &&
+           CanReuse(firstFile, fileMask) &&
+           (firstFile == m_strBuiltFirstFile ||
+            StartTheSameRun(m_candidates, firstFile, m_strBuiltFirstFile));
+}
+
+const FileRangeCandidates& FileRangeCache::CandidatesFor(std::u16string_view firstFile,
+                                                         std::u16string_view fileMask) {
+    m_bListedAfresh = !CanReuse(firstFile, fileMask);
+    if (m_bListedAfresh)
+        ListAfresh(firstFile, fileMask);
+    return m_candidates;
 }
 
 bool FileRangeCache::CanReuse(std::u16string_view firstFile, std::u16string_view fileMask) const {
-    if (!m_reusable || m_candidates.strFileMask != fileMask ||
+    if (!m_bReusable || m_candidates.strFileMask != fileMask ||
         m_candidates.strFolder != platform::StripFinalComponent(firstFile))
         return false;
     for (std::size_t i = 0; i < m_folders.size(); ++i) {
@@ -39,7 +58,8 @@ void FileRangeCache::ListAfresh(std::u16string_view firstFile, std::u16string_vi
     m_candidates = ListFileRangeCandidates(firstFile, fileMask);
     m_folders.clear();
     m_stamps.clear();
-    m_reusable = false;
+    m_bReusable = false;
+    m_bBuiltFromCandidates = false;
     if (!m_candidates.bRangeFormed)
         return;
     m_folders.push_back(m_candidates.strSourceRoot);
@@ -52,5 +72,5 @@ void FileRangeCache::ListAfresh(std::u16string_view firstFile, std::u16string_vi
             return;
         m_stamps.push_back(stamp);
     }
-    m_reusable = true;
+    m_bReusable = true;
 }

@@ -103,6 +103,8 @@ private:
     int m_nOutputColumnSpare = 0;
     // What the list refresh read for one keystroke, for the next one in the same folder.
     FileRangeCache m_fileRangeCache;
+    // The list's rows revision when the cache's last build filled them.
+    int m_nBuiltRowsRevision = 0;
     // Where the focus was when a job started, and where disabling "Catalog Images" put it.
     QPointer<QWidget> m_pFocusBeforeJob;
     QPointer<QWidget> m_pFocusDuringJob;
