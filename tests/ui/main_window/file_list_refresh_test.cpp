@@ -14,6 +14,13 @@ using job_window::WindowTest;
 
 using FileListRefreshTest = WindowTest;
 
+// Waits until the source root and its folders are old enough for the window to reuse what one
+// keystroke read for the next.
+void Settle(const fixtures::TempTree& tree) {
+    fixtures::waitUntilSettled(
+        {tree.u16("R"), tree.u16("R/Day1"), tree.u16("R/Day2"), tree.u16("R/Day3")});
+}
+
 std::vector<QString> Strings(std::initializer_list<const char*> texts) {
     std::vector<QString> strings;
     for (const char* text : texts)
@@ -143,8 +150,7 @@ TEST_F(FileListRefreshTest, KeystrokesOverAListedRunLeaveTheRowsOfTheFinalTexts)
 // Each change of a box lists the folders as they stand then: what one keystroke read serves
 // the next only while the folders show no change since.
 TEST_F(FileListRefreshTest, FoldersChangedBetweenTwoKeystrokesAreReadAfresh) {
-    fixtures::waitUntilSettled(
-        {m_tree.u16("R"), m_tree.u16("R/Day1"), m_tree.u16("R/Day2"), m_tree.u16("R/Day3")});
+    Settle(m_tree);
     SetText(IDC_FILE_MASK, QStringLiteral("*.jpg,*.mov"));
     QTest::keyClicks(Edit(IDC_FIRST_FILE), PathOf("R/Day1/IMG_0002.JPG"));
     ASSERT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day3/IMG_0006.JPG"));
@@ -166,8 +172,7 @@ TEST_F(FileListRefreshTest, FoldersChangedBetweenTwoKeystrokesAreReadAfresh) {
 // A keystroke that leaves the run as it was keeps the rows, but not the results a job wrote
 // into them.
 TEST_F(FileListRefreshTest, AnEditThatKeepsTheRunClearsTheResults) {
-    fixtures::waitUntilSettled(
-        {m_tree.u16("R"), m_tree.u16("R/Day1"), m_tree.u16("R/Day2"), m_tree.u16("R/Day3")});
+    Settle(m_tree);
     SetText(IDC_FILE_MASK, QStringLiteral("*.jpg,*.mov"));
     SetText(IDC_FIRST_FILE, PathOf("R/Day2/IMG_0004"));
     ASSERT_EQ(Rows(), Strings({"Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}));
@@ -188,8 +193,7 @@ TEST_F(FileListRefreshTest, AnEditThatKeepsTheRunClearsTheResults) {
 
 // Rows the window did not fill itself are replaced, however its last run compares with them.
 TEST_F(FileListRefreshTest, RowsFilledElsewhereAreReplaced) {
-    fixtures::waitUntilSettled({m_tree.u16("R"), m_tree.u16("R/Day1"), m_tree.u16("R/Day2"),
-                                m_tree.u16("R/Day3")});
+    Settle(m_tree);
     SetText(IDC_FILE_MASK, QStringLiteral("*.jpg,*.mov"));
     SetText(IDC_FIRST_FILE, PathOf("R/Day2/IMG_0004"));
     m_dlg.m_pListModel->SetRows({u"Day9/OTHER.JPG"});
