@@ -215,6 +215,24 @@ std::vector<std::u16string> ListEntries(std::u16string_view sourceRoot,
     return JoinInListOrder(subfolders, lists);
 }
 
+// An entry's subfolder and the separator after it.
+std::u16string FolderPartOf(std::u16string_view entry) {
+    return std::u16string(entry.substr(0, entry.find(platform::kNativeSeparator) + 1));
+}
+
+// Where the entries that begin with the subfolder of the one at `begin`, ignoring case, end:
+// they stand together in the list.
+std::size_t FolderEnd(const std::vector<std::u16string>& entries, std::size_t begin) {
+    const std::u16string folder = FolderPartOf(entries[begin]);
+    const auto end = std::partition_point(
+        entries.begin() + static_cast<std::ptrdiff_t>(begin), entries.end(),
+        [&](const std::u16string& entry) {
+            return CompareStringsNoCase(std::u16string_view(entry).substr(0, folder.size()),
+                                        folder) == 0;
+        });
+    return static_cast<std::size_t>(end - entries.begin());
+}
+
 } // namespace
 
 FileRangeListing ListFileRange(std::u16string_view firstFile, std::u16string_view fileMask) {
@@ -257,14 +275,51 @@ FileRange SelectCandidateRange(const FileRangeCandidates& candidates, std::u16st
         (!lastFile.empty() && !DescribeLastFile(lastFile, candidates.strSourceRoot, last)))
         return range;
     const std::u16string startUpper = StartEntryOf(first);
-    const std::u16string lastEntry =
-        lastFile.empty() ? std::u16string() : MakeEntry(last.folderName, last.fileName);
-    for (const std::u16string& entry : candidates.arrEntries) {
-        if (CompareStringsUpperCase(entry, startUpper) < 0)
-            continue;
-        range.arrEntries.push_back(entry);
-        if (!lastFile.empty() && CompareStringsNoCase(entry, lastEntry) == 0)
-            break;
+    const std::vector<std::u16string>& entries = candidates.arrEntries;
+    const auto inRun = [&](std::size_t i) {
+        return CompareStringsUpperCase(entries[i], startUpper) >= 0;
+    };
+    // The run stops at its first entry from where the last entry would go in the list on, when
+    // that one is the last entry ignoring case.
+    std::size_t stop = entries.size();
+    if (!lastFile.empty()) {
+        const std::u16string lastEntry = MakeEntry(last.folderName, last.fileName);
+        std::size_t at = static_cast<std::size_t>(
+            std::lower_bound(entries.begin(), entries.end(), lastEntry, SortsBeforeNoCase) -
+            entries.begin());
+        while (at < entries.size() && !inRun(at))
+            ++at;
+        if (at < entries.size() && CompareStringsNoCase(entries[at], lastEntry) == 0)
+            stop = at + 1;
+    }
+    // Reading every name would take longer than the reading of the folders took: one entry
+    // tells for its whole folder, but where the folder is the first file's. The entries are
+    // counted first, so that the list is made once.
+    struct Folder {
+        std::size_t begin;
+        std::size_t end;
+        bool bWhole;
+        bool bFirst;
+    };
+    std::vector<Folder> folders;
+    std::size_t count = 0;
+    const std::u16string firstFolder = FolderPartOf(startUpper);
+    for (std::size_t begin = 0; begin < stop;) {
+        Folder folder{begin, std::min(FolderEnd(entries, begin), stop), false, false};
+        folder.bFirst = CompareStringsNoCase(FolderPartOf(entries[begin]), firstFolder) == 0;
+        folder.bWhole = !folder.bFirst && inRun(begin);
+        for (std::size_t i = begin; folder.bFirst && i < folder.end; ++i)
+            count += inRun(i) ? 1 : 0;
+        count += folder.bWhole ? folder.end - folder.begin : 0;
+        folders.push_back(folder);
+        begin = folder.end;
+    }
+    range.arrEntries.reserve(count);
+    for (const Folder& folder : folders) {
+        for (std::size_t i = folder.begin; i < folder.end; ++i) {
+            if (folder.bWhole || (folder.bFirst && inRun(i)))
+                range.arrEntries.push_back(entries[i]);
+        }
     }
     range.bRangeFormed = true;
     range.strSourceRoot = candidates.strSourceRoot;

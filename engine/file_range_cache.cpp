@@ -30,8 +30,8 @@ bool FileRangeCache::BuildsAsLastTime(std::u16string_view firstFile, std::u16str
             StartTheSameRun(m_candidates, firstFile, m_strBuiltFirstFile));
 }
 
-const FileRangeCandidates& FileRangeCache::CandidatesFor(std::u16string_view firstFile,
-                                                         std::u16string_view fileMask) {
+FileRangeCandidates& FileRangeCache::CandidatesFor(std::u16string_view firstFile,
+                                                   std::u16string_view fileMask) {
     m_bListedAfresh = !CanReuse(firstFile, fileMask);
     if (m_bListedAfresh)
         ListAfresh(firstFile, fileMask);

@@ -37,8 +37,7 @@ public:
 
 private:
     // The candidates for the first file and mask, as the folders are now.
-    const FileRangeCandidates& CandidatesFor(std::u16string_view firstFile,
-                                             std::u16string_view fileMask);
+    FileRangeCandidates& CandidatesFor(std::u16string_view firstFile, std::u16string_view fileMask);
     bool CanReuse(std::u16string_view firstFile, std::u16string_view fileMask) const;
     void ListAfresh(std::u16string_view firstFile, std::u16string_view fileMask);
 
