@@ -111,6 +111,29 @@ TEST_F(FileRangeCacheTest, AnotherMaskOrFolderIsReadAfresh) {
     EXPECT_FALSE(CachedRange(u"IMG_0001.JPG").bRangeFormed);
 }
 
+// Folders whose names differ only in case share their place in the list, and a folder that
+// comes before the first file's in the list can come after it for the start test: each part of
+// the run is cut as BuildFileRange cuts it. (DayA-1 sorts before DayA in both orders, as the
+// hyphen comes before the separator.)
+TEST_F(FileRangeCacheTest, FoldersThatSortApartOnlyByCaseAreCutAsTheRangeIs) {
+    for (const char* file : {"T/DayA/IMG_1.JPG", "T/DayA/IMG_2.JPG", "T/dayA/IMG_15.JPG",
+                             "T/dayA/img_3.JPG", "T/Day_/A.JPG", "T/Dayb/B.JPG", "T/DayA-1/C.JPG"})
+        m_tree.addFile(file);
+    if (!m_tree.exists("T/dayA/img_3.JPG") || m_tree.exists("T/DayA/img_3.JPG"))
+        GTEST_SKIP() << "this file system ignores case in names";
+    Settle();
+    const std::u16string first = m_tree.u16("T/DayA/IMG_2.JPG");
+    EXPECT_EQ(CachedRange(first).arrEntries,
+              EntriesOf({"Day_/A.JPG", "DayA/IMG_2.JPG", "dayA/img_3.JPG", "Dayb/B.JPG"}));
+    for (const char* name : {"IMG_1.JPG", "IMG_15", "img_2.jpg", "IMG_3", "A", "Z"}) {
+        const std::u16string other = m_tree.u16("T/DayA/" + std::string(name));
+        CachedRange(other);
+        for (const char* last : {"T/dayA/IMG_15.JPG", "T/DAYA/IMG_3.JPG", "T/Day_/a.jpg",
+                                 "T/Dayb/B.JPG", "T/DayA/IMG_0.JPG"})
+            CachedRange(other, m_tree.u16(last));
+    }
+}
+
 struct FolderChange {
     const char* name;
     std::function<void(const fixtures::TempTree&)> change;
