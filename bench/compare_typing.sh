@@ -3,12 +3,13 @@
 # the same run (the path written into the box at once, as the settings load writes it), on a
 # tree of 100,000 files: processor time (every thread of the process) and wall time, ratios
 # typing / load, lower is better. Once as the system schedules it, once pinned to one
-# processor with taskset. The window is drawn off screen unless QT_QPA_PLATFORM says otherwise.
+# processor with taskset (BENCH_CPU, by default the last one). The window is drawn off screen
+# unless QT_QPA_PLATFORM says otherwise.
 #
-#   bench/compare_typing.sh BUILD_DIR [CPU]
+#   bench/compare_typing.sh BUILD_DIR
 #
-# CPU is the processor of the pinned run (default 0). The tree goes into a fresh folder under
-# ${TMPDIR:-/tmp} and is removed at the end. Each side's best of three rounds counts.
+# The tree goes into a fresh folder under ${TMPDIR:-/tmp} and is removed at the end. Each side's
+# best of three rounds counts.
 set -euo pipefail
 export LC_ALL=C
 # shellcheck source=bench/bench_lib.sh
@@ -16,8 +17,8 @@ source "$(dirname "$0")/bench_lib.sh"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 readonly ROUNDS=3
-cpu=${2:-0}
-prepare_run "$1" -- bench_typed_path
+readonly CPU=${BENCH_CPU:-$(($(nproc) - 1))}
+prepare_run "$@" -- bench_typed_path
 
 # typing_case LABEL [COMMAND PREFIX...]: one run of the benchmark and its two rows.
 typing_case() {
@@ -38,12 +39,13 @@ expect_entries() {
     fi
 }
 
-echo "A path typed into First Image File against one load (QT_QPA_PLATFORM=$QT_QPA_PLATFORM, best of $ROUNDS rounds)"
+echo "A path typed into First Image File against one load" \
+    "(QT_QPA_PLATFORM=$QT_QPA_PLATFORM, best of $ROUNDS rounds, pinned to processor $CPU)"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "generating 100 x 1,000 files..."
 make_range_tree "$work/range"
 typing_case ""
-typing_case ", pinned" taskset -c "$cpu"
+typing_case ", pinned" taskset -c "$CPU"
 echo "typed ${result[keys]} keys"
 
 echo

@@ -20,6 +20,8 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <system_error>
+#include <tuple>
 #include <vector>
 
 using Call = RecordingReportWindow::Call;
@@ -457,6 +459,84 @@ TEST(CopyThread, StaleTemporariesGoFromTheFoldersTheJobWritesInto) {
     EXPECT_EQ(NamesIn(job.tree.path("out/2014/20140102")), std::set<std::string>{elsewhere});
 }
 
+// What happens to the target folder of a date between its first file and its second.
+enum class FolderChange { Removed, RemovedAndMadeAgain, ReplacedByAnotherFolder, ReplacedByALink };
+
+struct FolderChangeCase {
+    const char* name;
+    FolderChange change;
+};
+
+void PrintTo(const FolderChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TargetFolderChangeTest : public testing::TestWithParam<std::tuple<FolderChangeCase, bool>> {};
+
+TEST_P(TargetFolderChangeTest, TheNextFileGoesToTheFolderThePathNamesNow) {
+    const auto& [c, bCopy] = GetParam();
+    Job job;
+    job.tree.addFile("src/D/A.JPG", 10, kMay4th2013);
+    job.tree.addFile("src/D/B.JPG", 20, kMay4th2013);
+    const std::filesystem::path folder = job.tree.path("out/2013/20130504");
+    const std::filesystem::path away = job.tree.path("out/2013/away");
+    const std::filesystem::path elsewhere = job.tree.path("elsewhere");
+    std::error_code linkError;
+    job.window.RunAtReport(REPORT_DONE, 1, [&] {
+        switch (c.change) {
+        case FolderChange::Removed:
+            std::filesystem::remove_all(folder);
+            break;
+        case FolderChange::RemovedAndMadeAgain:
+            // The new folder may well get the old one's number.
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directory(folder);
+            break;
+        case FolderChange::ReplacedByAnotherFolder:
+            std::filesystem::rename(folder, away);
+            std::filesystem::create_directory(folder);
+            break;
+        case FolderChange::ReplacedByALink:
+            std::filesystem::rename(folder, away);
+            std::filesystem::create_directory(elsewhere);
+            std::filesystem::create_directory_symlink(elsewhere, folder, linkError);
+            break;
+        }
+    });
+
+    const std::vector<Call> calls = WithoutProgress(job.Run({"D/A.JPG", "D/B.JPG"}, bCopy));
+    if (linkError)
+        GTEST_SKIP() << "no link can be made here: " << linkError.message();
+
+    EXPECT_EQ(calls,
+              (std::vector<Call>{Start(0, "A.JPG"), Done(0, "-> 2013/20130504"), Start(1, "B.JPG"),
+                                 Done(1, "-> 2013/20130504"), Finished(0, 0)}));
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>{"B.JPG"});
+    EXPECT_EQ(std::filesystem::file_size(folder / "B.JPG"), 20u);
+    if (c.change == FolderChange::ReplacedByALink) {
+        EXPECT_TRUE(std::filesystem::is_symlink(folder));
+        EXPECT_EQ(NamesIn(elsewhere), std::set<std::string>{"B.JPG"});
+    }
+    if (c.change == FolderChange::ReplacedByAnotherFolder ||
+        c.change == FolderChange::ReplacedByALink) {
+        EXPECT_EQ(NamesIn(away), std::set<std::string>{"A.JPG"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CopyThread, TargetFolderChangeTest,
+    testing::Combine(
+        testing::Values(FolderChangeCase{"Removed", FolderChange::Removed},
+                        FolderChangeCase{"RemovedAndMadeAgain", FolderChange::RemovedAndMadeAgain},
+                        FolderChangeCase{"ReplacedByAnotherFolder",
+                                         FolderChange::ReplacedByAnotherFolder},
+                        FolderChangeCase{"ReplacedByALink", FolderChange::ReplacedByALink}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<FolderChangeCase, bool>>& tested) {
+        return std::string(std::get<0>(tested.param).name) +
+               (std::get<1>(tested.param) ? "Copy" : "Move");
+    });
+
 TEST(CopyThread, EmptySubfolderTextPutsTheFileInTheOutputFolder) {
     Job job;
     job.tree.addFile("src/D/IMG.JPG", 10, kMay4th2013);
@@ -573,6 +653,115 @@ TEST(CopyThread, SystemErrorTextCarriesCodeAndMessage) {
     EXPECT_EQ(GetSystemErrorText(), u"");
     platform::SetLastErrorCode(platform_test::kCodeFileMissing);
     EXPECT_EQ(GetSystemErrorText(), platform::FromUtf8(ErrorText(platform_test::kCodeFileMissing)));
+}
+
+// What can come to stand under an entry's name between the listing and the job: a link to the
+// very photo at the entry's target, a relative link to a photo beside it, and a pipe.
+struct NotARegularFile {
+    const char* name;
+    bool (*make)(const fixtures::TempTree& tree);
+};
+
+const NotARegularFile kNotRegularFiles[] = {
+    {"LinkToThePhotoAtItsTarget",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakeSymbolicLink(tree.path("out/2013/20130504/IMG.JPG"),
+                                                tree.path("src/D/IMG.JPG"));
+     }},
+    {"RelativeLinkToAPhotoBesideIt",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakeSymbolicLink("PHOTO.JPG", tree.path("src/D/IMG.JPG"));
+     }},
+    {"Pipe", [](const fixtures::TempTree& tree) {
+         return platform_test::MakePipe(tree.path("src/D/IMG.JPG"));
+     }}};
+
+struct NotRegularSourceCase {
+    NotARegularFile source;
+    bool bCopy;
+    bool bOverwrite;
+};
+
+std::vector<NotRegularSourceCase> NotRegularSourceCases() {
+    std::vector<NotRegularSourceCase> cases;
+    for (const NotARegularFile& source : kNotRegularFiles) {
+        for (const bool bCopy : {true, false}) {
+            for (const bool bOverwrite : {false, true})
+                cases.push_back({source, bCopy, bOverwrite});
+        }
+    }
+    return cases;
+}
+
+std::string CaseName(const NotRegularSourceCase& c) {
+    return std::string(c.source.name) + (c.bCopy ? "Copied" : "Moved") +
+           (c.bOverwrite ? "WithOverwrite" : "");
+}
+
+void PrintTo(const NotRegularSourceCase& c, std::ostream* out) {
+    *out << CaseName(c);
+}
+
+class CopyThreadNotRegularSource : public testing::TestWithParam<NotRegularSourceCase> {};
+
+// The job neither follows such an entry nor moves it: the entry fails, nothing is touched, and
+// the job goes on.
+TEST_P(CopyThreadNotRegularSource, FailsAndTouchesNothing) {
+    const NotRegularSourceCase& c = GetParam();
+    Job job;
+    job.tree.addFile("out/2013/20130504/IMG.JPG", "photo", kMay4th2013);
+    job.tree.addFile("src/D/PHOTO.JPG", "beside", kMay4th2013);
+    job.tree.addFile("src/E/NEXT.JPG", "next", kJan2nd2014);
+    if (!c.source.make(job.tree))
+        GTEST_SKIP() << "no such entry can be made here";
+
+    const std::vector<Call> calls =
+        WithoutProgress(job.Run({"D/IMG.JPG", "E/NEXT.JPG"}, c.bCopy, c.bOverwrite));
+
+    const std::string notRegular =
+        "Copy Error: (" + std::to_string(platform::kErrorNotARegularFile) +
+        ") The source is not a regular file (a link, pipe or device) and was left alone";
+    EXPECT_EQ(calls,
+              (std::vector<Call>{Start(0, "IMG.JPG"), Failed(0, notRegular), Start(1, "NEXT.JPG"),
+                                 Done(1, "-> 2014/20140102"), Finished(0, 1)}));
+    EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"), "photo");
+    EXPECT_EQ(job.tree.read("src/D/PHOTO.JPG"), "beside");
+    EXPECT_EQ(NamesIn(job.tree.path("src/D")), (std::set<std::string>{"IMG.JPG", "PHOTO.JPG"}));
+    EXPECT_EQ(NamesIn(job.tree.path("out/2013/20130504")), std::set<std::string>{"IMG.JPG"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CopyThreadNotRegularSource,
+                         testing::ValuesIn(NotRegularSourceCases()),
+                         [](const testing::TestParamInfo<NotRegularSourceCase>& tested) {
+                             return CaseName(tested.param);
+                         });
+
+// A link to a source of the job is that source under another name: Overwrite leaves it, and
+// the file it leads to, alone.
+TEST(CopyThread, OverwriteNeverReplacesALinkToASource) {
+    for (const bool bCopy : {true, false}) {
+        SCOPED_TRACE(bCopy ? "copy" : "move");
+        Job job;
+        job.tree.addFile("src/D/IMG.JPG", "first", kMay4th2013);
+        job.tree.addFile("src/E/IMG.JPG", "second", kMay4th2013);
+        job.tree.addFolder("out/2013/20130504");
+        if (!platform_test::MakeSymbolicLink(job.tree.path("src/E/IMG.JPG"),
+                                             job.tree.path("out/2013/20130504/IMG.JPG")))
+            GTEST_SKIP() << "no symbolic links here";
+
+        const std::vector<Call> calls =
+            WithoutProgress(job.Run({"D/IMG.JPG", "E/IMG.JPG"}, bCopy, true));
+
+        const std::string targetIsSource =
+            "Copy Error: (" + std::to_string(platform::kErrorTargetIsSource) +
+            ") The target is a source file of this job and was not replaced";
+        EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), Failed(0, targetIsSource),
+                                            Start(1, "IMG.JPG"), Failed(1, targetIsSource),
+                                            Finished(0, 2)}));
+        EXPECT_TRUE(std::filesystem::is_symlink(job.tree.path("out/2013/20130504/IMG.JPG")));
+        EXPECT_EQ(job.tree.read("src/D/IMG.JPG"), "first");
+        EXPECT_EQ(job.tree.read("src/E/IMG.JPG"), "second");
+    }
 }
 
 } // namespace
