@@ -33,7 +33,7 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
     // it calls into lives until the process ends: the hand-off, whose lock the worker may still
     // be leaving then, is not even destroyed as the program exits.
     static platform::StopEvent stopEvent;
-    static JobOutput output(sourceRoot, entries, progress);
+    static JobOutput output(entries, progress);
     static ReportHandOff& handOff = *new ReportHandOff(output);
 
     if (!platform::SetOnStopRequest(stopEvent)) {
