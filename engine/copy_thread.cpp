@@ -213,8 +213,8 @@ platform::ProgressAction CCopyThread::CopyProgressCallback(std::int64_t totalByt
     return platform::ProgressAction::Continue;
 }
 
-void CCopyThread::SendReport(int kind, int index, std::u16string_view text,
-                             std::int64_t bytesDone, std::int64_t fileBytes) {
+void CCopyThread::SendReport(int kind, int index, std::u16string_view text, std::int64_t bytesDone,
+                             std::int64_t fileBytes) {
     CopyReport report;
     report.nIndex = index;
     SetReportText(report, text);

@@ -12,11 +12,15 @@ void ReportHandOff::SendCopyFinished(int stopped, int failureCount) {
     Deliver(true);
 }
 
+// Each side wakes the other once it has let go of the lock: woken while the lock was held,
+// the other would at once have to wait for it again.
 void ReportHandOff::Deliver(bool bFinished) {
     std::unique_lock lock(m_mutex);
     m_bFinished = bFinished;
     const std::uint64_t posted = ++m_nPosted;
+    lock.unlock();
     m_posted.notify_one();
+    lock.lock();
     m_answered.wait(lock, [&] { return m_nAnswered == posted; });
 }
 
@@ -33,12 +37,10 @@ void ReportHandOff::ServeUntilFinished() {
         else
             m_receiver.OnCopyReport(m_nKind, *m_pReport);
         {
-            // Notified under the lock: after the finished report the hand-off may be left
-            // alone the moment the lock is released.
             const std::lock_guard lock(m_mutex);
             ++m_nAnswered;
-            m_answered.notify_one();
         }
+        m_answered.notify_one();
         m_receiver.AfterAnswer();
     }
 }

@@ -3,8 +3,11 @@
 namespace platform {
 
 void OneShotSignal::Set() {
-    const std::lock_guard lock(m_mutex);
-    m_set = true;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_set = true;
+    }
+    // Woken while the lock was held, the waiter would at once have to wait for it again.
     m_setWhileAsleep.notify_all();
 }
 

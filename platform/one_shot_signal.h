@@ -7,7 +7,8 @@ namespace platform {
 
 // A signal set once by one thread and waited for by another, which sleeps until it is set. A
 // mutex and a condition variable rather than an atomic wait, as the atomic waits of the
-// MinGW-w64 runtime that the Windows form is built with can miss a wake-up.
+// MinGW-w64 runtime that the Windows form is built with can miss a wake-up. The setter must
+// keep the signal alive until Set has returned.
 class OneShotSignal {
 public:
     void Set();

@@ -102,9 +102,14 @@ void ReportMailbox::Serve() {
 }
 
 PendingCall* ReportMailbox::TakeCall() {
-    const std::lock_guard lock(m_mutex);
-    m_taken.notify_one();
-    return std::exchange(m_pCall, nullptr);
+    PendingCall* call = nullptr;
+    {
+        const std::lock_guard lock(m_mutex);
+        call = std::exchange(m_pCall, nullptr);
+    }
+    if (call != nullptr)
+        m_taken.notify_one();
+    return call;
 }
 
 void ReportMailbox::ReleaseUnanswered(const std::shared_ptr<platform::OneShotSignal>& answered) {
@@ -113,8 +118,8 @@ void ReportMailbox::ReleaseUnanswered(const std::shared_ptr<platform::OneShotSig
         if (m_pCall == nullptr || m_pCall->answered != answered)
             return;
         m_pCall = nullptr;
-        m_taken.notify_one();
     }
+    m_taken.notify_one();
     answered->Set();
 }
 
