@@ -77,9 +77,9 @@ duration_to_us() {
 # this shell has waited for so far, in microseconds. The times builtin runs in this shell: a
 # command substitution would report its own children instead.
 read_children_cpu_us() {
-    local line user system
+    local user system
     times >"$work/times"
-    { read -r line && read -r user system; } <"$work/times"
+    { read -r _ && read -r user system; } <"$work/times"
     printf -v "$1" %s $(($(duration_to_us "$user") + $(duration_to_us "$system")))
 }
 
