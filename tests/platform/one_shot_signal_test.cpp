@@ -51,9 +51,9 @@ TEST(OneShotSignalTest, WaiterSeesWhatTheSetterWroteBeforeSetting) {
 // A waiter kept waiting sleeps: over many waits its processor time stays far below the time it
 // waited.
 TEST(OneShotSignalTest, WaitingCostsTheWaiterAlmostNoProcessorTime) {
-    std::vector<std::shared_ptr<platform::OneShotSignal>> signals;
-    for (int i = 0; i < fixtures::kHolds; ++i)
-        signals.push_back(std::make_shared<platform::OneShotSignal>());
+    std::vector<std::shared_ptr<platform::OneShotSignal>> signals(fixtures::kHolds);
+    for (auto& signal : signals)
+        signal = std::make_shared<platform::OneShotSignal>();
     std::chrono::nanoseconds waiterCpu{};
     std::thread waiter([&] {
         const std::chrono::nanoseconds before = fixtures::ThreadCpuTime();
