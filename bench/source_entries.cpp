@@ -14,12 +14,12 @@ bool SortsBefore(const std::u16string& left, const std::u16string& right) {
     return CompareStringsNoCase(left, right) < 0;
 }
 
-std::vector<std::u16string> SortedNames(std::u16string_view folder, bool directories) {
+std::vector<std::u16string> SortedNames(std::u16string_view folder, platform::EntryKind kind) {
     std::vector<platform::FolderEntry> found;
     platform::ListFolder(folder, found);
     std::vector<std::u16string> names;
     for (const platform::FolderEntry& entry : found) {
-        if (entry.isDirectory == directories && !platform::IsDotEntry(entry.name))
+        if (entry.kind == kind && !platform::IsDotEntry(entry.name))
             names.push_back(entry.name);
     }
     std::sort(names.begin(), names.end(), SortsBefore);
@@ -29,11 +29,11 @@ std::vector<std::u16string> SortedNames(std::u16string_view folder, bool directo
 } // namespace
 
 std::vector<std::u16string> SortedSubfolders(std::u16string_view folder) {
-    return SortedNames(folder, true);
+    return SortedNames(folder, platform::EntryKind::Folder);
 }
 
 std::vector<std::u16string> SortedFiles(std::u16string_view folder) {
-    return SortedNames(folder, false);
+    return SortedNames(folder, platform::EntryKind::File);
 }
 
 std::vector<std::u16string> AllEntries(std::u16string_view root) {

@@ -2,26 +2,27 @@
 
 #include "cli/output_line.h"
 #include "engine/decimal_text.h"
+#include "engine/source_times.h"
 #include "engine/system_error_text.h"
 #include "engine/target_path.h"
-#include "platform/file_ops.h"
+#include "platform/last_error.h"
 #include "platform/path_text.h"
-
-#include <cstdint>
 
 void PrintDryRun(std::u16string_view sourceRoot, const std::vector<std::u16string>& entries,
                  std::u16string_view datePattern, bool bCopy, bool bDateTaken) {
-    for (const std::u16string& entry : entries) {
-        const std::u16string source = platform::JoinPath(sourceRoot, entry);
-        std::int64_t modifiedAt = 0;
+    const std::vector<SourceTime> times = ReadSourceTimes(sourceRoot, entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::u16string& entry = entries[i];
         // A file gone since the run was listed would fail in the job as it fails here.
-        if (!platform::GetModificationTime(source, modifiedAt)) {
+        if (times[i].errorCode != 0) {
+            platform::SetLastErrorCode(times[i].errorCode);
             WriteLine(stdout, entry, u"Copy Error: " + GetSystemErrorText());
             continue;
         }
+        const std::u16string source = platform::JoinPath(sourceRoot, entry);
         bool bFileTime = true;
         const std::u16string subfolder =
-            SubfolderTextOf(source, modifiedAt, datePattern, bDateTaken, bFileTime);
+            SubfolderTextOf(source, times[i].secondsSinceEpoch, datePattern, bDateTaken, bFileTime);
         WriteLine(stdout, entry, DoneRowText(subfolder, bDateTaken && bFileTime));
     }
     std::u16string summary;

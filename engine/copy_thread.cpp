@@ -87,8 +87,9 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
 
     const std::u16string source = platform::JoinPath(m_strSourceRoot, entry);
     std::int64_t modifiedAt = 0;
-    // A file that has gone since the list was made fails here, before a folder is made for it.
-    if (!platform::GetModificationTime(source, modifiedAt)) {
+    // A file that has gone since the list was made, or was replaced by a link or anything else
+    // that is not a regular file, fails here, before a folder is made for it.
+    if (!m_fileTimes.ReadModificationTime(source, modifiedAt)) {
         SendFailure(index, u"Copy Error: ");
         return false;
     }

@@ -4,6 +4,7 @@
 #include "engine/known_files.h"
 #include "platform/file_identity.h"
 #include "platform/file_ops.h"
+#include "platform/file_time_reader.h"
 #include "platform/latch.h"
 #include "platform/stop_event.h"
 
@@ -80,6 +81,7 @@ private:
     KnownFiles m_sourceFiles;
     // The folders this job writes into, with their identities when Overwrite needs them.
     std::unordered_map<std::u16string, std::optional<platform::FileIdentity>> m_mapTargetFolders;
+    platform::FileTimeReader m_fileTimes;
     // Holds the started thread back until ResumeThread.
     platform::Latch m_resumed{1};
 };

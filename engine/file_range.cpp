@@ -88,7 +88,7 @@ std::vector<Subfolder> ListSubfolders(std::u16string_view sourceRoot,
         !platform::ListFolder(sourceRoot, found))
         return subfolders;
     for (platform::FolderEntry& entry : found) {
-        if (!entry.isDirectory || platform::IsDotEntry(entry.name) ||
+        if (entry.kind != platform::EntryKind::Folder || platform::IsDotEntry(entry.name) ||
             std::u16string_view(entry.name) < firstFolderName)
             continue;
         std::u16string key = FoldCase(entry.name);
@@ -155,7 +155,8 @@ std::vector<std::u16string> ListSubfolderEntries(std::u16string_view sourceRoot,
         if (!FitsPathLimit(folder.size() + 1 + pattern.size()))
             continue;
         for (const platform::FolderEntry& file : found) {
-            if (file.isDirectory || !platform::MatchesPattern(file.name, pattern))
+            if (file.kind != platform::EntryKind::File ||
+                !platform::MatchesPattern(file.name, pattern))
                 continue;
             std::u16string entry = MakeEntry(subfolder.name, file.name);
             if (CompareStringsUpperCase(entry, firstEntryUpper) >= 0)

@@ -22,8 +22,9 @@ struct FileIdentityHash {
     }
 };
 
-// The identity of what stands at the path (a symbolic link itself, not what it names); false
-// with the last error set when nothing does.
+// The identity of the file the path leads to, through any symbolic links, so that every alias
+// of one file (a link, another hard link, the same folder mounted twice) shares it; false with
+// the last error set when it leads nowhere.
 bool GetFileIdentity(std::u16string_view path, FileIdentity& identity);
 
 } // namespace platform

@@ -34,9 +34,6 @@ bool MoveFileWithProgress(std::u16string_view source, std::u16string_view target
 // True when a file, folder or anything else stands at that path.
 bool PathExists(std::u16string_view path);
 
-// The last-modification time in seconds since 1970 UTC; false when it cannot be read.
-bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpoch);
-
 // The size in bytes; false when it cannot be read.
 bool GetFileSize(std::u16string_view path, std::int64_t& bytes);
 

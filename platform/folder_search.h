@@ -6,9 +6,15 @@
 
 namespace platform {
 
+// What stands under an entry's name, the name itself looked at (a link is not what it names):
+// a regular file, a folder, or anything else (a link to a file or a folder, a dangling link, a
+// pipe, a socket, a device; on Windows a symbolic link or a junction). Only regular files
+// reached through real folders are ever part of a run.
+enum class EntryKind { File, Folder, Other };
+
 struct FolderEntry {
-    std::u16string name;      // bare name, no folder
-    bool isDirectory = false; // a link counts as what it points to; a dangling one as a file
+    std::u16string name; // bare name, no folder
+    EntryKind kind = EntryKind::File;
 };
 
 // True for the entries "." and "..".

@@ -9,10 +9,13 @@ extern const int kErrorCancelled;
 
 // Failures the program finds itself, beyond the system's own codes; SystemErrorMessage knows
 // their texts. A copy whose source changed while it was read, a move whose source path came to
-// name another file than the one copied, and a target that is a source file of the running job.
+// name another file than the one copied, a target that is a source file of the running job, and
+// a source that is not a regular file (a link, a pipe, a socket or a device), which a job
+// neither follows nor moves.
 extern const int kErrorSourceChanged;
 extern const int kErrorSourceReplaced;
 extern const int kErrorTargetIsSource;
+extern const int kErrorNotARegularFile;
 
 // The calling thread's last error code, as set by the failing call of this layer.
 int GetLastErrorCode();

@@ -9,6 +9,7 @@ namespace platform {
 const int kErrorSourceChanged = 0x20000001;
 const int kErrorSourceReplaced = 0x20000002;
 const int kErrorTargetIsSource = 0x20000003;
+const int kErrorNotARegularFile = 0x20000004;
 
 std::u16string ProgramErrorMessage(int code) {
     if (code == kErrorSourceChanged)
@@ -17,6 +18,8 @@ std::u16string ProgramErrorMessage(int code) {
         return u"The source file was replaced by another while it was being moved; both were kept";
     if (code == kErrorTargetIsSource)
         return u"The target is a source file of this job and was not replaced";
+    if (code == kErrorNotARegularFile)
+        return u"The source is not a regular file (a link, pipe or device) and was left alone";
     return {};
 }
 

@@ -92,9 +92,17 @@ std::size_t DecodeSequence(std::string_view text, char32_t& code) {
 }
 
 std::string EncodeUtf8(std::u16string_view text, bool restoreEscapedBytes) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Most names and paths are ASCII throughout: that much is narrowed in one go.
+    std::size_t asciiEnd = 0;
+    while (asciiEnd < text.size() && text[asciiEnd] < 0x80)
+        ++asciiEnd;
+    std::string out(asciiEnd, '\0');
+    for (std::size_t i = 0; i < asciiEnd; ++i)
+        out[i] = static_cast<char>(text[i]);
+    if (asciiEnd == text.size())
+        return out;
+    out.reserve(text.size() + (text.size() - asciiEnd) * 2);
+    for (std::size_t i = asciiEnd; i < text.size(); ++i) {
         const char32_t unit = text[i];
         if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00), out);

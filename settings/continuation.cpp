@@ -20,7 +20,7 @@ void ContinueFromLastFile(std::u16string& firstFile, std::u16string& lastFile) {
         return;
     std::vector<std::u16string> paths;
     for (const platform::FolderEntry& entry : entries) {
-        if (!entry.isDirectory)
+        if (entry.kind == platform::EntryKind::File)
             paths.push_back(platform::JoinPath(folder, entry.name));
     }
     std::sort(paths.begin(), paths.end(),

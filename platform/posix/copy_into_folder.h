@@ -9,8 +9,9 @@
 
 namespace platform::posix {
 
-// Opens a regular file for reading and reads its status. Folders are refused with EISDIR and
-// other kinds (pipes, devices, sockets) with ENOTSUP; false with the last error set.
+// Opens a regular file for reading and reads its status, not following a link. Folders are
+// refused with EISDIR and other kinds (links, pipes, devices, sockets) with
+// kErrorNotARegularFile; false with the last error set.
 bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status);
 
 // Whether the copy must be on disk before the call returns: only when the source is about to

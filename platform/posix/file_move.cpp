@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -50,11 +51,20 @@ bool RemoveSourceNameLeftByRename(std::u16string_view source, std::u16string_vie
     return unlink(from) == 0 || posix::FailWith(errno);
 }
 
+// A rename would move a link itself and leave what it names behind, or move a whole folder: only
+// a regular file is moved, as only one is copied across file systems.
+bool IsRegularFileAt(const char* path) {
+    struct stat status;
+    return lstat(path, &status) == 0 ? posix::CheckRegularFile(status) : posix::FailWith(errno);
+}
+
 // A rename moves no data, so it makes no progress calls. EXDEV tells the caller to copy.
 bool RenameOnOneFileSystem(std::u16string_view source, std::u16string_view target,
                            ExistingTarget existing) {
     const std::string from = ToUtf8(source);
     const std::string to = ToUtf8(target);
+    if (!IsRegularFileAt(from.c_str()))
+        return false;
     if (existing == ExistingTarget::Fail)
         return posix::RenameNoReplace(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
     if (rename(from.c_str(), to.c_str()) != 0)

@@ -27,16 +27,6 @@ bool PathExists(std::u16string_view path) {
     return lstat(NamedPath(path).c_str(), &status) == 0;
 }
 
-bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpoch) {
-    struct stat status;
-    if (stat(ToUtf8(path).c_str(), &status) != 0) {
-        SetLastErrorCode(errno);
-        return false;
-    }
-    secondsSinceEpoch = static_cast<std::int64_t>(status.st_mtim.tv_sec);
-    return true;
-}
-
 bool GetFileSize(std::u16string_view path, std::int64_t& bytes) {
     struct stat status;
     if (stat(ToUtf8(path).c_str(), &status) != 0) {
@@ -49,7 +39,7 @@ bool GetFileSize(std::u16string_view path, std::int64_t& bytes) {
 
 bool GetFileIdentity(std::u16string_view path, FileIdentity& identity) {
     struct stat status;
-    if (lstat(NamedPath(path).c_str(), &status) != 0) {
+    if (stat(NamedPath(path).c_str(), &status) != 0) {
         SetLastErrorCode(errno);
         return false;
     }

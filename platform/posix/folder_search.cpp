@@ -14,14 +14,25 @@ namespace platform {
 
 namespace {
 
-// A symbolic link counts as what it points to, as a plain stat sees it, so a link to a folder
-// is a folder and a dangling link is a file. Only links and file systems that give no type
-// cost a stat.
-bool IsDirectoryEntry(DIR* folder, const dirent& entry) {
-    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
-        return entry.d_type == DT_DIR;
+// The kind comes with the name on most file systems; only those that give none cost a look,
+// which does not follow a link either.
+EntryKind KindOf(DIR* folder, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_REG:
+        return EntryKind::File;
+    case DT_DIR:
+        return EntryKind::Folder;
+    case DT_UNKNOWN:
+        break;
+    default:
+        return EntryKind::Other;
+    }
     struct stat status;
-    return fstatat(dirfd(folder), entry.d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+    if (fstatat(dirfd(folder), entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return EntryKind::Other; // gone meanwhile
+    if (S_ISREG(status.st_mode))
+        return EntryKind::File;
+    return S_ISDIR(status.st_mode) ? EntryKind::Folder : EntryKind::Other;
 }
 
 // Lists the folder, keeping the entries that match the pattern (all of them when there is
@@ -51,7 +62,7 @@ bool ReadFolder(std::u16string_view folder, const std::u16string_view* pattern,
         AppendFromUtf8(entry->d_name, found.name);
         bLastUnused = pattern != nullptr && !MatchesPattern(found.name, *pattern);
         if (!bLastUnused)
-            found.isDirectory = IsDirectoryEntry(listing, *entry);
+            found.kind = KindOf(listing, *entry);
     }
     if (bLastUnused)
         entries.pop_back();

@@ -25,6 +25,12 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+bool CheckRegularFile(const struct stat& status) {
+    if (S_ISREG(status.st_mode))
+        return true;
+    return FailWith(S_ISDIR(status.st_mode) ? EISDIR : kErrorNotARegularFile);
+}
+
 bool IsSameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }

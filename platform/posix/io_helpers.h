@@ -11,6 +11,10 @@ bool FailWith(int code);
 // Writes every byte, resuming after interruptions and short writes; false with errno set.
 bool WriteAll(int fd, std::string_view bytes);
 
+// Whether a status read without following a link is of a file a job may copy or move: a
+// folder fails with EISDIR, a link, pipe, socket or device with kErrorNotARegularFile.
+bool CheckRegularFile(const struct stat& status);
+
 // Whether two statuses are of one file (device and inode).
 bool IsSameFile(const struct stat& one, const struct stat& other);
 

@@ -1,5 +1,6 @@
 #include "platform/win32/copy_into_folder.h"
 
+#include "platform/last_error.h"
 #include "platform/path_text.h"
 #include "platform/temp_name.h"
 #include "platform/win32/copy_data.h"
@@ -17,14 +18,29 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDE
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+HANDLE OpenForReading(std::u16string_view path, DWORD flags) {
+    return OpenShared(path, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN | flags);
+}
+
 } // namespace
 
 bool OpenSourceFile(std::u16string_view path, UniqueHandle& file, FileInfo& info) {
-    file.reset(CreateFileW(ToWide(path).c_str(), GENERIC_READ,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    // Opened as what stands at the path, so that a link is refused rather than followed; any
+    // other reparse point is opened again as the file the system makes of it.
+    file.reset(OpenForReading(path, FILE_FLAG_OPEN_REPARSE_POINT));
     if (!file.valid())
         return FailWithSystemError();
+    switch (ReparseKindOf(file.get())) {
+    case ReparseKind::Link:
+        return FailWithProgramError(kErrorNotARegularFile);
+    case ReparseKind::Other:
+        file.reset(OpenForReading(path, 0));
+        if (!file.valid())
+            return FailWithSystemError();
+        break;
+    case ReparseKind::None:
+        break;
+    }
     if (GetFileType(file.get()) != FILE_TYPE_DISK)
         return FailWith(ERROR_NOT_SUPPORTED);
     if (!ReadFileInfo(file.get(), info))

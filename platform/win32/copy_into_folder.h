@@ -12,7 +12,8 @@ namespace platform::win32 {
 // Opens a file for reading and reads its information, letting other programs read, write,
 // rename and delete it meanwhile as far as the system lets them while it is open. Folders are
 // refused as the system refuses them (ERROR_ACCESS_DENIED), devices and pipes with
-// ERROR_NOT_SUPPORTED; false with the last error set.
+// ERROR_NOT_SUPPORTED, and a symbolic link or a junction, which is not followed, with
+// kErrorNotARegularFile; false with the last error set.
 bool OpenSourceFile(std::u16string_view path, UniqueHandle& file, FileInfo& info);
 
 // Whether the copy must be on disk before the call returns: only when the source is about to

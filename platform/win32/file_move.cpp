@@ -100,6 +100,9 @@ bool MoveAcrossVolumes(std::u16string_view source, std::u16string_view target,
 
 bool MoveFileWithProgress(std::u16string_view source, std::u16string_view target,
                           ProgressCallback progress, void* context, ExistingTarget existing) {
+    // A rename would move a link itself and leave what it names behind, or move a whole folder.
+    if (!win32::CheckRegularFileAt(source))
+        return false;
     if (RenameOnOneVolume(source, target, existing))
         return true;
     if (GetLastErrorCode() != ERROR_NOT_SAME_DEVICE)

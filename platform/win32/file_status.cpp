@@ -10,10 +10,6 @@ namespace platform {
 
 namespace {
 
-// 100-nanosecond intervals from 1601 to 1970, both UTC.
-constexpr std::int64_t kIntervalsBefore1970 = 116444736000000000;
-constexpr std::int64_t kIntervalsPerSecond = 10000000;
-
 // The name the path stands for. A trailing separator would make the system look for a folder
 // only, while "out\2013\" names whatever stands at "out\2013"; a drive's root keeps its own.
 std::u16string_view NamedPath(std::u16string_view path) {
@@ -22,27 +18,10 @@ std::u16string_view NamedPath(std::u16string_view path) {
     return path;
 }
 
-// Seconds, rounded down also before 1970.
-std::int64_t SecondsSince1970(const FILETIME& time) {
-    const auto intervals = static_cast<std::int64_t>(
-        (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
-    const std::int64_t since = intervals - kIntervalsBefore1970;
-    const std::int64_t seconds = since / kIntervalsPerSecond;
-    return since % kIntervalsPerSecond < 0 ? seconds - 1 : seconds;
-}
-
 } // namespace
 
 bool PathExists(std::u16string_view path) {
     return GetFileAttributesW(win32::ToWide(NamedPath(path)).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool GetModificationTime(std::u16string_view path, std::int64_t& secondsSinceEpoch) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(win32::ToWide(path).c_str(), GetFileExInfoStandard, &data))
-        return win32::FailWithSystemError();
-    secondsSinceEpoch = SecondsSince1970(data.ftLastWriteTime);
-    return true;
 }
 
 bool GetFileSize(std::u16string_view path, std::int64_t& bytes) {
@@ -55,7 +34,7 @@ bool GetFileSize(std::u16string_view path, std::int64_t& bytes) {
 }
 
 bool GetFileIdentity(std::u16string_view path, FileIdentity& identity) {
-    const win32::UniqueHandle file(win32::OpenForInfo(NamedPath(path)));
+    const win32::UniqueHandle file(win32::OpenForInfoThroughLinks(NamedPath(path)));
     win32::FileInfo info;
     if (!file.valid())
         return win32::FailWithSystemError();

@@ -11,14 +11,16 @@ namespace platform {
 
 namespace {
 
-// A link counts as what it points to, as the other systems see it: only a reparse point costs
-// a look at its target, and one that leads nowhere is a file.
-bool IsDirectoryEntry(std::u16string_view folder, const WIN32_FIND_DATAW& found) {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
-        return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    const std::wstring path = win32::ToWide(JoinPath(folder, win32::FromWide(found.cFileName)));
-    const DWORD target = GetFileAttributesW(path.c_str());
-    return target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY) != 0;
+// A symbolic link or a junction is what it is, not what it names. Other reparse points (files
+// a cloud service keeps online only, deduplicated files) are files or folders like any other.
+EntryKind KindOf(const WIN32_FIND_DATAW& found) {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+        IsReparseTagNameSurrogate(found.dwReserved0))
+        return EntryKind::Other;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return EntryKind::Folder;
+    return (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0 ? EntryKind::Other
+                                                                 : EntryKind::File;
 }
 
 enum class FolderKind { Missing, Folder, NoFolder };
@@ -69,8 +71,7 @@ bool ReadFolder(std::u16string_view folder, const std::u16string_view* pattern,
         std::u16string name = win32::FromWide(found.cFileName);
         if (pattern != nullptr && !MatchesPattern(name, *pattern))
             continue;
-        const bool isDirectory = IsDirectoryEntry(folder, found);
-        entries.push_back({std::move(name), isDirectory});
+        entries.push_back({std::move(name), KindOf(found)});
     } while (FindNextFileW(listing, &found));
     const DWORD readError = GetLastError();
     FindClose(listing);

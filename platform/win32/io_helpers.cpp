@@ -30,11 +30,39 @@ bool ReadFileInfo(HANDLE file, FileInfo& info) {
     return true;
 }
 
-HANDLE OpenForInfo(std::u16string_view path) {
-    return CreateFileW(ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
+HANDLE OpenShared(std::u16string_view path, DWORD access, DWORD flags) {
+    return CreateFileW(ToWide(path).c_str(), access,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                       nullptr);
+                       OPEN_EXISTING, flags, nullptr);
+}
+
+HANDLE OpenForInfo(std::u16string_view path) {
+    return OpenShared(path, FILE_READ_ATTRIBUTES,
+                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+}
+
+HANDLE OpenForInfoThroughLinks(std::u16string_view path) {
+    return OpenShared(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
+}
+
+ReparseKind ReparseKindOf(HANDLE file) {
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) ||
+        (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return ReparseKind::None;
+    return IsReparseTagNameSurrogate(tag.ReparseTag) ? ReparseKind::Link : ReparseKind::Other;
+}
+
+bool CheckRegularFileAt(std::u16string_view path) {
+    const UniqueHandle file(OpenForInfo(path));
+    FileInfo info;
+    if (!file.valid())
+        return FailWithSystemError();
+    if (ReparseKindOf(file.get()) == ReparseKind::Link)
+        return FailWithProgramError(kErrorNotARegularFile);
+    if (!ReadFileInfo(file.get(), info))
+        return false;
+    return (info.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || FailWith(ERROR_ACCESS_DENIED);
 }
 
 bool DeleteOpenFile(HANDLE file) {

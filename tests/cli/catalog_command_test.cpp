@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -250,6 +252,67 @@ TEST(CommandDateTakenTest, ByDateTakenWithTheFileTimeWhereAFileHoldsNone) {
         EXPECT_EQ(tree.exists("out/2013/20130504/IMG_0002.JPG"), !bDryRun);
     }
 }
+
+// A run holds regular files in real folders only: a link to the photo already at a file's
+// target, a relative link, a pipe and a link to a folder elsewhere are neither listed nor
+// touched, by a dry run or a job.
+struct ModeCase {
+    const char* name;
+    std::vector<std::string> options;
+    bool bDryRun;
+    bool bMove;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommandNotRegularTest : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(CommandNotRegularTest, LinksPipesAndLinkedFoldersStayOutOfTheRun) {
+    const ModeCase& c = GetParam();
+    fixtures::TempTree tree;
+    tree.addFile("card/Day1/IMG_0001.JPG", "one", kMay4th2013);
+    tree.addFile("card/Day1/PHOTO.JPG", "beside", kMay4th2013);
+    tree.addFile("card/Day3/IMG_0003.JPG", "three", kMay4th2013);
+    tree.addFile("out/2013/20130504/LINKED.JPG", "photo", kMay4th2013);
+    tree.addFile("elsewhere/IMG_0009.JPG", "outside", kMay4th2013);
+    std::filesystem::create_symlink(tree.path("out/2013/20130504/LINKED.JPG"),
+                                    tree.path("card/Day1/LINKED.JPG"));
+    std::filesystem::create_symlink("PHOTO.JPG", tree.path("card/Day1/RELATIVE.JPG"));
+    ASSERT_EQ(mkfifo(tree.path("card/Day1/x.JPG").c_str(), 0600), 0);
+    std::filesystem::create_directory_symlink(tree.path("elsewhere"), tree.path("card/Day2"));
+    std::vector<std::string> arguments = {kFirst, kOut};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+
+    const CatalogOutcome outcome = RunOn(tree, arguments);
+
+    EXPECT_EQ(outcome.status, 0);
+    const char* const summary =
+        c.bDryRun ? (c.bMove ? "3 files to move" : "3 files to copy")
+                  : (c.bMove ? "3 files moved, 0 skipped" : "3 files copied, 0 skipped");
+    EXPECT_EQ(outcome.outLines,
+              (std::vector<std::string>{Row("Day1/IMG_0001.JPG", kDone2013),
+                                        Row("Day1/PHOTO.JPG", kDone2013),
+                                        Row("Day3/IMG_0003.JPG", kDone2013), summary}));
+    EXPECT_EQ(tree.read("out/2013/20130504/LINKED.JPG"), "photo");
+    EXPECT_EQ(tree.read("elsewhere/IMG_0009.JPG"), "outside");
+    for (const char* link : {"card/Day1/LINKED.JPG", "card/Day1/RELATIVE.JPG", "card/Day2"})
+        EXPECT_TRUE(std::filesystem::is_symlink(tree.path(link))) << link;
+    EXPECT_TRUE(std::filesystem::is_fifo(tree.path("card/Day1/x.JPG")));
+    for (const char* name : {"RELATIVE.JPG", "x.JPG", "IMG_0009.JPG"})
+        EXPECT_FALSE(tree.exists(std::string("out/2013/20130504/") + name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CommandNotRegularTest,
+    testing::Values(ModeCase{"DryRun", {"--dry-run"}, true, false},
+                    ModeCase{"MoveDryRun", {"--move", "--dry-run"}, true, true},
+                    ModeCase{"Copy", {}, false, false},
+                    ModeCase{"CopyOverwrite", {"--overwrite"}, false, false},
+                    ModeCase{"Move", {"--move"}, false, true},
+                    ModeCase{"MoveOverwrite", {"--move", "--overwrite"}, false, true}),
+    [](const testing::TestParamInfo<ModeCase>& tested) { return std::string(tested.param.name); });
 
 // On a terminal, and not quiet: a progress line, cleared away at the end.
 TEST(CommandTerminalTest, AProgressLineShowsOnATerminalUnlessQuiet) {

@@ -611,4 +611,113 @@ TEST(CopyThread, SystemErrorTextCarriesCodeAndMessage) {
     EXPECT_EQ(GetSystemErrorText(), platform::FromUtf8(ErrorText(platform_test::kCodeFileMissing)));
 }
 
+// What can come to stand under an entry's name between the listing and the job: a link to the
+// very photo at the entry's target, a relative link to a photo beside it, and a pipe.
+struct NotARegularFile {
+    const char* name;
+    bool (*make)(const fixtures::TempTree& tree);
+};
+
+const NotARegularFile kNotRegularFiles[] = {
+    {"LinkToThePhotoAtItsTarget",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakeSymbolicLink(tree.path("out/2013/20130504/IMG.JPG"),
+                                                tree.path("src/D/IMG.JPG"));
+     }},
+    {"RelativeLinkToAPhotoBesideIt",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakeSymbolicLink("PHOTO.JPG", tree.path("src/D/IMG.JPG"));
+     }},
+    {"Pipe", [](const fixtures::TempTree& tree) {
+         return platform_test::MakePipe(tree.path("src/D/IMG.JPG"));
+     }}};
+
+struct NotRegularSourceCase {
+    NotARegularFile source;
+    bool bCopy;
+    bool bOverwrite;
+};
+
+std::vector<NotRegularSourceCase> NotRegularSourceCases() {
+    std::vector<NotRegularSourceCase> cases;
+    for (const NotARegularFile& source : kNotRegularFiles) {
+        for (const bool bCopy : {true, false}) {
+            for (const bool bOverwrite : {false, true})
+                cases.push_back({source, bCopy, bOverwrite});
+        }
+    }
+    return cases;
+}
+
+std::string CaseName(const NotRegularSourceCase& c) {
+    return std::string(c.source.name) + (c.bCopy ? "Copied" : "Moved") +
+           (c.bOverwrite ? "WithOverwrite" : "");
+}
+
+void PrintTo(const NotRegularSourceCase& c, std::ostream* out) {
+    *out << CaseName(c);
+}
+
+class CopyThreadNotRegularSource : public testing::TestWithParam<NotRegularSourceCase> {};
+
+// The job neither follows such an entry nor moves it: the entry fails, nothing is touched, and
+// the job goes on.
+TEST_P(CopyThreadNotRegularSource, FailsAndTouchesNothing) {
+    const NotRegularSourceCase& c = GetParam();
+    Job job;
+    job.tree.addFile("out/2013/20130504/IMG.JPG", "photo", kMay4th2013);
+    job.tree.addFile("src/D/PHOTO.JPG", "beside", kMay4th2013);
+    job.tree.addFile("src/E/NEXT.JPG", "next", kJan2nd2014);
+    if (!c.source.make(job.tree))
+        GTEST_SKIP() << "no such entry can be made here";
+
+    const std::vector<Call> calls =
+        WithoutProgress(job.Run({"D/IMG.JPG", "E/NEXT.JPG"}, c.bCopy, c.bOverwrite));
+
+    const std::string notRegular =
+        "Copy Error: (" + std::to_string(platform::kErrorNotARegularFile) +
+        ") The source is not a regular file (a link, pipe or device) and was left alone";
+    EXPECT_EQ(calls,
+              (std::vector<Call>{Start(0, "IMG.JPG"), Failed(0, notRegular), Start(1, "NEXT.JPG"),
+                                 Done(1, "-> 2014/20140102"), Finished(0, 1)}));
+    EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"), "photo");
+    EXPECT_EQ(job.tree.read("src/D/PHOTO.JPG"), "beside");
+    EXPECT_EQ(NamesIn(job.tree.path("src/D")), (std::set<std::string>{"IMG.JPG", "PHOTO.JPG"}));
+    EXPECT_EQ(NamesIn(job.tree.path("out/2013/20130504")), std::set<std::string>{"IMG.JPG"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CopyThreadNotRegularSource,
+                         testing::ValuesIn(NotRegularSourceCases()),
+                         [](const testing::TestParamInfo<NotRegularSourceCase>& tested) {
+                             return CaseName(tested.param);
+                         });
+
+// A link to a source of the job is that source under another name: Overwrite leaves it, and
+// the file it leads to, alone.
+TEST(CopyThread, OverwriteNeverReplacesALinkToASource) {
+    for (const bool bCopy : {true, false}) {
+        SCOPED_TRACE(bCopy ? "copy" : "move");
+        Job job;
+        job.tree.addFile("src/D/IMG.JPG", "first", kMay4th2013);
+        job.tree.addFile("src/E/IMG.JPG", "second", kMay4th2013);
+        job.tree.addFolder("out/2013/20130504");
+        if (!platform_test::MakeSymbolicLink(job.tree.path("src/E/IMG.JPG"),
+                                             job.tree.path("out/2013/20130504/IMG.JPG")))
+            GTEST_SKIP() << "no symbolic links here";
+
+        const std::vector<Call> calls =
+            WithoutProgress(job.Run({"D/IMG.JPG", "E/IMG.JPG"}, bCopy, true));
+
+        const std::string targetIsSource =
+            "Copy Error: (" + std::to_string(platform::kErrorTargetIsSource) +
+            ") The target is a source file of this job and was not replaced";
+        EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), Failed(0, targetIsSource),
+                                            Start(1, "IMG.JPG"), Failed(1, targetIsSource),
+                                            Finished(0, 2)}));
+        EXPECT_TRUE(std::filesystem::is_symlink(job.tree.path("out/2013/20130504/IMG.JPG")));
+        EXPECT_EQ(job.tree.read("src/D/IMG.JPG"), "first");
+        EXPECT_EQ(job.tree.read("src/E/IMG.JPG"), "second");
+    }
+}
+
 } // namespace

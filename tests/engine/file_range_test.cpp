@@ -3,10 +3,12 @@
 #include "platform/path_text.h"
 #include "platform/text_convert.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/platform/file_test_support.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -280,6 +282,83 @@ TEST(FileRange, NamesThatAreNotUtf8StayInTheRun) {
               std::vector<std::u16string>(toTheEnd.begin(), toTheEnd.begin() + 3));
     const FileRange started = BuildFileRange(tree.u16("R/Day3/IMG_0007\xFF.JPG"), u"", u"*.jpg");
     EXPECT_EQ(started.arrEntries, std::vector<std::u16string>{toTheEnd.back()});
+}
+
+// What may stand in a source folder besides regular files and real folders, none of it part of
+// a run; false when it cannot be made here (links on Windows for most users, pipes there at all).
+struct NotInARun {
+    const char* name;
+    bool (*make)(const fixtures::TempTree& tree);
+};
+
+const NotInARun kNotInARun[] = {
+    {"LinkToAFile",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakeSymbolicLink(tree.path("R/Day1/IMG_0003.JPG"),
+                                                tree.path("R/Day2/IMG_0005.JPG"));
+     }},
+    {"RelativeLinkToAFile",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakeSymbolicLink("IMG_0003.JPG", tree.path("R/Day1/IMG_0003B.JPG"));
+     }},
+    {"DanglingLink",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakeSymbolicLink("nowhere", tree.path("R/Day3/IMG_0007.JPG"));
+     }},
+    {"Pipe",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakePipe(tree.path("R/Day2/x.JPG"));
+     }},
+    {"LinkToAFolderElsewhere",
+     [](const fixtures::TempTree& tree) {
+         tree.addFile("elsewhere/IMG_0008.JPG");
+         return platform_test::MakeSymbolicLink(tree.path("elsewhere"), tree.path("R/Day2b"));
+     }},
+    {"LinkToASourceFolder", [](const fixtures::TempTree& tree) {
+         return platform_test::MakeSymbolicLink("Day1", tree.path("R/Day4"));
+     }}};
+
+void PrintTo(const NotInARun& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FileRangeNotInARun : public testing::TestWithParam<NotInARun> {};
+
+TEST_P(FileRangeNotInARun, IsNotListed) {
+    fixtures::TempTree tree;
+    AddCommonTree(tree);
+    if (!GetParam().make(tree))
+        GTEST_SKIP() << "cannot be made here";
+
+    const FileRange range = BuildFileRange(tree.u16("R/Day1/IMG_0002.JPG"), u"", u"*.jpg,*.mov");
+
+    std::vector<std::u16string> expected;
+    expected.reserve(kFromSecondToEnd.size());
+    for (std::string_view entry : kFromSecondToEnd)
+        expected.push_back(Entry(entry));
+    EXPECT_EQ(range.arrEntries, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FileRangeNotInARun, testing::ValuesIn(kNotInARun),
+                         [](const testing::TestParamInfo<NotInARun>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+// A first file that is no part of a run still marks by its name where the run starts; a last
+// file that is none is as one that is missing: the run goes on to the end.
+TEST(FileRange, AFirstOrLastFileThatIsALinkIsANamePositionOnly) {
+    fixtures::TempTree tree;
+    AddCommonTree(tree);
+    if (!platform_test::MakeSymbolicLink("IMG_0002.JPG", tree.path("R/Day1/IMG_0002B.JPG")) ||
+        !platform_test::MakeSymbolicLink("IMG_0004.JPG", tree.path("R/Day2/IMG_0004B.JPG")))
+        GTEST_SKIP() << "no symbolic links here";
+
+    const FileRange range = BuildFileRange(tree.u16("R/Day1/IMG_0002B.JPG"),
+                                           tree.u16("R/Day2/IMG_0004B.JPG"), u"*.jpg,*.mov");
+
+    EXPECT_EQ(range.arrEntries, (std::vector<std::u16string>{
+                                    Entry("Day1/IMG_0003.JPG"), Entry("Day2/CLIP_0005.MOV"),
+                                    Entry("Day2/IMG_0004.JPG"), Entry("Day3/IMG_0006.JPG")}));
 }
 
 } // namespace

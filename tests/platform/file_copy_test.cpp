@@ -170,8 +170,28 @@ TEST_F(FileCopyTest, PipeIsRefusedWithoutBlocking) {
 
     EXPECT_FALSE(Copy("pipe", "out/pipe", ExistingTarget::Fail));
 
-    EXPECT_EQ(platform::GetLastErrorCode(), ENOTSUP);
+    EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorNotARegularFile);
     EXPECT_TRUE(platform_test::NamesIn(tree.path("out")).empty());
+}
+
+// A link to the very file at the target, or to one beside it, is not followed: the copy fails
+// before anything is written, and an old target stays as it was.
+TEST_F(FileCopyTest, ALinkIsRefusedRatherThanFollowed) {
+    tree.addFile("in/a.jpg", "beside", kMay2013);
+    tree.addFile("out/b.jpg", "photo", kMay2013);
+    if (!platform_test::MakeSymbolicLink("a.jpg", tree.path("in/relative.jpg")) ||
+        !platform_test::MakeSymbolicLink(tree.path("out/b.jpg"), tree.path("in/b.jpg")))
+        GTEST_SKIP() << "no symbolic links here";
+
+    for (const ExistingTarget existing : {ExistingTarget::Fail, ExistingTarget::Replace}) {
+        EXPECT_FALSE(Copy("in/relative.jpg", "out/relative.jpg", existing));
+        EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorNotARegularFile);
+        EXPECT_FALSE(Copy("in/b.jpg", "out/b.jpg", existing));
+        EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorNotARegularFile);
+    }
+
+    EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"b.jpg"});
+    EXPECT_EQ(tree.read("out/b.jpg"), "photo");
 }
 
 TEST_F(FileCopyTest, SourceChangedWhileReadIsDiscarded) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -119,6 +120,68 @@ TEST(FileMoveTest, RenameOnEveryFileSystemNeverReplaces) {
         EXPECT_EQ(tree.read("out/b.jpg"), "old");
     });
 }
+
+// What a move meets at its source that is not a regular file, made at "in/x.jpg" beside
+// "in/a.jpg"; false when it cannot be made here.
+struct NotRegularSource {
+    const char* name;
+    bool (*make)(const fixtures::TempTree& tree);
+    int code;
+};
+
+const NotRegularSource kNotRegularSources[] = {
+    {"RelativeLink",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakeSymbolicLink("a.jpg", tree.path("in/x.jpg"));
+     },
+     platform::kErrorNotARegularFile},
+    {"LinkToTheFileAtTheTarget",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakeSymbolicLink(tree.path("out/x.jpg"), tree.path("in/x.jpg"));
+     },
+     platform::kErrorNotARegularFile},
+    {"Folder",
+     [](const fixtures::TempTree& tree) {
+         tree.addFile("in/x.jpg/inside.jpg", "inside", 0);
+         return true;
+     },
+     platform_test::kCodeIsAFolder},
+    {"Pipe",
+     [](const fixtures::TempTree& tree) { return platform_test::MakePipe(tree.path("in/x.jpg")); },
+     platform::kErrorNotARegularFile}};
+
+void PrintTo(const NotRegularSource& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FileMoveNotRegularSource : public testing::TestWithParam<NotRegularSource> {};
+
+// A rename would move the link itself (dangling where it lands, or made a link to itself over
+// the very file it named), or a whole folder: the move fails and nothing changes.
+TEST_P(FileMoveNotRegularSource, IsRefusedAndStays) {
+    fixtures::TempTree tree;
+    tree.addFile("in/a.jpg", "beside", kMay2013);
+    tree.addFile("out/x.jpg", "photo", kMay2013);
+    if (!GetParam().make(tree))
+        GTEST_SKIP() << "cannot be made here";
+    const std::set<std::string> before = FilesUnder(tree);
+
+    for (const ExistingTarget existing : {ExistingTarget::Fail, ExistingTarget::Replace}) {
+        EXPECT_FALSE(Move(tree.u16("in/x.jpg"), tree.u16("out/x.jpg"), existing));
+        EXPECT_EQ(platform::GetLastErrorCode(), GetParam().code);
+        EXPECT_FALSE(Move(tree.u16("in/x.jpg"), tree.u16("out/new.jpg"), existing));
+        EXPECT_EQ(platform::GetLastErrorCode(), GetParam().code);
+    }
+
+    EXPECT_EQ(FilesUnder(tree), before);
+    EXPECT_EQ(tree.read("out/x.jpg"), "photo");
+    EXPECT_EQ(tree.read("in/a.jpg"), "beside");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FileMoveNotRegularSource, testing::ValuesIn(kNotRegularSources),
+                         [](const testing::TestParamInfo<NotRegularSource>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 class CrossFileSystemMoveTest : public testing::Test {
 protected:
@@ -391,6 +454,20 @@ TEST_F(CrossFileSystemMoveTest, ErrorAtCloseKeepsTheSourceAndLeavesNoNewTarget) 
         EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"kept.jpg"});
         EXPECT_EQ(platform_test::ReadFile(other.root() / "kept.jpg"), "old");
     });
+}
+
+// Across file systems the copy would follow the link, and the link would stay.
+TEST_F(CrossFileSystemMoveTest, ALinkIsRefusedRatherThanCopied) {
+    tree.addFile("in/a.jpg", "photo", kMay2013);
+    if (!platform_test::MakeSymbolicLink("a.jpg", tree.path("in/link.jpg")))
+        GTEST_SKIP() << "no symbolic links here";
+
+    EXPECT_FALSE(Move(tree.u16("in/link.jpg"), other.u16("link.jpg"), ExistingTarget::Replace));
+
+    EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorNotARegularFile);
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.path("in/link.jpg")));
+    EXPECT_EQ(tree.read("in/a.jpg"), "photo");
+    EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
 }
 
 TEST_F(CrossFileSystemMoveTest, FolderIsRefused) {

@@ -1,5 +1,6 @@
 #include "platform/file_identity.h"
 #include "platform/file_ops.h"
+#include "platform/file_time_reader.h"
 #include "platform/last_error.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/platform/file_test_support.h"
@@ -7,6 +8,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <utility>
 
 namespace {
 
@@ -48,18 +51,94 @@ TEST(FileStatusTest, TrailingSeparatorNamesTheSameThing) {
     EXPECT_TRUE(platform::PathExists(u"/"));
 }
 
-TEST(FileStatusTest, ModificationTimeInSecondsSince1970) {
+TEST(FileTimeReaderTest, ReadsARegularFilesTimeInSecondsSince1970) {
     fixtures::TempTree tree;
     const std::int64_t may2013 = fixtures::LocalTime(2013, 5, 4, 10, 30);
-    tree.addFile("a.jpg", 1, may2013);
+    const std::int64_t june2014 = fixtures::LocalTime(2014, 6, 1, 8, 0);
+    tree.addFile("Day1/a.jpg", 1, may2013);
+    tree.addFile("Day1/b.jpg", 1, june2014);
+    tree.addFile("Day2/a.jpg", 1, june2014);
+    platform::FileTimeReader reader;
     std::int64_t seconds = -1;
 
-    ASSERT_TRUE(platform::GetModificationTime(tree.u16("a.jpg"), seconds));
-    EXPECT_EQ(seconds, may2013);
+    // Back and forth between folders, and again in one: each path is read in its own folder.
+    for (const auto& [path, expected] : {std::pair{"Day1/a.jpg", may2013},
+                                         {"Day1/b.jpg", june2014},
+                                         {"Day2/a.jpg", june2014},
+                                         {"Day1/a.jpg", may2013}}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(reader.ReadModificationTime(tree.u16(path), seconds));
+        EXPECT_EQ(seconds, expected);
+    }
+}
 
-    EXPECT_FALSE(platform::GetModificationTime(tree.u16("missing"), seconds));
-    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFileMissing);
-    EXPECT_EQ(seconds, may2013);
+struct UnreadableTimeCase {
+    const char* name;
+    // Makes what stands at "Day1/x.jpg"; false when it cannot be made here.
+    bool (*make)(const fixtures::TempTree& tree);
+    int code;
+};
+
+const UnreadableTimeCase kUnreadableTimes[] = {
+    {"Missing", [](const fixtures::TempTree&) { return true; }, platform_test::kCodeFileMissing},
+    {"Folder",
+     [](const fixtures::TempTree& tree) {
+         tree.addFolder("Day1/x.jpg");
+         return true;
+     },
+     platform_test::kCodeIsAFolder},
+    {"LinkToAFile",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakeSymbolicLink("a.jpg", tree.path("Day1/x.jpg"));
+     },
+     platform::kErrorNotARegularFile},
+    {"DanglingLink",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakeSymbolicLink("nowhere", tree.path("Day1/x.jpg"));
+     },
+     platform::kErrorNotARegularFile},
+    {"Pipe",
+     [](const fixtures::TempTree& tree) {
+         return platform_test::MakePipe(tree.path("Day1/x.jpg"));
+     },
+     platform::kErrorNotARegularFile}};
+
+void PrintTo(const UnreadableTimeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FileTimeReaderUnreadable : public testing::TestWithParam<UnreadableTimeCase> {};
+
+// Only a regular file has a time a job goes by; a link is not followed to one.
+TEST_P(FileTimeReaderUnreadable, FailsWithWhatStandsThere) {
+    fixtures::TempTree tree;
+    tree.addFile("Day1/a.jpg", 1, fixtures::LocalTime(2013, 5, 4));
+    if (!GetParam().make(tree))
+        GTEST_SKIP() << "cannot be made here";
+    platform::FileTimeReader reader;
+    std::int64_t seconds = -1;
+
+    EXPECT_FALSE(reader.ReadModificationTime(tree.u16("Day1/x.jpg"), seconds));
+    EXPECT_EQ(platform::GetLastErrorCode(), GetParam().code);
+    EXPECT_EQ(seconds, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FileTimeReaderUnreadable, testing::ValuesIn(kUnreadableTimes),
+                         [](const testing::TestParamInfo<UnreadableTimeCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+TEST(FileTimeReaderTest, AMissingFolderFailsAndALaterOneIsRead) {
+    fixtures::TempTree tree;
+    tree.addFile("Day1/a.jpg", 1, fixtures::LocalTime(2013, 5, 4));
+    platform::FileTimeReader reader;
+    std::int64_t seconds = -1;
+
+    EXPECT_FALSE(reader.ReadModificationTime(tree.u16("gone/a.jpg"), seconds));
+    EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFolderMissing);
+    tree.addFile("gone/a.jpg", 1, fixtures::LocalTime(2014, 1, 2));
+    EXPECT_TRUE(reader.ReadModificationTime(tree.u16("gone/a.jpg"), seconds));
+    EXPECT_EQ(seconds, fixtures::LocalTime(2014, 1, 2));
 }
 
 TEST(FileStatusTest, IdentityIsSharedByTheNamesOfOneFileOnly) {
@@ -74,6 +153,11 @@ TEST(FileStatusTest, IdentityIsSharedByTheNamesOfOneFileOnly) {
     ASSERT_TRUE(platform::GetFileIdentity(tree.u16("link.jpg"), linked));
     EXPECT_EQ(a, linked);
     EXPECT_NE(a, b);
+    // A symbolic link leads to the file it names: it is that file under another name.
+    if (platform_test::MakeSymbolicLink("a.jpg", tree.path("symbolic.jpg"))) {
+        ASSERT_TRUE(platform::GetFileIdentity(tree.u16("symbolic.jpg"), linked));
+        EXPECT_EQ(a, linked);
+    }
 
     EXPECT_FALSE(platform::GetFileIdentity(tree.u16("missing"), a));
     EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFileMissing);

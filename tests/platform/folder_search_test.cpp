@@ -3,6 +3,7 @@
 #include "platform/path_limit.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/platform/file_test_support.h"
 #include "tests/platform/system_codes.h"
 
 #include <algorithm>
@@ -11,10 +12,12 @@
 
 namespace {
 
-std::map<std::u16string, bool> ByName(const std::vector<platform::FolderEntry>& entries) {
-    std::map<std::u16string, bool> byName;
+using platform::EntryKind;
+
+std::map<std::u16string, EntryKind> ByName(const std::vector<platform::FolderEntry>& entries) {
+    std::map<std::u16string, EntryKind> byName;
     for (const platform::FolderEntry& entry : entries)
-        byName[entry.name] = entry.isDirectory;
+        byName[entry.name] = entry.kind;
     return byName;
 }
 
@@ -34,58 +37,68 @@ protected:
         if (!linkError)
             std::filesystem::create_symlink("nowhere", tree.path("Day1/dangling.jpg"), linkError);
         linksMade = !linkError;
+        pipeMade = platform_test::MakePipe(tree.path("Day1/pipe.jpg"));
 #ifndef _WIN32
         ASSERT_TRUE(linksMade) << linkError.message();
+        ASSERT_TRUE(pipeMade);
 #endif
     }
 
-    // Windows makes links only for users it allows to, so the links' cases may not be there.
-    void dropLinks(std::map<std::u16string, bool>& expected) const {
+    // Windows makes links only for users it allows to and has no named pipes, so those cases
+    // may not be there.
+    void dropWhatWasNotMade(std::map<std::u16string, EntryKind>& expected) const {
         if (!linksMade) {
             expected.erase(u"linked");
             expected.erase(u"dangling.jpg");
         }
+        if (!pipeMade)
+            expected.erase(u"pipe.jpg");
     }
 
     fixtures::TempTree tree;
     bool linksMade = false;
+    bool pipeMade = false;
 };
 
+// A link is a link, whatever it names: neither a folder nor a file of a run.
 TEST_F(FolderSearchTest, ListsEveryEntryWithItsKind) {
     std::vector<platform::FolderEntry> entries;
 
     ASSERT_TRUE(platform::ListFolder(tree.u16("Day1"), entries));
 
-    std::map<std::u16string, bool> expected = {
-        {u".", true},
-        {u"..", true},
-        {u"IMG_0001.JPG", false},
-        {u"img_0002.jpg", false},
-        {u"clip.MOV", false},
-        {u"README", false},
-        {u"\u00c4rger-\u65e5-\U0001F600.jpg", false},
-        {u"Sub.jpg", true},
-        {u"linked", true}, // a link counts as what it points to
-        {u"dangling.jpg", false}};
-    dropLinks(expected);
+    std::map<std::u16string, EntryKind> expected = {
+        {u".", EntryKind::Folder},
+        {u"..", EntryKind::Folder},
+        {u"IMG_0001.JPG", EntryKind::File},
+        {u"img_0002.jpg", EntryKind::File},
+        {u"clip.MOV", EntryKind::File},
+        {u"README", EntryKind::File},
+        {u"\u00c4rger-\u65e5-\U0001F600.jpg", EntryKind::File},
+        {u"Sub.jpg", EntryKind::Folder},
+        {u"linked", EntryKind::Other},
+        {u"dangling.jpg", EntryKind::Other},
+        {u"pipe.jpg", EntryKind::Other}};
+    dropWhatWasNotMade(expected);
     EXPECT_EQ(ByName(entries), expected);
     EXPECT_EQ(entries.size(), expected.size());
 }
 
 TEST_F(FolderSearchTest, SearchKeepsMatchesIgnoringCaseAndAppends) {
-    std::vector<platform::FolderEntry> entries = {{u"earlier", false}};
+    std::vector<platform::FolderEntry> entries = {{u"earlier", EntryKind::File}};
 
     ASSERT_TRUE(platform::SearchFolder(tree.u16("Day1"), u"*.jpg", entries));
 
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.front().name, u"earlier");
     entries.erase(entries.begin());
-    std::map<std::u16string, bool> expected = {{u"IMG_0001.JPG", false},
-                                               {u"img_0002.jpg", false},
-                                               {u"\u00c4rger-\u65e5-\U0001F600.jpg", false},
-                                               {u"Sub.jpg", true},
-                                               {u"dangling.jpg", false}};
-    dropLinks(expected);
+    std::map<std::u16string, EntryKind> expected = {
+        {u"IMG_0001.JPG", EntryKind::File},
+        {u"img_0002.jpg", EntryKind::File},
+        {u"\u00c4rger-\u65e5-\U0001F600.jpg", EntryKind::File},
+        {u"Sub.jpg", EntryKind::Folder},
+        {u"dangling.jpg", EntryKind::Other},
+        {u"pipe.jpg", EntryKind::Other}};
+    dropWhatWasNotMade(expected);
     EXPECT_EQ(ByName(entries), expected);
 }
 
@@ -94,7 +107,7 @@ TEST_F(FolderSearchTest, StarDotStarFindsNamesWithoutDotToo) {
 
     ASSERT_TRUE(platform::SearchFolder(tree.u16("Day1"), u"*.*", entries));
 
-    EXPECT_EQ(entries.size(), linksMade ? 10u : 8u);
+    EXPECT_EQ(entries.size(), 8u + (linksMade ? 2u : 0u) + (pipeMade ? 1u : 0u));
     EXPECT_EQ(ByName(entries).count(u"README"), 1u);
 }
 
@@ -109,7 +122,7 @@ TEST_F(FolderSearchTest, UnreadableFolderAppendsNothing) {
                           {tree.u16("Day1/README"), platform_test::kCodeNotAFolder},
                           {overlong, platform_test::kCodeNameTooLong}};
     for (const Case& c : cases) {
-        std::vector<platform::FolderEntry> entries = {{u"earlier", false}};
+        std::vector<platform::FolderEntry> entries = {{u"earlier", EntryKind::File}};
 
         EXPECT_FALSE(platform::ListFolder(c.folder, entries));
         EXPECT_EQ(platform::GetLastErrorCode(), c.code);
@@ -183,10 +196,11 @@ TEST(FolderSearchNamesTest, NamesThatAreNotUtf8KeepTheirExactBytes) {
 
     ASSERT_TRUE(platform::SearchFolder(tree.u16("Fotos \xC4rger"), u"*.jpg", entries));
 
-    const std::map<std::u16string, bool> expected = {{u"caf\xDCE9.jpg", false},
-                                                     {u"caf\xDCE8.jpg", false},
-                                                     {u"caf\u00e9.jpg", false},
-                                                     {u"cut\xDCE2\xDC82.jpg", false}};
+    const std::map<std::u16string, EntryKind> expected = {
+        {u"caf\xDCE9.jpg", EntryKind::File},
+        {u"caf\xDCE8.jpg", EntryKind::File},
+        {u"caf\u00e9.jpg", EntryKind::File},
+        {u"cut\xDCE2\xDC82.jpg", EntryKind::File}};
     EXPECT_EQ(ByName(entries), expected);
     EXPECT_EQ(entries.size(), expected.size());
     // '?' stands for one such byte, as for one character.

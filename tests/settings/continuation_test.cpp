@@ -1,5 +1,6 @@
 #include "settings/continuation.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/platform/file_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,21 @@ TEST_F(ContinuationTest, TheFollowingFileOfAnyTypeStartsTheNextRun) {
         EXPECT_EQ(first, m_tree.u16(c.expectedFirst)) << c.lastFile;
         EXPECT_EQ(last, u"") << c.lastFile;
     }
+}
+
+// The next run starts at a file that can be part of one: a link or a pipe after the last file
+// is passed over as a folder is.
+TEST_F(ContinuationTest, ALinkOrAPipeIsNeverTheNextFile) {
+    const bool linked =
+        platform_test::MakeSymbolicLink("IMG_0004.JPG", m_tree.path("Photos/Day2/IMG_0004B.JPG"));
+    const bool piped = platform_test::MakePipe(m_tree.path("Photos/Day2/IMG_0004C.JPG"));
+    if (!linked && !piped)
+        GTEST_SKIP() << "neither links nor pipes can be made here";
+
+    const auto [first, last] = Continue(m_tree.u16("Photos/Day2/IMG_0004.JPG"));
+
+    EXPECT_EQ(first, m_tree.u16("Photos/Day2/img_0005.jpg"));
+    EXPECT_EQ(last, u"");
 }
 
 TEST_F(ContinuationTest, BothStayWhenNothingFollowsOrNothingMatches) {
