@@ -83,9 +83,9 @@ read_children_cpu_us() {
     printf -v "$1" %s $(($(duration_to_us "$user") + $(duration_to_us "$system")))
 }
 
-# measure COMMAND...: runs the command (a program or a shell function) with its output
+# time_with_cpu COMMAND...: runs the command (a program or a shell function) with its output
 # discarded; wall_us becomes its wall time and cpu_us its processor time and its children's.
-measure() {
+time_with_cpu() {
     local cpu_before cpu_after start
     read_children_cpu_us cpu_before
     start=${EPOCHREALTIME/./}

@@ -53,7 +53,7 @@ peer_range() { find "$1" -mindepth 2 -maxdepth 2 -type f | LC_ALL=C sort; }
 peer_copy() { (cd "$1" && cp -a -t "$2" -- */*); }
 peer_move() { (cd "$1" && mv -t "$2" -- */*); }
 
-# keep_best_measured WALL CPU ROUND: the best of the rounds of what measure last found.
+# keep_best_measured WALL CPU ROUND: the best of the rounds of what time_with_cpu last found.
 keep_best_measured() {
     keep_best "$1" "$3" "$wall_us"
     keep_best "$2" "$3" "$cpu_us"
@@ -83,7 +83,7 @@ range_case() {
         expect_count "file range" "${result[entries]}" "$expected"
         keep_best_ours ours ours_cpu "$round"
         peak_kib=$((result[peak_kib] > peak_kib ? result[peak_kib] : peak_kib))
-        measure peer_range "$root"
+        time_with_cpu peer_range "$root"
         keep_best_measured peer peer_cpu "$round"
     done
     add_row "file range vs find | sort" "$ours" "$peer" 350 "$ours_cpu" "$peer_cpu"
@@ -116,7 +116,7 @@ job_case() {
         rm -rf -- "$out"
         mkdir "$out"
         sync
-        measure "peer_$operation" "$source" "$out"
+        time_with_cpu "peer_$operation" "$source" "$out"
         keep_best_measured peer peer_cpu "$round"
     done
     add_row "$label" "$ours" "$peer" "$target" "$ours_cpu" "$peer_cpu" "$cpu_target"
@@ -153,7 +153,7 @@ command_line_case() {
     [ -x "$bench_dir/bench_window_job" ] && window=1
     for ((round = 0; round < 2 * ROUNDS; round++)); do
         fresh_out
-        measure run_catalog "$source" "$out" "$count"
+        time_with_cpu run_catalog "$source" "$out" "$count"
         keep_best_measured cli cli_cpu "$round"
 
         fresh_out
@@ -163,16 +163,16 @@ command_line_case() {
 
         fresh_out
         mkdir "$out"
-        measure peer_copy "$source" "$out"
+        time_with_cpu peer_copy "$source" "$out"
         keep_best_measured peer peer_cpu "$round"
 
         fresh_out
-        measure pinned run_catalog "$source" "$out" "$count"
+        time_with_cpu pinned run_catalog "$source" "$out" "$count"
         keep_best_measured pinned_cli pinned_cli_cpu "$round"
 
         fresh_out
         mkdir "$out"
-        measure pinned peer_copy "$source" "$out"
+        time_with_cpu pinned peer_copy "$source" "$out"
         keep_best_measured pinned_peer pinned_peer_cpu "$round"
 
         if ((window)); then
