@@ -194,6 +194,24 @@ command_line_case() {
     rm -rf -- "$out"
 }
 
+# The command-line program's dry run of the tree, its lines going to a pipe: the write calls it
+# makes to standard output, counted by strace, against one for every 4 KiB of lines.
+dry_run_writes_case() {
+    local source=$1 trace=$work/dry_run.trace bytes writes most
+    bytes=$(strace -f -qq -o "$trace" -e trace=write "$build_dir/cli/vellumtide-catalog" \
+        --first "$source/Day001/IMG_00001.JPG" --output "$work/out" --dry-run | wc -c)
+    writes=$(grep -c 'write(1,' "$trace")
+    most=$(((bytes + 4095) / 4096))
+    writes_verdict=met
+    if ((writes > most)); then
+        writes_verdict=MISSED
+        all_met=0
+    fi
+    writes_line="writes of a dry run of 20,000 files to a pipe: $writes for $bytes bytes"
+    writes_line+=" (target at most $most)  $writes_verdict"
+    rm -f -- "$trace"
+}
+
 build_type=unknown
 while IFS= read -r line; do
     case $line in CMAKE_BUILD_TYPE:*) build_type=${line#*=} ;; esac
@@ -211,8 +229,12 @@ job_case "copy 200 x 8 MiB vs cp -a" copy "$work/large" 200 1100 1200
 rm -rf -- "$work/large"
 job_case "copy 20,000 x 4 KiB vs cp -a" copy "$work/small" 20000 1500
 job_case "move 20,000 files vs mv" move "$work/small" 20000 1100
+writes_line=
 if [ -x "$build_dir/cli/vellumtide-catalog" ]; then
     command_line_case "$work/small" 20000
+    if command -v strace >/dev/null; then
+        dry_run_writes_case "$work/small"
+    fi
 fi
 
 echo
@@ -223,6 +245,7 @@ if ((peak_kib >= 64 * 1024)); then
     all_met=0
 fi
 echo "peak memory of the file range: $peak_kib KiB (target < $((64 * 1024)) KiB)  $peak_verdict"
+[ -n "$writes_line" ] && echo "$writes_line"
 ((all_met)) && echo "all targets met" || echo "some targets missed"
 
 # The window against the engine, when the window's benchmarks were built.

@@ -1,12 +1,15 @@
 #include "cli/catalog_options.h"
 
 #include "cli/exit_status.h"
+#include "cli/option_values.h"
 #include "engine/catalogue_rule.h"
 #include "platform/text_convert.h"
 #include "settings/settings_keys.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -22,9 +25,21 @@ constexpr const char* kDescription =
     "parent folder, in name order from the first file to the last (or to the end).";
 
 constexpr const char* kFooter =
-    "Exit status: 0 every file catalogued, 1 some files failed, 2 bad input\n"
-    "(nothing is touched), 130 stopped by Ctrl+C or a plain kill (the file\n"
-    "being copied is left out whole).";
+    "Exit status:\n"
+    "  0    every file catalogued (an empty run included), or listed by a dry run\n"
+    "  1    some files failed, or standard output could not be written: the job\n"
+    "       stopped there, as on Ctrl+C, and standard error says why\n"
+    "  2    bad input: nothing is touched\n"
+    "  130  stopped by Ctrl+C, a plain kill or a hang-up: the file being copied\n"
+    "       is left out whole, the files before it are done";
+
+constexpr std::u16string_view kEveryFile = u"*.*";
+
+int RefuseArguments(const char* reason) {
+    std::fprintf(stderr, "vellumtide-catalog: %s\n%sRun with --help for more information.\n",
+                 reason, kUsage);
+    return EXIT_BAD_INPUT;
+}
 
 } // namespace
 
@@ -55,21 +70,24 @@ std::optional<int> ReadCatalogOptions(int argc, char** argv, CatalogOptions& opt
     app.add_flag("--dry-run", options.bDryRun, "Print where each file would go and change nothing");
     app.add_flag("--quiet", options.bQuiet, "No progress line on a terminal");
 
+    std::vector<std::string> arguments;
+    if (const std::optional<std::string> refused = ReadOptionValues(app, argc, argv, arguments))
+        return RefuseArguments(refused->c_str());
     // The parser tells of --help, --version and every mistake by an exception of its own,
     // and by no other means; this is the one place the program meets one.
     try {
-        app.parse(argc, argv);
+        app.parse(arguments);
     } catch (const CLI::Success& done) {
         return app.exit(done);
     } catch (const CLI::ParseError& error) {
-        std::fprintf(stderr, "vellumtide-catalog: %s\n%sRun with --help for more information.\n",
-                     error.what(), kUsage);
-        return EXIT_BAD_INPUT;
+        return RefuseArguments(error.what());
     }
 
     options.strFirstFile = platform::FromUtf8(firstFile);
     options.strLastFile = platform::FromUtf8(lastFile);
-    options.strFileMask = platform::FromUtf8(fileMask);
+    // As in the window, an empty mask is every file.
+    options.strFileMask =
+        fileMask.empty() ? std::u16string(kEveryFile) : platform::FromUtf8(fileMask);
     options.strRule = platform::FromUtf8(rule);
     options.strOutputFolder = platform::FromUtf8(outputFolder);
     return std::nullopt;

@@ -9,9 +9,12 @@
 #include "platform/path_text.h"
 
 void PrintDryRun(std::u16string_view sourceRoot, const std::vector<std::u16string>& entries,
-                 std::u16string_view datePattern, bool bCopy, bool bDateTaken) {
+                 std::u16string_view datePattern, bool bCopy, bool bDateTaken,
+                 const platform::StopEvent& stopEvent) {
     const std::vector<SourceTime> times = ReadSourceTimes(sourceRoot, entries);
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (stopEvent.IsSet())
+            return;
         const std::u16string& entry = entries[i];
         // A file gone since the run was listed would fail in the job as it fails here.
         if (times[i].errorCode != 0) {

@@ -5,6 +5,8 @@
 #include "cli/exit_status.h"
 #include "cli/job_output.h"
 #include "cli/output_line.h"
+#include "cli/run_checks.h"
+#include "cli/standard_output.h"
 #include "engine/copy_thread.h"
 #include "engine/date_taken.h"
 #include "engine/file_range.h"
@@ -22,6 +24,10 @@
 
 namespace {
 
+// Set by Ctrl+C, a kill or a hang-up, and by a write to standard output that failed. It lives
+// until the process ends, as a signal may come at any time.
+platform::StopEvent g_stopEvent;
+
 int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
            const std::vector<std::u16string>& entries, const std::u16string& datePattern) {
     const bool bCopy = !options.bMove;
@@ -32,15 +38,9 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
     // The worker may still be leaving its last call when that call has been answered, so what
     // it calls into lives until the process ends: the hand-off, whose lock the worker may still
     // be leaving then, is not even destroyed as the program exits.
-    static platform::StopEvent stopEvent;
     static JobOutput output(entries, progress);
     static ReportHandOff& handOff = *new ReportHandOff(output);
 
-    if (!platform::SetOnStopRequest(stopEvent)) {
-        std::fputs("vellumtide-catalog: Ctrl+C could not be made to stop the job cleanly\n",
-                   stderr);
-        return EXIT_SOME_FAILED;
-    }
     CCopyThread* worker = CCopyThread::CreateSuspended();
     if (worker == nullptr) {
         std::fputs("vellumtide-catalog: no thread could be started for the job\n", stderr);
@@ -48,7 +48,8 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
     }
     worker->SetJob(sourceRoot, options.strOutputFolder, datePattern, entries, bCopy,
                    options.bOverwrite, options.bDateTaken);
-    worker->m_hStopEvent = &stopEvent;
+    // A stop requested before the job began ends it before its first file.
+    worker->m_hStopEvent = &g_stopEvent;
     worker->m_pReportWnd = &handOff;
     worker->ResumeThread();
     handOff.ServeUntilFinished();
@@ -60,9 +61,7 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
     return output.FailureCount() > 0 ? EXIT_SOME_FAILED : EXIT_CATALOGUED;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv, bool bStopsCleanly) {
     CatalogOptions options;
     if (const std::optional<int> status = ReadCatalogOptions(argc, argv, options))
         return *status;
@@ -71,6 +70,11 @@ int main(int argc, char** argv) {
     if (const std::optional<StartCheckFailure> failure = CheckStartInputs(
             options.strFirstFile, options.strOutputFolder, options.strRule, datePattern)) {
         WriteLine(stderr, failure->strMessage);
+        return EXIT_BAD_INPUT;
+    }
+    if (const std::optional<std::u16string> fault =
+            CheckRunFiles(options.strFirstFile, options.strLastFile)) {
+        WriteLine(stderr, *fault);
         return EXIT_BAD_INPUT;
     }
     InitDateTakenReader();
@@ -85,8 +89,34 @@ int main(int argc, char** argv) {
     const std::vector<std::u16string>& entries = range.arrEntries;
 
     if (options.bDryRun) {
-        PrintDryRun(sourceRoot, entries, datePattern, !options.bMove, options.bDateTaken);
-        return EXIT_CATALOGUED;
+        PrintDryRun(sourceRoot, entries, datePattern, !options.bMove, options.bDateTaken,
+                    g_stopEvent);
+        return platform::StopWasRequested() ? EXIT_STOPPED : EXIT_CATALOGUED;
+    }
+    if (!bStopsCleanly) {
+        std::fputs("vellumtide-catalog: Ctrl+C could not be made to stop the job cleanly\n",
+                   stderr);
+        return EXIT_SOME_FAILED;
     }
     return RunJob(options, sourceRoot, entries, datePattern);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // First of all, so that no request to end the program can cut a file short.
+    const bool bStopsCleanly = platform::SetOnStopRequest(g_stopEvent);
+    PrepareStandardOutput(g_stopEvent);
+
+    const int status = Run(argc, argv, bStopsCleanly);
+
+    // Lines that never reached their reader leave a script with a wrong picture of the job.
+    const std::optional<std::u16string> writeError = CloseStandardOutput();
+    if (!writeError)
+        return status;
+    std::u16string message = u"vellumtide-catalog: write error";
+    if (!writeError->empty())
+        message.append(u": ").append(*writeError);
+    WriteLine(stderr, message);
+    return EXIT_SOME_FAILED;
 }

@@ -1,5 +1,6 @@
 #include "cli/output_line.h"
 
+#include "cli/standard_output.h"
 #include "platform/text_convert.h"
 
 #include <string>
@@ -7,6 +8,10 @@
 void WriteLine(std::FILE* stream, std::u16string_view text) {
     std::string bytes = platform::ToUtf8(text);
     bytes.push_back('\n');
+    if (stream == stdout) {
+        WriteStandardOutput(bytes);
+        return;
+    }
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     std::fflush(stream);
 }

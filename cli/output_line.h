@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
-// Writes the text and a line break to the stream, names in their exact bytes, and flushes it,
-// so that a pipe sees each line as it is made.
+// Writes the text and a line break to the stream, names in their exact bytes. Standard output
+// takes it as standard_output.h says; any other stream is flushed at once.
 void WriteLine(std::FILE* stream, std::u16string_view text);
 
 // The same for a line of two texts with a tab between them.

@@ -34,6 +34,12 @@ bool MoveFileWithProgress(std::u16string_view source, std::u16string_view target
 // True when a file, folder or anything else stands at that path.
 bool PathExists(std::u16string_view path);
 
+// True when a folder, or a link to one, stands at that path.
+bool IsFolder(std::u16string_view path);
+
+// True when a folder itself stands at that path, as a run's listing takes one, not a link to it.
+bool IsRealFolder(std::u16string_view path);
+
 // The size in bytes; false when it cannot be read.
 bool GetFileSize(std::u16string_view path, std::int64_t& bytes);
 

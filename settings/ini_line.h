@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace settings {
@@ -11,19 +11,27 @@ enum class IniLineKind {
     Other,   // blank lines, comments and anything else, kept as they are
 };
 
+// Where the parts of one line lie in it, so that a file's many lines need no copies of them.
 struct IniLine {
     IniLineKind kind = IniLineKind::Other;
-    std::u16string name;  // section or key name, without the spaces around it
-    std::u16string value; // a key's value as read: trimmed, one pair of quotes dropped
+    // The section or key name, without the blanks around it.
+    std::size_t nameStart = 0;
+    std::size_t nameSize = 0;
+    // A key's value as read: trimmed, one pair of quotes dropped.
+    std::size_t valueStart = 0;
+    std::size_t valueSize = 0;
+
+    std::string_view Name(std::string_view line) const { return line.substr(nameStart, nameSize); }
+    std::string_view Value(std::string_view line) const {
+        return line.substr(valueStart, valueSize);
+    }
 };
 
-// Classifies one line of the file (without its line end).
-IniLine ParseIniLine(std::u16string_view line);
+// Classifies one line of the file (UTF-8, without its line end). The marks it looks for are
+// ASCII, which never occurs inside a character of several bytes.
+IniLine ParseIniLine(std::string_view line);
 
 // Spaces and tabs around the text are not part of a name or value.
-std::u16string_view TrimBlanks(std::u16string_view text);
-
-// True when the names are equal with the ASCII letters folded.
-bool SameIniName(std::u16string_view left, std::u16string_view right);
+std::string_view TrimBlanks(std::string_view text);
 
 } // namespace settings

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/path_limit.h"
-#include "settings/ini_line.h"
+#include "settings/ini_section.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace settings {
@@ -19,6 +21,11 @@ struct IniKeyList {
 
 // The names of a listing, up to the empty name that ends it.
 std::vector<std::u16string> SplitKeyList(const IniKeyList& list);
+
+struct IniEntry {
+    std::u16string key;
+    std::u16string value;
+};
 
 // One INI file held in memory. Reads and writes work on the copy; Save puts the whole new
 // text in place of the old file in one step, so a failed save leaves the old file intact.
@@ -34,6 +41,9 @@ public:
     std::u16string GetString(std::u16string_view section, std::u16string_view key,
                              std::u16string_view defaultValue) const;
     IniKeyList ListKeys(std::u16string_view section, std::size_t bufferSize) const;
+    // Every key of the section in file order with its value, as ListKeys lists the keys and
+    // GetString reads each: a key written twice reads as its first value both times.
+    std::vector<IniEntry> ReadSection(std::u16string_view section) const;
     // The optional sign and decimal digits at the start of the value; the default when the
     // key is missing or its value empty.
     int GetInt(std::u16string_view section, std::u16string_view key, int defaultValue) const;
@@ -50,19 +60,18 @@ public:
     bool Save() const;
 
 private:
-    struct Line {
-        // As in the file, so that untouched lines of a UTF-8 file are written back unchanged.
-        std::string bytes;
-        IniLine parsed;
-    };
-
-    static Line MakeLine(const std::u16string& text);
-    std::size_t FindSection(std::u16string_view section) const;
-    std::size_t SectionEnd(std::size_t header) const;
-    std::size_t FindKey(std::u16string_view section, std::u16string_view key) const;
+    static IniFileLine MakeLine(const std::u16string& text);
+    const IniSection* FindSection(std::u16string_view section) const;
+    const IniFileLine* FindKey(std::u16string_view section, std::u16string_view key) const;
+    void IndexSections();
 
     std::u16string m_strPath;
-    std::vector<Line> m_arrLines;
+    // The file as read, which holds the lines read from it; shared by copies of the profile.
+    std::shared_ptr<const std::string> m_pText;
+    // The lines before the first section, then every section in file order.
+    std::vector<IniSection> m_arrSections = std::vector<IniSection>(1);
+    // Each section's first copy, by its folded name (FoldedIniName).
+    std::unordered_map<std::string, std::size_t> m_mapSections;
     bool m_bUnreadable = false;
 };
 

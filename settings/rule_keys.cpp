@@ -6,24 +6,6 @@
 
 namespace settings {
 
-namespace {
-
-constexpr std::size_t kFirstListingSize = 100;
-constexpr std::size_t kListingGrowth = 100;
-
-// A listing that filled the buffer may have been cut, so it is read again with more room.
-IniKeyList ListRuleKeys(const IniProfile& profile) {
-    std::size_t size = kFirstListingSize;
-    IniKeyList list = profile.ListKeys(SECTION_CATALOGUE_RULES, size);
-    while (list.count == size - 2) {
-        size = list.count + kListingGrowth;
-        list = profile.ListKeys(SECTION_CATALOGUE_RULES, size);
-    }
-    return list;
-}
-
-} // namespace
-
 std::u16string RuleKeyName(std::size_t index) {
     std::u16string name;
     AppendDecimal(name, static_cast<long long>(index), 3);
@@ -32,18 +14,18 @@ std::u16string RuleKeyName(std::size_t index) {
 
 StoredRules LoadRules(const IniProfile& profile) {
     StoredRules stored;
-    const IniKeyList list = ListRuleKeys(profile);
-    if (list.count == 0) {
+    std::vector<IniEntry> entries = profile.ReadSection(SECTION_CATALOGUE_RULES);
+    if (entries.empty()) {
         stored.rules.assign(DEFAULT_CATALOGUE_RULES.begin(), DEFAULT_CATALOGUE_RULES.end());
         stored.currentRule = std::u16string(DEFAULT_CURRENT_RULE);
         return stored;
     }
-    for (const std::u16string& key : SplitKeyList(list)) {
-        std::u16string value = profile.GetString(SECTION_CATALOGUE_RULES, key, u"");
-        if (key == KEY_CURRENT_RULE)
-            stored.currentRule = std::move(value);
+    stored.rules.reserve(entries.size());
+    for (IniEntry& entry : entries) {
+        if (entry.key == KEY_CURRENT_RULE)
+            stored.currentRule = std::move(entry.value);
         else
-            stored.rules.push_back(std::move(value));
+            stored.rules.push_back(std::move(entry.value));
     }
     return stored;
 }

@@ -19,6 +19,16 @@ void OnStopSignal(int /*signal*/) {
         event->Set();
 }
 
+// Takes the signal as a stop request, unless the program was started with it ignored.
+bool CatchUnlessIgnored(int signal, const struct sigaction& action) {
+    struct sigaction inherited = {};
+    if (sigaction(signal, nullptr, &inherited) != 0)
+        return false;
+    if (inherited.sa_handler == SIG_IGN)
+        return true;
+    return sigaction(signal, &action, nullptr) == 0;
+}
+
 } // namespace
 
 bool SetOnStopRequest(StopEvent& event) {
@@ -28,7 +38,11 @@ bool SetOnStopRequest(StopEvent& event) {
     sigemptyset(&action.sa_mask);
     // Writes to standard output go on after the handler instead of failing half-way.
     action.sa_flags = SA_RESTART;
-    return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    return CatchUnlessIgnored(SIGINT, action) && CatchUnlessIgnored(SIGTERM, action) &&
+           CatchUnlessIgnored(SIGHUP, action) && sigaction(SIGPIPE, &ignore, nullptr) == 0;
 }
 
 bool StopWasRequested() {

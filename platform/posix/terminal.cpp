@@ -8,4 +8,8 @@ bool IsStandardErrorTerminal() {
     return isatty(STDERR_FILENO) == 1;
 }
 
+bool IsStandardOutputTerminal() {
+    return isatty(STDOUT_FILENO) == 1;
+}
+
 } // namespace platform

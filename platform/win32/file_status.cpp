@@ -24,6 +24,19 @@ bool PathExists(std::u16string_view path) {
     return GetFileAttributesW(win32::ToWide(NamedPath(path)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsFolder(std::u16string_view path) {
+    const DWORD attributes = GetFileAttributesW(win32::ToWide(NamedPath(path)).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsRealFolder(std::u16string_view path) {
+    const win32::UniqueHandle folder(win32::OpenForInfo(NamedPath(path)));
+    win32::FileInfo info;
+    return folder.valid() && win32::ReparseKindOf(folder.get()) != win32::ReparseKind::Link &&
+           win32::ReadFileInfo(folder.get(), info) &&
+           (info.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool GetFileSize(std::u16string_view path, std::int64_t& bytes) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(win32::ToWide(path).c_str(), GetFileExInfoStandard, &data))

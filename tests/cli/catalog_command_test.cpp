@@ -7,6 +7,7 @@
 #include "tests/fixtures/media_files.h"
 #include "tests/fixtures/temp_tree.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -35,17 +36,21 @@ void AddCard(const fixtures::TempTree& tree) {
     tree.addFile("card/Day2/notes.txt", "notes", kJanuary17th2014);
 }
 
-// {card} and {out} in an argument stand for those folders of the tree.
+// {card} and {out} in the text stand for those folders of the tree.
+std::string InTree(const fixtures::TempTree& tree, std::string text) {
+    for (const auto& [name, folder] : {std::pair{"{card}", "card"}, {"{out}", "out"}}) {
+        if (const std::size_t at = text.find(name); at != std::string::npos)
+            text.replace(at, std::string(name).size(), tree.path(folder).string());
+    }
+    return text;
+}
+
 std::vector<std::string> Arguments(const fixtures::TempTree& tree,
                                    const std::vector<std::string>& pattern) {
     std::vector<std::string> arguments;
-    for (std::string argument : pattern) {
-        for (const auto& [name, folder] : {std::pair{"{card}", "card"}, {"{out}", "out"}}) {
-            if (const std::size_t at = argument.find(name); at != std::string::npos)
-                argument.replace(at, std::string(name).size(), tree.path(folder).string());
-        }
-        arguments.push_back(argument);
-    }
+    arguments.reserve(pattern.size());
+    for (const std::string& argument : pattern)
+        arguments.push_back(InTree(tree, argument));
     return arguments;
 }
 
@@ -60,7 +65,7 @@ struct CommandCase {
     std::vector<FileOnDisk> before; // put in place before the run
     int status;
     std::vector<std::string> outLines;
-    std::string errText;
+    std::string errText; // {card} and {out} as in the arguments
     std::vector<FileOnDisk> after;
 };
 
@@ -74,6 +79,22 @@ std::string Row(const char* entry, const char* text) {
 }
 
 const std::vector<FileOnDisk> kNothingWritten = {{"out", ""}, {"card/Day1/IMG_0001.JPG", "one"}};
+
+const char* const kEmptyRuleText =
+    "Please specify the catalogue rule.\nUse YY, YYYY, MM, DD for date components\n";
+
+// Files beside the card's day folders, which a run mistaken for one of theirs would take.
+const std::vector<FileOnDisk> kBesideTheDays = {{"card/MISC.JPG", "misc"},
+                                                {"phone/IMG_9.JPG", "nine"}};
+const std::vector<FileOnDisk> kNothingMoved = {{"out", ""},
+                                               {"card/Day1/IMG_0001.JPG", "one"},
+                                               {"card/Day2/IMG_0003.JPG", "three"},
+                                               {"card/MISC.JPG", "misc"},
+                                               {"phone/IMG_9.JPG", "nine"}};
+
+const std::vector<std::string> kWholeCardToCopy = {
+    Row("Day1/IMG_0001.JPG", kDone2013), Row("Day1/IMG_0002.JPG", kDone2013),
+    Row("Day2/clip.MOV", kDone2014), Row("Day2/IMG_0003.JPG", kDone2014), "4 files to copy"};
 
 const CommandCase kCommandCases[] = {
     {"CopiesTheRunIntoDateFolders",
@@ -148,12 +169,93 @@ const CommandCase kCommandCases[] = {
      "Please specify the first file\n",
      kNothingWritten},
     {"NoOutputFolder", {kFirst}, {}, 2, {}, "Please specify the output folder\n", kNothingWritten},
-    {"AnEmptyRule",
-     {kFirst, kOut, "--rule", ""},
+    {"AnEmptyRule", {kFirst, kOut, "--rule", ""}, {}, 2, {}, kEmptyRuleText, kNothingWritten},
+    // An empty value written onto its option is that value, never the argument after it.
+    {"AnEmptyAttachedRuleBeforeAnOption",
+     {kFirst, kOut, "--move", "--rule=", "--dry-run"},
      {},
      2,
      {},
-     "Please specify the catalogue rule.\nUse YY, YYYY, MM, DD for date components\n",
+     kEmptyRuleText,
+     kNothingWritten},
+    {"AnEmptyAttachedFirstFile",
+     {"--first=", kOut},
+     {},
+     2,
+     {},
+     "Please specify the first file\n",
+     kNothingWritten},
+    {"AnEmptyAttachedOutputFolder",
+     {kFirst, "--output=", "--dry-run"},
+     {},
+     2,
+     {},
+     "Please specify the output folder\n",
+     kNothingWritten},
+    {"AnEmptyAttachedLastFileRunsToTheEnd",
+     {kFirst, "--last=", "--dry-run", kOut},
+     {},
+     0,
+     kWholeCardToCopy,
+     "",
+     kNothingWritten},
+    // As in the window, an empty mask is every file.
+    {"AnEmptyMaskIsEveryFile",
+     {kFirst, kOut, "--mask", "", "--dry-run"},
+     {},
+     0,
+     {Row("Day1/IMG_0001.JPG", kDone2013), Row("Day1/IMG_0002.JPG", kDone2013),
+      Row("Day2/clip.MOV", kDone2014), Row("Day2/IMG_0003.JPG", kDone2014),
+      Row("Day2/notes.txt", kDone2014), "5 files to copy"},
+     "",
+     kNothingWritten},
+    // The first and last file must name a run: a mistyped path is refused before anything is
+    // touched, not taken for a run of the folders beside it.
+    {"AFolderAsTheFirstFile",
+     {"--first={card}/Day1", kOut, "--move"},
+     kBesideTheDays,
+     2,
+     {},
+     "The first file is a folder: {card}/Day1\n",
+     kNothingMoved},
+    {"AFirstFileInAFolderThatIsNotThere",
+     {"--first={card}/Day0/IMG_0001.JPG", kOut, "--move"},
+     kBesideTheDays,
+     2,
+     {},
+     "The first file's folder does not exist: {card}/Day0\n",
+     kNothingMoved},
+    {"AFirstFileWithoutAFolder",
+     {"--first=IMG_0001.JPG", kOut, "--move"},
+     kBesideTheDays,
+     2,
+     {},
+     "The first file names no parent folder to take the run from: IMG_0001.JPG\n",
+     kNothingMoved},
+    {"ALastFileOutsideTheRun",
+     {kFirst, "--last={out}/Day1/IMG_0002.JPG", kOut, "--move"},
+     kBesideTheDays,
+     2,
+     {},
+     "The last file is outside the run, which is taken from the subfolders of {card}: "
+     "{out}/Day1/IMG_0002.JPG\n",
+     kNothingMoved},
+    {"ALastFileWithoutAFolder",
+     {kFirst, "--last=IMG_0002.JPG", kOut, "--move"},
+     kBesideTheDays,
+     2,
+     {},
+     "The last file is outside the run, which is taken from the subfolders of {card}: "
+     "IMG_0002.JPG\n",
+     kNothingMoved},
+    // A first file that is no longer there still marks where the run begins: the window's next
+    // run starts after the last file of the one before, which may be gone.
+    {"AFirstFileThatIsNotThereIsAPosition",
+     {"--first={card}/Day1/IMG_0000.JPG", kOut, "--dry-run"},
+     {},
+     0,
+     kWholeCardToCopy,
+     "",
      kNothingWritten},
     {"InvalidRuleCharactersBeforeARelativeOutput",
      {kFirst, "--output=out", "--rule=YYYY|MM"},
@@ -171,6 +273,10 @@ const CommandCase kCommandCases[] = {
      kNothingWritten},
 };
 
+void PrintTo(const CommandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // What stands at the path, empty when nothing does.
 std::string ContentOf(const fixtures::TempTree& tree, const std::string& path) {
     return tree.exists(path) ? tree.read(path) : std::string();
@@ -179,7 +285,9 @@ std::string ContentOf(const fixtures::TempTree& tree, const std::string& path) {
 CatalogOutcome RunOn(const fixtures::TempTree& tree, const std::vector<std::string>& arguments,
                      bool bErrorOnTerminal = false,
                      std::function<void(const CatalogOutcome&, pid_t)> onOutput = {}) {
-    return RunCatalog({Arguments(tree, arguments), bErrorOnTerminal, std::move(onOutput)});
+    return RunCatalog({.arguments = Arguments(tree, arguments),
+                       .bErrorOnTerminal = bErrorOnTerminal,
+                       .onOutput = std::move(onOutput)});
 }
 
 class CommandTest : public testing::TestWithParam<CommandCase> {};
@@ -196,7 +304,7 @@ TEST_P(CommandTest, StatusLinesAndFilesAreAsAScriptExpects) {
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.outLines, c.outLines);
     // Without a terminal nothing else goes to standard error: no progress line.
-    EXPECT_EQ(outcome.errText, c.errText);
+    EXPECT_EQ(outcome.errText, InTree(tree, c.errText));
     for (const FileOnDisk& file : c.after)
         EXPECT_EQ(ContentOf(tree, file.path), file.content) << file.path;
 }
@@ -206,21 +314,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandTest, testing::ValuesIn(kCommandCases),
                              return std::string(tested.param.name);
                          });
 
-// What the parser cannot read gets the usage and status 2, and nothing is touched.
-TEST(CommandUsageTest, ArgumentsThatCannotBeReadGetTheUsage) {
-    const std::vector<std::vector<std::string>> cases = {
-        {kFirst, kOut, "--bogus"}, {kOut, "--first"}, {kFirst, kOut, "stray"}, {"-x"}};
-    for (const std::vector<std::string>& arguments : cases) {
-        fixtures::TempTree tree;
-        AddCard(tree);
-        const CatalogOutcome outcome = RunOn(tree, arguments);
-        EXPECT_EQ(outcome.status, 2) << arguments.back();
-        EXPECT_TRUE(outcome.outLines.empty()) << arguments.back();
-        EXPECT_NE(outcome.errText.find("usage: vellumtide-catalog --first FILE"), std::string::npos)
-            << outcome.errText;
-        EXPECT_FALSE(tree.exists("out")) << arguments.back();
-    }
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* says; // what the first line of the message holds
+};
+
+const UsageCase kUsageCases[] = {
+    {"AnUnknownOption", {kFirst, kOut, "--move", "--bogus"}, "--bogus"},
+    {"AValueMissingAtTheEnd", {kOut, "--move", "--first"}, "--first"},
+    {"AStrayArgument", {kFirst, kOut, "--move", "stray"}, "stray"},
+    {"AnUnknownShortOption", {"-x"}, "-x"},
+    // A value is never taken from the option after it: written apart from its option, a value
+    // that names an option is refused (written onto it, "--rule=--dry-run", it is the value).
+    {"AnOptionWhereTheRuleShouldBe", {kFirst, kOut, "--move", "--rule", "--dry-run"}, "--rule"},
+    {"AnOptionWithItsValueWhereTheMaskShouldBe",
+     {kFirst, "--mask", "--output={out}", "--move"},
+     "--mask"},
+    {"AnOptionWhereTheFirstFileShouldBe", {"--first", "--help", kOut, "--move"}, "--first"},
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class CommandUsageTest : public testing::TestWithParam<UsageCase> {};
+
+// What the parser cannot read gets the usage and status 2, and nothing is touched.
+TEST_P(CommandUsageTest, ArgumentsThatCannotBeReadGetTheUsage) {
+    const UsageCase& c = GetParam();
+    fixtures::TempTree tree;
+    AddCard(tree);
+
+    const CatalogOutcome outcome = RunOn(tree, c.arguments);
+
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.outLines.empty());
+    const std::string firstLine = outcome.errText.substr(0, outcome.errText.find('\n'));
+    EXPECT_NE(firstLine.find(c.says), std::string::npos) << outcome.errText;
+    EXPECT_NE(outcome.errText.find("usage: vellumtide-catalog --first FILE"), std::string::npos)
+        << outcome.errText;
+    for (const FileOnDisk& file : kNothingWritten)
+        EXPECT_EQ(ContentOf(tree, file.path), file.content) << file.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandUsageTest, testing::ValuesIn(kUsageCases),
+                         [](const testing::TestParamInfo<UsageCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 // A photo with a date taken goes by it, one without by its file time, and says so; the dry
 // run reads as the job's rows do. Where the build reads no dates, the option is refused.
@@ -314,6 +455,25 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{"MoveOverwrite", {"--move", "--overwrite"}, false, true}),
     [](const testing::TestParamInfo<ModeCase>& tested) { return std::string(tested.param.name); });
 
+// As the run takes real folders only, a first file in a linked folder would start it among the
+// folders beside the link: it is refused before anything is touched.
+TEST(CommandLinkedFolderTest, AFirstFileInALinkedFolderIsRefused) {
+    fixtures::TempTree tree;
+    AddCard(tree);
+    std::filesystem::create_directory_symlink(tree.path("card/Day1"), tree.path("card/Day0"));
+
+    const CatalogOutcome outcome =
+        RunOn(tree, {"--first={card}/Day0/IMG_0001.JPG", kOut, "--move"});
+
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.errText,
+              InTree(tree, "The first file's folder is a link, which a run does not follow: "
+                           "{card}/Day0\n"));
+    EXPECT_FALSE(tree.exists("out"));
+    EXPECT_EQ(tree.read("card/Day1/IMG_0001.JPG"), "one");
+    EXPECT_EQ(tree.read("card/Day2/IMG_0003.JPG"), "three");
+}
+
 // On a terminal, and not quiet: a progress line, cleared away at the end.
 TEST(CommandTerminalTest, AProgressLineShowsOnATerminalUnlessQuiet) {
     for (const bool bQuiet : {false, true}) {
@@ -341,9 +501,65 @@ TEST(CommandTerminalTest, AProgressLineShowsOnATerminalUnlessQuiet) {
     }
 }
 
-// Ctrl+C in the middle of a large file: that file is cancelled and leaves nothing behind, the
-// files before it stay done, the ones after it are not begun, and the status says stopped.
-TEST(CommandStopTest, AnInterruptCancelsTheFileBeingCopiedAndEndsWith130) {
+struct StopCase {
+    const char* name;
+    int signal;
+    bool bOutputOnTerminal;
+    bool bHangUpIgnored;
+    int status;
+    std::vector<std::string> outLines;
+    std::vector<std::string> placed; // the files in the day's folder afterwards
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::vector<std::string> kStoppedInTheLargeFile = {
+    Row("Day1/IMG_0001.JPG", kDone2013),
+    Row("Day1/IMG_0002.MOV", "Copy Error: (125) Operation canceled"), "1 files copied, 1 skipped"};
+
+const StopCase kStopCases[] = {
+    {"AnInterrupt", SIGINT, false, false, 130, kStoppedInTheLargeFile, {"IMG_0001.JPG"}},
+    {"ATermination", SIGTERM, false, false, 130, kStoppedInTheLargeFile, {"IMG_0001.JPG"}},
+    // A closed terminal or a dropped connection.
+    {"AHangUp", SIGHUP, false, false, 130, kStoppedInTheLargeFile, {"IMG_0001.JPG"}},
+    // On a terminal each line shows as its file ends: the first is there while the second copies.
+    {"AnInterruptWithTheLinesOnATerminal",
+     SIGINT,
+     true,
+     false,
+     130,
+     kStoppedInTheLargeFile,
+     {"IMG_0001.JPG"}},
+    // Started under nohup, the job goes on to the end.
+    {"AHangUpThatTheProgramWasStartedToIgnore",
+     SIGHUP,
+     false,
+     true,
+     0,
+     {Row("Day1/IMG_0001.JPG", kDone2013), Row("Day1/IMG_0002.MOV", kDone2013),
+      Row("Day1/IMG_0003.JPG", kDone2013), "3 files copied, 0 skipped"},
+     {"IMG_0001.JPG", "IMG_0002.MOV", "IMG_0003.JPG"}},
+};
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    if (!std::filesystem::is_directory(folder))
+        return names;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+        names.push_back(file.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class CommandStopTest : public testing::TestWithParam<StopCase> {};
+
+// A request to end the program in the middle of a large file: that file is cancelled and
+// leaves nothing behind, the files before it stay done, the ones after it are not begun, and
+// the status says stopped.
+TEST_P(CommandStopTest, ARequestToEndCancelsTheFileBeingCopied) {
+    const StopCase& c = GetParam();
     fixtures::TempTree tree;
     tree.addFile("card/Day1/IMG_0001.JPG", "one", kMay4th2013);
     // Large enough that its copy is still running when the signal arrives.
@@ -351,27 +567,144 @@ TEST(CommandStopTest, AnInterruptCancelsTheFileBeingCopiedAndEndsWith130) {
     tree.addFile("card/Day1/IMG_0003.JPG", "three", kMay4th2013);
 
     // The progress line names the large file once the job is past the stop check before it,
-    // so the signal finds its copy under way.
+    // so the signal finds its copy under way. The first file's line has been written by then:
+    // a terminal shows it, a pipe gets it in a block of lines, at the end of this short job.
     bool bSignalled = false;
-    const CatalogOutcome outcome =
-        RunOn(tree, {kFirst, kOut}, true, [&](const CatalogOutcome& soFar, pid_t program) {
-            if (!bSignalled && soFar.errText.find("file 2 of 3") != std::string::npos)
-                bSignalled = kill(program, SIGINT) == 0;
-        });
+    std::size_t linesWhenSignalled = 0;
+    const CatalogOutcome outcome = RunCatalog(
+        {.arguments = Arguments(tree, {kFirst, kOut}),
+         .bErrorOnTerminal = true,
+         .onOutput =
+             [&](const CatalogOutcome& soFar, pid_t program) {
+                 if (!bSignalled && soFar.errText.find("file 2 of 3") != std::string::npos &&
+                     (!c.bOutputOnTerminal || !soFar.outLines.empty())) {
+                     bSignalled = kill(program, c.signal) == 0;
+                     linesWhenSignalled = soFar.outLines.size();
+                 }
+             },
+         .output =
+             c.bOutputOnTerminal ? cli_test::OutputTarget::Terminal : cli_test::OutputTarget::Pipe,
+         .bHangUpIgnored = c.bHangUpIgnored});
 
     ASSERT_TRUE(bSignalled) << outcome.errText;
-    EXPECT_EQ(outcome.status, 130);
-    EXPECT_EQ(
-        outcome.outLines,
-        (std::vector<std::string>{Row("Day1/IMG_0001.JPG", kDone2013),
-                                  Row("Day1/IMG_0002.MOV", "Copy Error: (125) Operation canceled"),
-                                  "1 files copied, 1 skipped"}));
-    EXPECT_EQ(outcome.errText.find("file 3 of 3"), std::string::npos);
-    std::vector<std::string> placed;
-    for (const auto& file : std::filesystem::directory_iterator(tree.path("out/2013/20130504")))
-        placed.push_back(file.path().filename().string());
-    EXPECT_EQ(placed, std::vector<std::string>{"IMG_0001.JPG"});
+    EXPECT_EQ(linesWhenSignalled, c.bOutputOnTerminal ? 1u : 0u);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.outLines, c.outLines);
+    EXPECT_EQ(outcome.errText.find("file 3 of 3") != std::string::npos, c.status == 0);
+    EXPECT_EQ(NamesIn(tree.path("out/2013/20130504")), c.placed);
     EXPECT_TRUE(tree.exists("card/Day1/IMG_0002.MOV"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandStopTest, testing::ValuesIn(kStopCases),
+                         [](const testing::TestParamInfo<StopCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+// A run whose lines are long: each fills a good part of a block of output.
+std::vector<std::string> AddLongNamedRun(const fixtures::TempTree& tree, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        std::string name = std::to_string(10000 + i) + std::string(120, 'a') + ".JPG";
+        tree.addFile("card/Day1/" + name, name, kMay4th2013);
+        names.push_back(name);
+    }
+    return names;
+}
+
+// A signal during a dry run ends it too: the handler is in place before the program reads
+// its arguments, not only while a job runs.
+TEST(CommandDryRunStopTest, ATerminationEndsADryRunWith130) {
+    fixtures::TempTree tree;
+    const int count = 1500;
+    AddLongNamedRun(tree, count);
+    const std::string first = "--first={card}/Day1/" + std::to_string(10000) + "x.JPG";
+
+    // The output is several times what a pipe holds, so the program is still writing when its
+    // first block has been read.
+    bool bSignalled = false;
+    const CatalogOutcome outcome = RunOn(tree, {first, kOut, "--dry-run"}, false,
+                                         [&](const CatalogOutcome& soFar, pid_t program) {
+                                             if (!bSignalled && !soFar.outLines.empty())
+                                                 bSignalled = kill(program, SIGTERM) == 0;
+                                         });
+
+    ASSERT_TRUE(bSignalled);
+    EXPECT_EQ(outcome.status, 130);
+    EXPECT_EQ(outcome.errText, "");
+    EXPECT_LT(outcome.outLines.size(), static_cast<std::size_t>(count));
+    ASSERT_FALSE(outcome.outLines.empty());
+    EXPECT_EQ(outcome.outLines.back().find("files to copy"), std::string::npos);
+    EXPECT_FALSE(tree.exists("out"));
+}
+
+struct UnwritableOutputCase {
+    const char* name;
+    cli_test::OutputTarget output;
+    int fileCount;
+    bool bDryRun;
+    const char* errText;
+};
+
+void PrintTo(const UnwritableOutputCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Lines of this many files fill more than one block of output.
+constexpr int kManyFiles = 300;
+
+const UnwritableOutputCase kUnwritableOutputCases[] = {
+    {"APipeThatNobodyReads", cli_test::OutputTarget::ClosedPipe, kManyFiles, false,
+     "vellumtide-catalog: write error: Broken pipe\n"},
+    {"AFullDisk", cli_test::OutputTarget::FullDevice, kManyFiles, false,
+     "vellumtide-catalog: write error: No space left on device\n"},
+    // The few lines of a short job are written at the end, when every file has been moved.
+    {"AFullDiskAtTheEnd", cli_test::OutputTarget::FullDevice, 3, false,
+     "vellumtide-catalog: write error: No space left on device\n"},
+    {"NoStandardOutput", cli_test::OutputTarget::Closed, kManyFiles, false,
+     "vellumtide-catalog: write error: Bad file descriptor\n"},
+    {"AFullDiskOnADryRun", cli_test::OutputTarget::FullDevice, kManyFiles, true,
+     "vellumtide-catalog: write error: No space left on device\n"},
+};
+
+class CommandUnwritableOutputTest : public testing::TestWithParam<UnwritableOutputCase> {};
+
+// Output that cannot be written stops a move as a request to end it does, and the status and
+// standard error say so: every file stays whole at the one place, its source or its target.
+TEST_P(CommandUnwritableOutputTest, AFailedWriteStopsTheJobAndEndsWith1) {
+    const UnwritableOutputCase& c = GetParam();
+    fixtures::TempTree tree;
+    const std::vector<std::string> names = AddLongNamedRun(tree, c.fileCount);
+    std::vector<std::string> arguments = {"--first={card}/Day1/" + names.front(), kOut, "--move"};
+    if (c.bDryRun)
+        arguments.emplace_back("--dry-run");
+
+    const CatalogOutcome outcome =
+        RunCatalog({.arguments = Arguments(tree, arguments), .output = c.output});
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errText, c.errText);
+    const std::vector<std::string> placed = NamesIn(tree.path("out/2013/20130504"));
+    std::size_t moved = 0;
+    for (const std::string& name : names) {
+        const bool bAtSource = tree.exists("card/Day1/" + name);
+        const bool bAtTarget = std::binary_search(placed.begin(), placed.end(), name);
+        EXPECT_NE(bAtSource, bAtTarget) << name;
+        EXPECT_EQ(ContentOf(tree, (bAtSource ? "card/Day1/" : "out/2013/20130504/") + name), name);
+        moved += bAtTarget ? 1 : 0;
+    }
+    EXPECT_EQ(placed.size(), moved) << "only the files moved are in the target folder";
+    if (c.bDryRun)
+        EXPECT_EQ(moved, 0u);
+    else if (c.fileCount == kManyFiles)
+        EXPECT_LT(moved, names.size()) << "the job stops at the first block it cannot write";
+    else
+        EXPECT_EQ(moved, names.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandUnwritableOutputTest,
+                         testing::ValuesIn(kUnwritableOutputCases),
+                         [](const testing::TestParamInfo<UnwritableOutputCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace cli_test {
@@ -20,6 +21,40 @@ bool OpenTerminal(int& leader, int& follower) {
         return false;
     follower = open(ptsname(leader), O_RDWR | O_NOCTTY);
     return follower >= 0;
+}
+
+// A terminal that passes the program's bytes as they are, "\n" without a "\r" before it.
+bool OpenRawTerminal(int& leader, int& follower) {
+    termios settings{};
+    if (!OpenTerminal(leader, follower) || tcgetattr(follower, &settings) != 0)
+        return false;
+    cfmakeraw(&settings);
+    return tcsetattr(follower, TCSANOW, &settings) == 0;
+}
+
+// Standard output as the run asks for it: the test reads out[0] unless it is -1.
+bool OpenOutput(OutputTarget target, int (&out)[2]) {
+    switch (target) {
+    case OutputTarget::Pipe:
+        return pipe(out) == 0;
+    case OutputTarget::Terminal:
+        return OpenRawTerminal(out[0], out[1]);
+    case OutputTarget::ClosedPipe:
+        if (pipe(out) != 0)
+            return false;
+        close(out[0]);
+        out[0] = -1;
+        return true;
+    case OutputTarget::FullDevice:
+        out[0] = -1;
+        out[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        return out[1] >= 0;
+    case OutputTarget::Closed:
+        out[0] = -1;
+        out[1] = -1;
+        return true;
+    }
+    return false;
 }
 
 // Reads what is there; false at the end (a terminal's leader ends with EIO).
@@ -38,7 +73,7 @@ CatalogOutcome RunCatalog(const CatalogRun& run) {
     CatalogOutcome outcome;
     int out[2];
     int err[2];
-    if (pipe(out) != 0)
+    if (!OpenOutput(run.output, out))
         return outcome;
     if (run.bErrorOnTerminal ? !OpenTerminal(err[0], err[1]) : pipe(err) != 0)
         return outcome;
@@ -53,18 +88,25 @@ CatalogOutcome RunCatalog(const CatalogRun& run) {
 
     const pid_t child = fork();
     if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
+        if (out[1] >= 0)
+            dup2(out[1], STDOUT_FILENO);
+        else
+            close(STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
-        close(out[0]);
+        if (out[0] >= 0)
+            close(out[0]);
         close(err[0]);
+        if (run.bHangUpIgnored)
+            signal(SIGHUP, SIG_IGN);
         execv(argv[0], argv.data());
         _exit(127);
     }
-    close(out[1]);
+    if (out[1] >= 0)
+        close(out[1]);
     close(err[1]);
 
     std::string pendingOut;
-    bool outOpen = true;
+    bool outOpen = out[0] >= 0;
     bool errOpen = true;
     while (outOpen || errOpen) {
         pollfd fds[2] = {{outOpen ? out[0] : -1, POLLIN, 0}, {errOpen ? err[0] : -1, POLLIN, 0}};
@@ -85,7 +127,8 @@ CatalogOutcome RunCatalog(const CatalogRun& run) {
     }
     if (!pendingOut.empty())
         outcome.outLines.push_back(pendingOut + "<no line break>");
-    close(out[0]);
+    if (out[0] >= 0)
+        close(out[0]);
     close(err[0]);
 
     int waitStatus = 0;

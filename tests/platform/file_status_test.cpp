@@ -13,18 +13,31 @@
 
 namespace {
 
-TEST(FileStatusTest, ExistsForAnythingStandingThere) {
+TEST(FileStatusTest, ExistsForAnythingStandingThereAndIsAFolderForAFolder) {
     fixtures::TempTree tree;
     tree.addFile("a.jpg", 1, 0);
     tree.addFolder("folder");
     // Windows lets only some users make links.
     const bool linked = platform_test::MakeSymbolicLink("nowhere", tree.path("dangling"));
+    const bool folderLinked = platform_test::MakeSymbolicLink("folder", tree.path("folderLink"));
 
     EXPECT_TRUE(platform::PathExists(tree.u16("a.jpg")));
     EXPECT_TRUE(platform::PathExists(tree.u16("folder")));
     EXPECT_EQ(platform::PathExists(tree.u16("dangling")), linked);
     EXPECT_FALSE(platform::PathExists(tree.u16("missing")));
     EXPECT_FALSE(platform::PathExists(tree.u16("a.jpg/inside")));
+
+    // A link to a folder is a folder, though not a real one; a dangling one is neither.
+    for (const auto isFolder : {platform::IsFolder, platform::IsRealFolder}) {
+        EXPECT_TRUE(isFolder(tree.u16("folder")));
+        EXPECT_TRUE(isFolder(tree.u16("folder") + u"/"));
+        EXPECT_FALSE(isFolder(tree.u16("dangling")));
+        EXPECT_FALSE(isFolder(tree.u16("a.jpg")));
+        EXPECT_FALSE(isFolder(tree.u16("missing")));
+        EXPECT_FALSE(isFolder(u""));
+    }
+    EXPECT_EQ(platform::IsFolder(tree.u16("folderLink")), folderLinked);
+    EXPECT_FALSE(platform::IsRealFolder(tree.u16("folderLink")));
 }
 
 // A folder path may end in a separator (a catalogue rule ending in a backslash gives one); the

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -95,6 +97,81 @@ TEST(IniProfileRead, IntegersAreTheNumberAtTheStart) {
     EXPECT_EQ(file.profile().GetInt(u"S", u"empty", 42), 42);
     EXPECT_EQ(file.profile().GetInt(u"S", u"quoted", 42), 42);
     EXPECT_EQ(file.profile().GetInt(u"S", u"missing", 42), 42);
+}
+
+struct LookupCase {
+    const char* label;
+    const char* content;
+    // Each key with the value it reads as, looked up first in file order, then backwards.
+    std::vector<std::pair<const char16_t*, const char16_t*>> reads;
+};
+
+// Keys in the program's own numbering are found by their order, others by their names: either
+// way a key reads as its first line, in any letter case, in any order of lookups.
+TEST(IniProfileRead, EveryKeyIsFoundHoweverTheSectionIsOrdered) {
+    const LookupCase cases[] = {
+        {"numbered past 999",
+         "[S]\n998=a\n999=b\n1000=c\n1001=d\n",
+         {{u"998", u"a"},
+          {u"999", u"b"},
+          {u"1000", u"c"},
+          {u"1001", u"d"},
+          {u"1002", u"?"},
+          {u"0999", u"?"},
+          {u"99", u"?"}}},
+        {"letter case and blanks",
+         "[S]\n Alpha = 1\nbeta=2\n",
+         {{u"ALPHA", u"1"}, {u"Beta", u"2"}}},
+        {"a key again after the others",
+         "[S]\na=1\nb=2\nA=3\nc=4\n",
+         {{u"a", u"1"}, {u"b", u"2"}, {u"c", u"4"}, {u"d", u"?"}}},
+        {"out of order from the start",
+         "[S]\nk=1\nj=2\nK=3\n000=4\n",
+         {{u"k", u"1"}, {u"j", u"2"}, {u"000", u"4"}, {u"l", u"?"}}},
+        {"comments between keys",
+         "[S]\n001=a\n; 002=x\n\n002=b\n",
+         {{u"001", u"a"}, {u"002", u"b"}}},
+        {"a name no line holds",
+         "[S]\nk\xEF\xBF\xBD=1\n",
+         {{u"k\xDCE9", u"?"}, {u"k\xD800", u"?"}}},
+    };
+    for (const LookupCase& c : cases) {
+        IniFile file(c.content);
+        for (const bool backwards : {false, true}) {
+            for (std::size_t i = 0; i < c.reads.size(); ++i) {
+                const auto& [key, value] = c.reads[backwards ? c.reads.size() - 1 - i : i];
+                EXPECT_EQ(file.profile().GetString(u"S", key, u"?"), value)
+                    << c.label << ", key " << i << (backwards ? ", backwards" : "");
+            }
+        }
+    }
+}
+
+TEST(IniProfileRead, ASectionNameNoLineHoldsFindsNoSection) {
+    IniFile file("[]\nk=1\n[S\xEF\xBF\xBD]\nk=2\n");
+    EXPECT_EQ(file.profile().GetString(u"", u"k", u"?"), u"1");
+    EXPECT_EQ(file.profile().GetString(u"S\uFFFD", u"k", u"?"), u"2");
+    for (const char16_t* section : {u"\xDCE9", u"\xD800", u"S\xDCE9"})
+        EXPECT_EQ(file.profile().GetString(section, u"k", u"?"), u"?");
+    EXPECT_FALSE(file.profile().WriteString(u"\xD800", u"k", u"3"));
+    file.profile().DeleteSection(u"\xD800");
+    EXPECT_EQ(file.profile().GetString(u"", u"k", u"?"), u"1");
+}
+
+TEST(IniProfileWrite, KeysWrittenInAndOutOfOrderAreEachFoundAndWrittenOnce) {
+    IniFile file("[S]\n001=a\n002=b\n; end\n");
+    IniProfile& profile = file.profile();
+    // An existing key, a key after the last, one before the first, then both again.
+    const std::u16string writes[][2] = {
+        {u"002", u"B"}, {u"003", u"c"}, {u"000", u"z"}, {u"001", u"A"}, {u"000", u"Z"}};
+    for (const auto& [key, value] : writes)
+        EXPECT_TRUE(profile.WriteString(u"S", key, value));
+    const std::u16string keys[] = {u"000", u"001", u"002", u"003"};
+    const std::u16string values[] = {u"Z", u"A", u"B", u"c"};
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        EXPECT_EQ(profile.GetString(u"S", keys[i], u"?"), values[i]) << i;
+    ASSERT_TRUE(profile.Save());
+    EXPECT_EQ(file.onDisk(), "[S]\n001=A\n002=B\n003=c\n000=Z\n; end\n");
 }
 
 TEST(IniProfileListKeys, NamesInFileOrderWithTheBufferContract) {

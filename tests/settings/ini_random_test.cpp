@@ -28,8 +28,15 @@ void ExpectSameContent(const IniProfile& expected, const IniProfile& actual) {
     for (const std::u16string& section : kSections) {
         const settings::IniKeyList list = expected.ListKeys(section, 4096);
         ASSERT_EQ(actual.ListKeys(section, 4096).buffer, list.buffer);
-        for (const std::u16string& key : settings::SplitKeyList(list))
-            EXPECT_EQ(actual.GetString(section, key, u"?"), expected.GetString(section, key, u"?"));
+        const std::vector<std::u16string> keys = settings::SplitKeyList(list);
+        const std::vector<settings::IniEntry> entries = actual.ReadSection(section);
+        ASSERT_EQ(entries.size(), keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::u16string value = expected.GetString(section, keys[i], u"?");
+            EXPECT_EQ(actual.GetString(section, keys[i], u"?"), value);
+            EXPECT_EQ(entries[i].key, keys[i]);
+            EXPECT_EQ(entries[i].value, value);
+        }
     }
 }
 

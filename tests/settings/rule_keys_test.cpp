@@ -50,6 +50,28 @@ TEST(LoadRules, EveryOtherKeyIsARuleWhateverItsName) {
     EXPECT_EQ(current.currentRule, u"B");
 }
 
+// As the value of a key is read by its name, a name given twice reads as its first value.
+TEST(LoadRules, AKeyGivenTwiceGivesItsFirstValueTwice) {
+    struct Case {
+        const char* section;
+        Rules rules;
+    };
+    const Case cases[] = {
+        {"000=A\n001=B\n000=C\n", {u"A", u"B", u"A"}},
+        {"001=B\n000=A\n000=C\n", {u"B", u"A", u"A"}},
+        {"000=A\n001=B\n000=C\n002=D\n", {u"A", u"B", u"A", u"D"}},
+        {"a=A\nb=B\nA=C\n", {u"A", u"B", u"A"}},
+    };
+    for (const Case& c : cases) {
+        IniFile file(std::string("[CatalogueRules]\n") + c.section);
+        EXPECT_EQ(LoadRules(file.profile()).rules, c.rules) << c.section;
+    }
+    IniFile current("[CatalogueRules]\nCurrentRule=A\n000=x\nCurrentRule=B\n");
+    const settings::StoredRules stored = LoadRules(current.profile());
+    EXPECT_EQ(stored.rules, Rules{u"x"});
+    EXPECT_EQ(stored.currentRule, u"A");
+}
+
 TEST(LoadRules, ReadsALongKeyListingWhole) {
     // Keys "r00", "r01", ... take 4 units each in the listing; the first buffer holds 100.
     struct Case {

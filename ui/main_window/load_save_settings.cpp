@@ -10,6 +10,7 @@
 #include "ui/resize/sorted_combo_box.h"
 
 #include <QScreen>
+#include <QStringList>
 
 void CVellumtideDlg::done(int r) {
     if (!m_bDestroyed) {
@@ -54,16 +55,19 @@ void CVellumtideDlg::LoadSettings(const settings::IniProfile& profile) {
     m_editFileMask->setText(ToQString(inputs.fileMask));
     m_editOutputFolder->setText(ToQString(inputs.output));
 
-    // Filling an empty combo box would put its first item into the text, which must keep
-    // its own text unless a current rule is stored.
+    // The rule box keeps its own text unless a current rule is stored.
     const settings::StoredRules stored = settings::LoadRules(profile);
-    const QString ruleText =
-        stored.currentRule ? ToQString(*stored.currentRule) : m_comboRule->currentText();
+    QStringList rules;
+    rules.reserve(static_cast<qsizetype>(stored.rules.size()));
     for (const std::u16string& rule : stored.rules)
-        m_comboRule->AddString(ToQString(rule));
-    m_comboRule->setCurrentIndex(
-        m_comboRule->findText(ruleText, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    m_comboRule->setEditText(ruleText);
+        rules.append(ToQString(rule));
+    m_comboRule->AddStrings(rules);
+    if (stored.currentRule) {
+        const QString ruleText = ToQString(*stored.currentRule);
+        m_comboRule->setCurrentIndex(
+            m_comboRule->findText(ruleText, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        m_comboRule->setEditText(ruleText);
+    }
 
     if (const std::optional<settings::WindowSize> size = settings::LoadWindowSize(profile)) {
         // The stored size is the outer one; the frame is the window manager's.

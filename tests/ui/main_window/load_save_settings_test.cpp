@@ -304,6 +304,61 @@ INSTANTIATE_TEST_SUITE_P(
                   u"", Numbered(LongRulesList())}),
     [](const testing::TestParamInfo<RulesCase>& tested) { return tested.param.name; });
 
+// The list's order: the ASCII letters folded, unit by unit, equal texts as they came.
+std::vector<std::u16string> InListOrder(std::vector<std::u16string> rules) {
+    const auto folded = [](std::u16string text) {
+        for (char16_t& unit : text)
+            unit = unit >= u'A' && unit <= u'Z' ? char16_t(unit - u'A' + u'a') : unit;
+        return text;
+    };
+    std::stable_sort(rules.begin(), rules.end(), [&](const auto& left, const auto& right) {
+        return folded(left) < folded(right);
+    });
+    return rules;
+}
+
+// Thousands of rules, as a file kept for years holds them: typed in no order, some twice or in
+// other letter case, past key 999, with the current rule among them.
+TEST_F(LoadSaveSettingsTest, ThousandsOfRulesComeBackAsTheyWereLoaded) {
+    constexpr int kRules = 4000;
+    std::string section = "[CatalogueRules]\n";
+    std::vector<std::u16string> stored;
+    for (int i = 0; i < kRules; ++i) {
+        const int trip = (i * 7919) % 1500;
+        std::string rule = (i % 3 == 0 ? "yyyy\\Trip " : "YYYY\\Trip ") + std::to_string(trip);
+        if (i % 500 == 7)
+            rule.clear();
+        const std::string key = i % 1000 == 999 ? "mine" + std::to_string(i) : std::to_string(i);
+        section += key + "=" + rule + "\n";
+        stored.push_back(std::u16string(rule.begin(), rule.end()));
+    }
+    section += "CurrentRule=yyyy\\Trip 42\n";
+    WriteSettings(section);
+    Open();
+    const std::vector<std::u16string> listed = InListOrder(stored);
+    ASSERT_EQ(RuleList(), listed);
+    EXPECT_EQ(Rules()->currentText(), QStringLiteral("yyyy\\Trip 42"));
+    Close();
+
+    KeyValues expected;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        std::u16string key = u"000";
+        const std::string number = std::to_string(i);
+        key.replace(key.size() - std::min(key.size(), number.size()), number.size(),
+                    std::u16string(number.begin(), number.end()));
+        expected.emplace_back(key, listed[i]);
+    }
+    expected.emplace_back(u"CurrentRule", u"yyyy\\Trip 42");
+    const KeyValues saved = SavedSection(u"CatalogueRules");
+    EXPECT_EQ(saved, expected);
+
+    // Loaded again, the saved list is the same list and saves as the same section.
+    Open();
+    EXPECT_EQ(RuleList(), listed);
+    Close();
+    EXPECT_EQ(SavedSection(u"CatalogueRules"), saved);
+}
+
 TEST_F(LoadSaveSettingsTest, AnEmptyRulesSectionGivesTheDefaultsAgain) {
     WriteSettings("[CatalogueRules]\n[Operation]\nCopyOrMove=1\n");
     Open();

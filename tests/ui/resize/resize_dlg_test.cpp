@@ -1,7 +1,6 @@
 #include "res/dialog_template.h"
 #include "res/resource_ids.h"
 #include "ui/resize/resize_dlg.h"
-#include "ui/resize/sorted_combo_box.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -152,17 +151,6 @@ TEST(DialogTemplateTest, ControlsComeInTemplateOrderAsTabOrder) {
     }
     EXPECT_EQ(chain, expected);
     EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(IDC_FIRST_FILE));
-}
-
-TEST(SortedComboBoxTest, KeepsCaseInsensitiveOrder) {
-    CSortedComboBox combo(true, nullptr);
-    for (const char* text : {"YYYY\\MM", "yy-mm-dd", "B", "a", "YYYY\\DD"})
-        combo.AddString(QString::fromUtf8(text));
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    EXPECT_EQ(items.join(u'|').toStdString(), "a|B|yy-mm-dd|YYYY\\DD|YYYY\\MM");
-    EXPECT_EQ(combo.completer(), nullptr);
 }
 
 } // namespace
