@@ -8,6 +8,7 @@
 #include "platform/last_error.h"
 #include "platform/path_text.h"
 #include "platform/stale_temporaries.h"
+#include "platform/target_folder.h"
 #include "platform/thread_start.h"
 
 #include <new>
@@ -97,12 +98,8 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     const std::u16string subfolder =
         SubfolderTextOf(source, modifiedAt, m_strDatePattern, m_bDateTaken, bFileTime);
     const std::u16string targetFolder = platform::JoinPath(m_strOutputFolder, subfolder);
-    // A relative folder always goes to the creation, which refuses it.
-    if ((!bOutputRooted || !platform::PathExists(targetFolder)) &&
-        platform::CreateFolderTree(targetFolder) != 0) {
-        SendFailure(index, u"Error creating subfolder: ");
+    if (!MakeTargetFolder(index, targetFolder, bOutputRooted))
         return false;
-    }
 
     const std::optional<platform::FileIdentity>& folder = EnterTargetFolder(targetFolder);
 
@@ -115,7 +112,8 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     m_nReportedPercent = kNoPercentReported;
     const bool bDone =
         m_bCopy
-            ? platform::CopyFileWithProgress(source, target, CopyProgressCallback, this, existing)
+            ? platform::CopyFileIntoFolder(source, m_targetFolder, fileName, CopyProgressCallback,
+                                           this, existing)
             : platform::MoveFileWithProgress(source, target, CopyProgressCallback, this, existing);
     if (!bDone) {
         SendFailure(index, u"Copy Error: ");
@@ -124,6 +122,25 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     if (m_bOverwrite)
         RecordPlaced(target, folder, fileName);
     SendReport(REPORT_DONE, index, DoneRowText(subfolder, m_bDateTaken && bFileTime));
+    return true;
+}
+
+bool CCopyThread::MakeTargetFolder(int index, const std::u16string& folder, bool bOutputRooted) {
+    // Most folders are there already: the one held, or one that holds at the first try.
+    if (m_bCopy &&
+        (m_targetFolder.IsStillAt(folder) || (bOutputRooted && m_targetFolder.Open(folder))))
+        return true;
+    // A relative folder always goes to the creation, which refuses it.
+    if ((!bOutputRooted || !platform::PathExists(folder)) &&
+        platform::CreateFolderTree(folder) != 0) {
+        SendFailure(index, u"Error creating subfolder: ");
+        return false;
+    }
+    // A file of the folder's name fails here as the copy into it would.
+    if (m_bCopy && !m_targetFolder.Open(folder)) {
+        SendFailure(index, u"Copy Error: ");
+        return false;
+    }
     return true;
 }
 
@@ -154,7 +171,10 @@ CCopyThread::EnterTargetFolder(const std::u16string& folder) {
     const auto [known, bFirstTime] = m_mapTargetFolders.try_emplace(folder);
     if (bFirstTime) {
         // What copies killed half-way left here goes before this job writes beside it.
-        platform::RemoveStaleTemporaries(folder);
+        if (m_bCopy)
+            m_targetFolder.RemoveStaleTemporaries();
+        else
+            platform::RemoveStaleTemporaries(folder);
         platform::FileIdentity identity;
         if (m_bOverwrite && platform::GetFileIdentity(folder, identity))
             known->second = identity;

@@ -7,6 +7,7 @@
 #include "platform/file_time_reader.h"
 #include "platform/latch.h"
 #include "platform/stop_event.h"
+#include "platform/target_folder.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,9 +42,13 @@ private:
     void Run();
     // Catalogues one entry and sends its reports; false when it failed.
     bool CatalogueEntry(int index, bool bOutputRooted);
+    // Makes the target folder where it is missing; a copy holds it too, from one file to the
+    // next while the path still names it (a move goes by path, and holds nothing). False, with
+    // the entry's failure sent, when there is no folder to go into.
+    bool MakeTargetFolder(int index, const std::u16string& folder, bool bOutputRooted);
     void RecordSourceFiles();
-    // Called before the first copy or move into the folder, once it is known to exist; gives
-    // the folder's identity where Overwrite needs it.
+    // Called before the first copy or move into the folder, once it is held; gives the
+    // folder's identity where Overwrite needs it.
     const std::optional<platform::FileIdentity>& EnterTargetFolder(const std::u16string& folder);
     // With Overwrite: how the file standing at the target may be met. False, with the last
     // error set, when it is a source of this job and must be left alone.
@@ -82,6 +87,8 @@ private:
     // The folders this job writes into, with their identities when Overwrite needs them.
     std::unordered_map<std::u16string, std::optional<platform::FileIdentity>> m_mapTargetFolders;
     platform::FileTimeReader m_fileTimes;
+    // The folder the copy of the current file goes into.
+    platform::TargetFolder m_targetFolder;
     // Holds the started thread back until ResumeThread.
     platform::Latch m_resumed{1};
 };

@@ -1,17 +1,27 @@
 // The date-taken reader over the exiv2 library. Nothing else in the program includes exiv2:
 // every exception it throws ends here, and its log stays silent.
+//
+// The library is never given a file, only bytes in memory, and never more of them than a date
+// can need: the first part of a photo, the metadata chunks of a PNG or a WebP, the Exif and XMP
+// payloads our own readers take from HEIF, AVIF and CR3 boxes (exiv2 0.27's own box reader
+// follows nested boxes until its stack or the memory runs out) and from TIFF-based raw files. A
+// file whose metadata lies beyond what it is given keeps its file time.
 
 #include "engine/date_taken.h"
 #include "engine/date_taken_text.h"
+#include "engine/iso_still_metadata.h"
 #include "engine/movie_creation_time.h"
+#include "engine/png_metadata.h"
+#include "engine/tiff_metadata.h"
+#include "engine/webp_metadata.h"
 #include "platform/file_reader.h"
-#include "platform/text_convert.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exiv2/exiv2.hpp>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -21,6 +31,29 @@ constexpr const char* kExifDateKeys[] = {"Exif.Photo.DateTimeOriginal",
                                          "Exif.Photo.DateTimeDigitized"};
 constexpr const char* kXmpDateKeys[] = {"Xmp.exif.DateTimeOriginal", "Xmp.photoshop.DateCreated",
                                         "Xmp.xmp.CreateDate"};
+// The same tags of the Exif directory when it comes as the first directory of its own TIFF
+// stream, as in CR3, where the library names them as the image's.
+constexpr const char* kExifDirectoryDateKeys[] = {"Exif.Image.DateTimeOriginal",
+                                                  "Exif.Image.0x9004"};
+
+// The first part of a photo given to exiv2 at first: a JPEG's Exif and XMP segments come before
+// the picture and fit in 64 KiB each, so this holds them in all but odd files. For those the
+// part grows, up to the most a photo's metadata is given; as it does for a Canon CRW, whose
+// directory lies at its end.
+constexpr std::int64_t kFirstPartBytes = std::int64_t{128} * 1024;
+constexpr std::int64_t kPartGrowth = 8;
+constexpr std::int64_t kMaxPartBytes = std::int64_t{16} * 1024 * 1024;
+// What the other kinds exiv2 reads (PSD, JPEG 2000, Minolta MRW, EPS...) are given: no larger an
+// Exif block than a JPEG holds, as exiv2 parses every value of every Exif directory it is
+// handed, and a few megabytes of directories whose values overlap cost it gigabytes.
+constexpr std::int64_t kOtherPartBytes = std::int64_t{64} * 1024;
+// The most of an Exif payload exiv2 is given, for the same reason: what a JPEG's segment holds.
+// Its directories come first, so a larger payload keeps its dates in what is given.
+constexpr std::size_t kMaxExifPayloadBytes = std::size_t{64} * 1024;
+// A Fuji RAF keeps its Exif in a JPEG of the picture, whose offset and size its header gives.
+constexpr std::string_view kRafSignature = "FUJIFILMCCD-RAW ";
+constexpr std::int64_t kRafPreviewFields = 84;
+constexpr std::string_view kCrwSignature("II\x1A\0\0\0HEAPCCDR", 14);
 
 // The XMP toolkit under exiv2 serves one thread at a time.
 std::mutex xmpMutex;
@@ -48,6 +81,12 @@ bool IsMovieLeftAlone(const platform::FileReader& file) {
            std::memcmp(head, kWindowsMedia, sizeof kWindowsMedia) == 0;
 }
 
+bool IsJpeg(const platform::FileReader& file) {
+    unsigned char start[3] = {};
+    return file.readAt(0, start, sizeof start) == 3 && start[0] == 0xFF && start[1] == 0xD8 &&
+           start[2] == 0xFF;
+}
+
 // The first of the keys whose text is a usable date.
 template <typename Key, typename Data, std::size_t count>
 std::optional<platform::LocalDate> FirstDate(const Data& data, const char* const (&keys)[count]) {
@@ -60,12 +99,6 @@ std::optional<platform::LocalDate> FirstDate(const Data& data, const char* const
     }
     return std::nullopt;
 }
-
-// The start of a JPEG given to exiv2 from memory: its Exif and XMP segments come before the
-// picture and fit in 64 KiB each, so this holds them in all but odd files, which are read from
-// the file instead. It saves exiv2's own opening of the file, three times over, which costs a
-// job of small photos more than the rest of the reading.
-constexpr std::int64_t kJpegHeadBytes = std::int64_t{128} * 1024;
 
 // The date in the image's metadata. complete turns false when exiv2 gave up on it early; what it
 // had read by then still counts.
@@ -91,24 +124,27 @@ std::optional<platform::LocalDate> DateOf(Exiv2::Image& image, bool& complete) {
 // exiv2 0.27 hands its images and streams out in std::auto_ptr, which C++17 deprecated.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-std::optional<platform::LocalDate> ReadJpegHeadDate(const std::string& head, bool& complete) {
+Exiv2::BasicIo::AutoPtr InMemory(const std::string& bytes) {
+    return Exiv2::BasicIo::AutoPtr(new Exiv2::MemIo(
+        reinterpret_cast<const Exiv2::byte*>(bytes.data()), static_cast<long>(bytes.size())));
+}
+
+// The date in a JPEG's first part. complete tells whether exiv2 read its metadata to the
+// picture, after which there is none.
+std::optional<platform::LocalDate> JpegDate(const std::string& part, bool& complete) {
     complete = false;
     try {
-        Exiv2::BasicIo::AutoPtr io(new Exiv2::MemIo(
-            reinterpret_cast<const Exiv2::byte*>(head.data()), static_cast<long>(head.size())));
-        Exiv2::JpegImage image(std::move(io), false);
+        Exiv2::JpegImage image(InMemory(part), false);
         return DateOf(image, complete);
     } catch (...) {
         return std::nullopt;
     }
 }
 
-std::optional<platform::LocalDate> ReadFileDate(const std::string& path) {
+// The date in the bytes of a photo of whatever kind exiv2 takes them for.
+std::optional<platform::LocalDate> PhotoDate(const std::string& bytes) {
     try {
-        // A file of our own, never the network or standard input that exiv2 reads for a path
-        // of that form.
-        Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(path));
-        const Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(std::move(io));
+        const Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(InMemory(bytes));
         if (image.get() == nullptr)
             return std::nullopt;
         bool complete = false;
@@ -119,27 +155,103 @@ std::optional<platform::LocalDate> ReadFileDate(const std::string& path) {
 }
 #pragma GCC diagnostic pop
 
-bool IsJpeg(const platform::FileReader& file) {
-    unsigned char start[3] = {};
-    return file.readAt(0, start, sizeof start) == 3 && start[0] == 0xFF && start[1] == 0xD8 &&
-           start[2] == 0xFF;
+bool BeginsWith(const platform::FileReader& file, std::string_view signature) {
+    char start[16];
+    return signature.size() <= sizeof start &&
+           file.readAt(0, start, signature.size()) == static_cast<std::int64_t>(signature.size()) &&
+           std::string_view(start, signature.size()) == signature;
 }
 
-// A JPEG's date from its first bytes, or from the whole file when they do not hold all of its
-// metadata.
-std::optional<platform::LocalDate> ReadJpegDate(const platform::FileReader& file,
-                                                std::u16string_view path) {
-    const std::int64_t size = std::min<std::int64_t>(file.size(), kJpegHeadBytes);
-    std::string head(static_cast<std::size_t>(size), '\0');
-    const std::int64_t count = file.readAt(0, head.data(), head.size());
-    if (count < 0)
+// The date in the file's first part, read again with a larger part, for the kinds whose
+// metadata may lie further on, while none was found.
+std::optional<platform::LocalDate> ReadFirstPartDate(const platform::FileReader& file, bool jpeg) {
+    const bool grows = jpeg || BeginsWith(file, kCrwSignature);
+    std::string part;
+    for (std::int64_t wanted = grows ? kFirstPartBytes : kOtherPartBytes;;
+         wanted = std::min(wanted * kPartGrowth, kMaxPartBytes)) {
+        part.resize(static_cast<std::size_t>(std::min(file.size(), wanted)));
+        const std::int64_t count = file.readAt(0, part.data(), part.size());
+        if (count < 0)
+            return std::nullopt;
+        part.resize(static_cast<std::size_t>(count));
+        bool complete = false;
+        std::optional<platform::LocalDate> date = jpeg ? JpegDate(part, complete) : PhotoDate(part);
+        if (date || !grows || (jpeg && complete) || count < wanted || wanted == kMaxPartBytes)
+            return date;
+    }
+}
+
+// The date in the first part of the JPEG of the picture that lies in the file at the offset.
+std::optional<platform::LocalDate> ReadPreviewDate(const platform::FileReader& file,
+                                                   std::int64_t offset, std::int64_t size) {
+    if (offset < 0 || size <= 0 || offset > file.size() || size > file.size() - offset)
         return std::nullopt;
-    head.resize(static_cast<std::size_t>(count));
+    std::string part(static_cast<std::size_t>(std::min(size, kFirstPartBytes)), '\0');
+    if (file.readAt(offset, part.data(), part.size()) != static_cast<std::int64_t>(part.size()))
+        return std::nullopt;
     bool complete = false;
-    std::optional<platform::LocalDate> date = ReadJpegHeadDate(head, complete);
-    if (date || complete || file.size() <= count)
+    return JpegDate(part, complete);
+}
+
+std::optional<platform::LocalDate> ReadRafDate(const platform::FileReader& file) {
+    unsigned char fields[8];
+    if (file.readAt(kRafPreviewFields, fields, sizeof fields) != sizeof fields)
+        return std::nullopt;
+    const auto bigEndian = [](const unsigned char* bytes) {
+        return std::int64_t{bytes[0]} << 24 | std::int64_t{bytes[1]} << 16 |
+               std::int64_t{bytes[2]} << 8 | std::int64_t{bytes[3]};
+    };
+    return ReadPreviewDate(file, bigEndian(fields), bigEndian(fields + 4));
+}
+
+template <std::size_t count>
+std::optional<platform::LocalDate> ExifDate(const std::string& tiff,
+                                            const char* const (&keys)[count]) {
+    if (tiff.empty())
+        return std::nullopt;
+    try {
+        Exiv2::ExifData exif;
+        Exiv2::ExifParser::decode(
+            exif, reinterpret_cast<const Exiv2::byte*>(tiff.data()),
+            static_cast<std::uint32_t>(std::min(tiff.size(), kMaxExifPayloadBytes)));
+        return FirstDate<Exiv2::ExifKey>(exif, keys);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<platform::LocalDate> XmpDate(const std::string& packet) {
+    if (packet.empty())
+        return std::nullopt;
+    try {
+        Exiv2::XmpData xmp;
+        if (Exiv2::XmpParser::decode(xmp, packet) != 0)
+            return std::nullopt;
+        return FirstDate<Exiv2::XmpKey>(xmp, kXmpDateKeys);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<platform::LocalDate> ReadTiffDate(const platform::FileReader& file) {
+    const TiffMetadata metadata = ReadTiffMetadata(file);
+    for (const std::string* text : {&metadata.dateTimeOriginal, &metadata.dateTimeDigitized}) {
+        if (std::optional<platform::LocalDate> date = ParseDateTakenText(*text))
+            return date;
+    }
+    if (std::optional<platform::LocalDate> date = XmpDate(metadata.xmp))
         return date;
-    return ReadFileDate(platform::ToUtf8(path));
+    return ReadPreviewDate(file, metadata.previewOffset, metadata.previewSize);
+}
+
+std::optional<platform::LocalDate> ReadIsoStillDate(const platform::FileReader& file) {
+    const IsoStillMetadata metadata = ReadIsoStillMetadata(file);
+    if (std::optional<platform::LocalDate> date = ExifDate(metadata.imageExif, kExifDateKeys))
+        return date;
+    if (std::optional<platform::LocalDate> date =
+            ExifDate(metadata.photoExif, kExifDirectoryDateKeys))
+        return date;
+    return XmpDate(metadata.xmp);
 }
 
 } // namespace
@@ -150,7 +262,6 @@ void InitDateTakenReader() {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::LogMsg::setHandler(nullptr);
         Exiv2::XmpParser::initialize(LockXmp, nullptr);
-        Exiv2::enableBMFF(true);
     });
 }
 
@@ -172,13 +283,22 @@ std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view path) {
         return created ? DateTakenFromUtc(*created) : std::nullopt;
     }
     case IsoMediaKind::Still:
-        break;
+        return ReadIsoStillDate(file);
     case IsoMediaKind::Other:
-        if (IsMovieLeftAlone(file))
-            return std::nullopt;
         break;
     }
+    if (IsMovieLeftAlone(file))
+        return std::nullopt;
+    // The kind nearly every photo is, tested first.
     if (IsJpeg(file))
-        return ReadJpegDate(file, path);
-    return ReadFileDate(platform::ToUtf8(path));
+        return ReadFirstPartDate(file, true);
+    if (IsPng(file))
+        return PhotoDate(CopyPngMetadata(file));
+    if (IsWebp(file))
+        return PhotoDate(CopyWebpMetadata(file));
+    if (IsTiff(file))
+        return ReadTiffDate(file);
+    if (BeginsWith(file, kRafSignature))
+        return ReadRafDate(file);
+    return ReadFirstPartDate(file, false);
 }

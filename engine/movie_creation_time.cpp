@@ -10,15 +10,13 @@
 
 #include "engine/movie_creation_time.h"
 
-#include <array>
-#include <cstddef>
+#include "engine/iso_boxes.h"
+
+#include <cstdint>
 #include <string_view>
 
 namespace {
 
-// Far more boxes than a real movie has at its top level and in its `moov`, so that a file of
-// countless tiny boxes ends the walk early.
-constexpr int kMaxBoxesVisited = 4096;
 // Brands of the formats that put a still image in ISO base media boxes.
 constexpr std::string_view kStillBrands[] = {"heic", "heix", "heim", "heis", "hevc", "hevx",
                                              "mif1", "msf1", "avif", "avis", "crx "};
@@ -27,72 +25,6 @@ constexpr std::string_view kQuickTimeFirstBoxes[] = {"moov", "mdat", "wide",
                                                      "free", "skip", "pnot"};
 // From 1904-01-01, where both formats count from, to 1970-01-01.
 constexpr std::int64_t kSecondsFrom1904To1970 = 2082844800;
-
-std::uint64_t BigEndian(const unsigned char* bytes, std::size_t count) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        value = (value << 8) | bytes[i];
-    return value;
-}
-
-struct Box {
-    std::array<char, 4> type{};
-    std::int64_t bodyStart = 0;
-    std::int64_t end = 0;
-
-    std::string_view typeText() const { return {type.data(), type.size()}; }
-};
-
-// The walk over boxes: each box header read counts against one budget for the whole file.
-class BoxWalk {
-public:
-    explicit BoxWalk(const platform::FileReader& file) : m_file(file) {}
-
-    // Reads the header of the box at the offset, which must end by the limit (the end of the
-    // box holding it, or of the file); false when there is none or it does not fit.
-    bool readBox(std::int64_t offset, std::int64_t limit, Box& box) {
-        if (++m_boxesVisited > kMaxBoxesVisited || limit - offset < 8)
-            return false;
-        unsigned char header[16];
-        const std::int64_t count = m_file.readAt(offset, header, sizeof header);
-        if (count < 8)
-            return false;
-        std::int64_t headerSize = 8;
-        std::uint64_t size = BigEndian(header, 4);
-        if (size == 1) {
-            // A 64-bit size follows the type.
-            if (count < 16)
-                return false;
-            headerSize = 16;
-            size = BigEndian(header + 8, 8);
-        } else if (size == 0) {
-            // The box runs to the end of what holds it.
-            size = static_cast<std::uint64_t>(limit - offset);
-        }
-        if (size < static_cast<std::uint64_t>(headerSize) ||
-            size > static_cast<std::uint64_t>(limit - offset))
-            return false;
-        for (std::size_t i = 0; i < box.type.size(); ++i)
-            box.type[i] = static_cast<char>(header[4 + i]);
-        box.bodyStart = offset + headerSize;
-        box.end = offset + static_cast<std::int64_t>(size);
-        return true;
-    }
-
-    // The first box of the type among those from the offset to the limit.
-    bool findBox(std::int64_t offset, std::int64_t limit, std::string_view type, Box& box) {
-        while (readBox(offset, limit, box)) {
-            if (box.typeText() == type)
-                return true;
-            offset = box.end;
-        }
-        return false;
-    }
-
-private:
-    const platform::FileReader& m_file;
-    int m_boxesVisited = 0;
-};
 
 bool IsOneOf(std::string_view type, const auto& types) {
     for (const std::string_view candidate : types) {
@@ -118,9 +50,9 @@ IsoMediaKind IsoMediaKindOf(const platform::FileReader& file) {
 }
 
 std::optional<std::int64_t> ReadMovieCreationTime(const platform::FileReader& file) {
-    BoxWalk walk(file);
-    Box movie;
-    Box header;
+    IsoBoxWalk walk(file);
+    IsoBox movie;
+    IsoBox header;
     if (!walk.findBox(0, file.size(), "moov", movie) ||
         !walk.findBox(movie.bodyStart, movie.end, "mvhd", header))
         return std::nullopt;
@@ -131,11 +63,11 @@ std::optional<std::int64_t> ReadMovieCreationTime(const platform::FileReader& fi
         return std::nullopt;
     std::uint64_t created = 0;
     if (fields[0] == 0) {
-        created = BigEndian(fields + 4, 4);
+        created = ReadBigEndian(fields + 4, 4);
     } else if (fields[0] == 1) {
         if (available < 12 || file.readAt(header.bodyStart + 4, fields + 4, 8) != 8)
             return std::nullopt;
-        created = BigEndian(fields + 4, 8);
+        created = ReadBigEndian(fields + 4, 8);
     } else {
         return std::nullopt;
     }

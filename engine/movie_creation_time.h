@@ -9,7 +9,7 @@
 
 enum class IsoMediaKind {
     Other, // not an ISO base media or QuickTime file
-    Still, // HEIF, AVIF or CR3: its date lies in its Exif
+    Still, // HEIF, AVIF or CR3: its date lies in its Exif or XMP
     Movie,
 };
 

@@ -19,4 +19,13 @@ std::int64_t FileReader::readAt(std::int64_t offset, void* buffer, std::size_t s
     return static_cast<std::int64_t>(done);
 }
 
+bool FileReader::appendAt(std::int64_t offset, std::size_t size, std::string& bytes) const {
+    const std::size_t before = bytes.size();
+    bytes.resize(before + size);
+    if (readAt(offset, bytes.data() + before, size) == static_cast<std::int64_t>(size))
+        return true;
+    bytes.resize(before);
+    return false;
+}
+
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -24,6 +25,10 @@ public:
     // Reads up to the buffer's size at the offset, resuming after interruptions; the count
     // read, which is less only at the end of the file, or -1 when the read fails.
     std::int64_t readAt(std::int64_t offset, void* buffer, std::size_t size) const;
+
+    // Appends the count of bytes at the offset to the bytes given; false, with them as they
+    // were, when not all can be read.
+    bool appendAt(std::int64_t offset, std::size_t size, std::string& bytes) const;
 
 private:
     // One read of the system's at the offset: the count read, 0 at the end, -1 on failure.

@@ -71,21 +71,29 @@ bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status)
 
 StagedCopy::~StagedCopy() {
     if (!m_temporaryName.empty())
-        unlinkat(m_folderFd.Get(), m_temporaryName.c_str(), 0);
+        unlinkat(m_folderFd, m_temporaryName.c_str(), 0);
 }
 
 bool StagedCopy::Write(int sourceFd, const struct stat& sourceStatus, std::u16string_view target,
                        ProgressCallback progress, void* context, ExistingTarget existing,
                        Durability durability) {
-    m_name = ToUtf8(FinalComponent(target));
-    m_durability = durability;
-    m_folderFd.Reset(open(NativeFolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!m_folderFd.Valid())
+    m_openedFolder.Reset(open(NativeFolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!m_openedFolder.Valid())
         return FailWith(errno);
+    return WriteInto(m_openedFolder.Get(), FinalComponent(target), sourceFd, sourceStatus, progress,
+                     context, existing, durability);
+}
+
+bool StagedCopy::WriteInto(int folderFd, std::u16string_view name, int sourceFd,
+                           const struct stat& sourceStatus, ProgressCallback progress,
+                           void* context, ExistingTarget existing, Durability durability) {
+    m_folderFd = folderFd;
+    m_name = ToUtf8(name);
+    m_durability = durability;
     // Refuse early rather than after copying a large file; the publish checks again.
     struct stat standing;
     if (existing == ExistingTarget::Fail &&
-        fstatat(m_folderFd.Get(), m_name.c_str(), &standing, AT_SYMLINK_NOFOLLOW) == 0)
+        fstatat(m_folderFd, m_name.c_str(), &standing, AT_SYMLINK_NOFOLLOW) == 0)
         return FailWith(EEXIST);
     if (!CreateTemporary() ||
         !CopyData(sourceFd, m_writer.Get(), sourceStatus.st_size, progress, context) ||
@@ -105,11 +113,9 @@ bool StagedCopy::Publish(ExistingTarget existing) {
         if (!LinkAndClose())
             return false;
     } else if (existing == ExistingTarget::Fail) {
-        if (!RenameNoReplace(m_folderFd.Get(), m_temporaryName.c_str(), m_folderFd.Get(),
-                             m_name.c_str()))
+        if (!RenameNoReplace(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_name.c_str()))
             return false;
-    } else if (renameat(m_folderFd.Get(), m_temporaryName.c_str(), m_folderFd.Get(),
-                        m_name.c_str()) != 0) {
+    } else if (renameat(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_name.c_str()) != 0) {
         return FailWith(errno);
     }
     m_temporaryName.clear();
@@ -117,12 +123,12 @@ bool StagedCopy::Publish(ExistingTarget existing) {
 }
 
 bool StagedCopy::CreateTemporary() {
-    m_writer.Reset(OpenUnnamedFile(m_folderFd.Get(), O_WRONLY | O_CLOEXEC, 0600));
+    m_writer.Reset(OpenUnnamedFile(m_folderFd, O_WRONLY | O_CLOEXEC, 0600));
     if (m_writer.Valid())
         return true;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return FailWith(errno);
-    m_writer.Reset(CreateHeldTemporary(m_folderFd.Get(), kCopyTemporaryStem, m_temporaryName));
+    m_writer.Reset(CreateHeldTemporary(m_folderFd, kCopyTemporaryStem, m_temporaryName));
     if (!m_writer.Valid()) {
         m_temporaryName.clear();
         return FailWith(errno);
@@ -137,7 +143,7 @@ bool StagedCopy::GiveUnnamedATemporaryName() {
     HoldTemporary(m_writer.Get());
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = TemporaryName();
-        if (LinkUnnamed(m_writer.Get(), m_folderFd.Get(), name.c_str()) == 0) {
+        if (LinkUnnamed(m_writer.Get(), m_folderFd, name.c_str()) == 0) {
             m_temporaryName = std::move(name);
             return true;
         }
@@ -156,22 +162,22 @@ bool StagedCopy::CloseWriter() {
 }
 
 bool StagedCopy::LinkAndClose() {
-    if (LinkUnnamed(m_writer.Get(), m_folderFd.Get(), m_name.c_str()) != 0)
+    if (LinkUnnamed(m_writer.Get(), m_folderFd, m_name.c_str()) != 0)
         return FailWith(errno);
     if (CloseWrittenFile(m_writer.Release()) == 0)
         return true;
     const int code = errno;
-    RemoveIfItNames(m_folderFd.Get(), m_name.c_str(), m_written);
+    RemoveIfItNames(m_folderFd, m_name.c_str(), m_written);
     return FailWith(code);
 }
 
 // The new name must be on disk before a move deletes its source. Should that fail, the copy's
 // name goes and the source stays.
 bool StagedCopy::FlushFolder() {
-    if (m_durability != Durability::FlushToDisk || fsync(m_folderFd.Get()) == 0)
+    if (m_durability != Durability::FlushToDisk || fsync(m_folderFd) == 0)
         return true;
     const int code = errno;
-    RemoveIfItNames(m_folderFd.Get(), m_name.c_str(), m_written);
+    RemoveIfItNames(m_folderFd, m_name.c_str(), m_written);
     return FailWith(code);
 }
 

@@ -37,6 +37,11 @@ public:
     bool Write(int sourceFd, const struct stat& sourceStatus, std::u16string_view target,
                ProgressCallback progress, void* context, ExistingTarget existing,
                Durability durability);
+    // The same into a folder already open, which must stay open until the copy goes (and be
+    // opened for reading where the copy is flushed to disk), under the name.
+    bool WriteInto(int folderFd, std::u16string_view name, int sourceFd,
+                   const struct stat& sourceStatus, ProgressCallback progress, void* context,
+                   ExistingTarget existing, Durability durability);
 
     // Puts the copy under the target's name: Fail never replaces a file standing there
     // (EEXIST), Replace does.
@@ -49,7 +54,9 @@ private:
     bool LinkAndClose();
     bool FlushFolder();
 
-    UniqueFd m_folderFd;
+    // The folder written into: the one Write opened itself, or the caller's.
+    UniqueFd m_openedFolder;
+    int m_folderFd = -1;
     std::string m_name;
     std::string m_temporaryName;
     UniqueFd m_writer;

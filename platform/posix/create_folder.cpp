@@ -1,26 +1,35 @@
 #include "platform/create_folder.h"
 
+#include "platform/folder_tree.h"
 #include "platform/last_error.h"
 #include "platform/path_limit.h"
 #include "platform/path_text.h"
 #include "platform/text_convert.h"
 
 #include <cerrno>
-#include <string>
 #include <sys/stat.h>
 
 namespace platform {
 
 namespace {
 
+FolderAttempt MakeFolder(std::u16string_view folder, int& code) {
+    if (mkdir(ToUtf8(folder).c_str(), 0777) == 0)
+        return FolderAttempt::Made;
+    code = errno;
+    if (code == EEXIST)
+        return FolderAttempt::AlreadyThere;
+    return code == ENOENT ? FolderAttempt::ParentMissing : FolderAttempt::Failed;
+}
+
+bool IsFolder(std::u16string_view path) {
+    struct stat status;
+    return stat(ToUtf8(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 int Fail(int code) {
     SetLastErrorCode(code);
     return code;
-}
-
-bool IsFolder(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 } // namespace
@@ -30,24 +39,7 @@ int CreateFolderTree(std::u16string_view path) {
         return Fail(EINVAL);
     if (path.size() > kMaxPath - 1)
         return Fail(ENAMETOOLONG);
-    const std::string native = ToUtf8(path);
-    // Each level from the top; one that exists as a folder is passed, anything else standing
-    // there makes the next level fail with ENOTDIR.
-    std::size_t end = 0;
-    while (end < native.size()) {
-        while (end < native.size() && native[end] == '/')
-            ++end;
-        while (end < native.size() && native[end] != '/')
-            ++end;
-        const std::string level = native.substr(0, end);
-        if (level == "/" || mkdir(level.c_str(), 0777) == 0)
-            continue;
-        if (errno != EEXIST)
-            return Fail(errno);
-        if (end >= native.size() && !IsFolder(level))
-            return Fail(EEXIST);
-    }
-    return 0;
+    return CreateMissingLevels(path, {MakeFolder, IsFolder, EEXIST});
 }
 
 } // namespace platform

@@ -20,6 +20,8 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <system_error>
+#include <tuple>
 #include <vector>
 
 using Call = RecordingReportWindow::Call;
@@ -492,6 +494,84 @@ TEST(CopyThread, StaleTemporariesGoFromTheFoldersTheJobWritesInto) {
     // A folder the job does not write into is not its business.
     EXPECT_EQ(NamesIn(job.tree.path("out/2014/20140102")), std::set<std::string>{elsewhere});
 }
+
+// What happens to the target folder of a date between its first file and its second.
+enum class FolderChange { Removed, RemovedAndMadeAgain, ReplacedByAnotherFolder, ReplacedByALink };
+
+struct FolderChangeCase {
+    const char* name;
+    FolderChange change;
+};
+
+void PrintTo(const FolderChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TargetFolderChangeTest : public testing::TestWithParam<std::tuple<FolderChangeCase, bool>> {};
+
+TEST_P(TargetFolderChangeTest, TheNextFileGoesToTheFolderThePathNamesNow) {
+    const auto& [c, bCopy] = GetParam();
+    Job job;
+    job.tree.addFile("src/D/A.JPG", 10, kMay4th2013);
+    job.tree.addFile("src/D/B.JPG", 20, kMay4th2013);
+    const std::filesystem::path folder = job.tree.path("out/2013/20130504");
+    const std::filesystem::path away = job.tree.path("out/2013/away");
+    const std::filesystem::path elsewhere = job.tree.path("elsewhere");
+    std::error_code linkError;
+    job.window.RunAtReport(REPORT_DONE, 1, [&] {
+        switch (c.change) {
+        case FolderChange::Removed:
+            std::filesystem::remove_all(folder);
+            break;
+        case FolderChange::RemovedAndMadeAgain:
+            // The new folder may well get the old one's number.
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directory(folder);
+            break;
+        case FolderChange::ReplacedByAnotherFolder:
+            std::filesystem::rename(folder, away);
+            std::filesystem::create_directory(folder);
+            break;
+        case FolderChange::ReplacedByALink:
+            std::filesystem::rename(folder, away);
+            std::filesystem::create_directory(elsewhere);
+            std::filesystem::create_directory_symlink(elsewhere, folder, linkError);
+            break;
+        }
+    });
+
+    const std::vector<Call> calls = WithoutProgress(job.Run({"D/A.JPG", "D/B.JPG"}, bCopy));
+    if (linkError)
+        GTEST_SKIP() << "no link can be made here: " << linkError.message();
+
+    EXPECT_EQ(calls,
+              (std::vector<Call>{Start(0, "A.JPG"), Done(0, "-> 2013/20130504"), Start(1, "B.JPG"),
+                                 Done(1, "-> 2013/20130504"), Finished(0, 0)}));
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>{"B.JPG"});
+    EXPECT_EQ(std::filesystem::file_size(folder / "B.JPG"), 20u);
+    if (c.change == FolderChange::ReplacedByALink) {
+        EXPECT_TRUE(std::filesystem::is_symlink(folder));
+        EXPECT_EQ(NamesIn(elsewhere), std::set<std::string>{"B.JPG"});
+    }
+    if (c.change == FolderChange::ReplacedByAnotherFolder ||
+        c.change == FolderChange::ReplacedByALink) {
+        EXPECT_EQ(NamesIn(away), std::set<std::string>{"A.JPG"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CopyThread, TargetFolderChangeTest,
+    testing::Combine(
+        testing::Values(FolderChangeCase{"Removed", FolderChange::Removed},
+                        FolderChangeCase{"RemovedAndMadeAgain", FolderChange::RemovedAndMadeAgain},
+                        FolderChangeCase{"ReplacedByAnotherFolder",
+                                         FolderChange::ReplacedByAnotherFolder},
+                        FolderChangeCase{"ReplacedByALink", FolderChange::ReplacedByALink}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<FolderChangeCase, bool>>& tested) {
+        return std::string(std::get<0>(tested.param).name) +
+               (std::get<1>(tested.param) ? "Copy" : "Move");
+    });
 
 TEST(CopyThread, EmptySubfolderTextPutsTheFileInTheOutputFolder) {
     Job job;

@@ -1,16 +1,25 @@
 // Mutated copies of the reader's fixtures: each read must end in a date or none, and under the
 // sanitizer build with no memory fault, whatever the library and our box reader are handed.
+// Then files built to exhaust a reader: boxes nested by the ten thousand, chunks and segments of
+// hundreds of megabytes, metadata beyond the first gigabyte; each is read in a child process
+// whose memory and CPU time are limited, so that a reader that runs away fails its case.
 
 #include "engine/date_taken.h"
+#include "tests/engine/limited_child.h"
 #include "tests/engine/metadata_photos.h"
 #include "tests/fixtures/media_files.h"
 #include "tests/fixtures/temp_tree.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,11 +43,25 @@ std::vector<Fixture> Fixtures() {
         {"bare.jpg", fixtures::MinimalJpeg()},
         {"clip.mov", fixtures::Movie("qt  ", 0, taken, true)},
         {"clip.mp4", fixtures::Movie("isom", 1, taken)},
+        {"photo.heic",
+         fixtures::Heif(
+             "heic",
+             {{"Exif", "",
+               fixtures::HeifExifItem(fixtures::TiffWithDateTimeOriginal("2021:02:03 10:00:00"),
+                                      true)},
+              {"mime", "application/rdf+xml", fixtures::XmpPacket("xmp:CreateDate", "2021-03-05")}},
+             fixtures::HeifItemPlace::Data, true)},
+        {"photo.cr3", fixtures::Cr3(fixtures::TiffWithDateTimeOriginal("2022:04:05 10:00:00"),
+                                    fixtures::TiffOfExifDirectory("2022:04:06 10:00:00"),
+                                    fixtures::XmpPacket("xmp:CreateDate", "2022-04-07"))},
+        {"photo.dng", fixtures::TiffWithDateTimeOriginal("2023:05:06 10:00:00")},
+        {"photo.png", fixtures::Png(fixtures::PngChunk(
+                          "eXIf", fixtures::TiffWithDateTimeOriginal("2024:06:07 10:00:00")))},
     };
 }
 
 // Where the fixture keeps its lengths: after each JPEG marker (16 bits) and at the start of
-// each box (32 bits), found by their look rather than by parsing.
+// each box or PNG chunk (32 bits), found by their look rather than by parsing.
 std::vector<std::size_t> SizeFieldOffsets(const std::string& bytes) {
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i + 8 <= bytes.size(); ++i) {
@@ -48,7 +71,9 @@ std::vector<std::size_t> SizeFieldOffsets(const std::string& bytes) {
         bool looksLikeBoxType = true;
         for (std::size_t k = i + 4; k < i + 8; ++k)
             looksLikeBoxType =
-                looksLikeBoxType && ((byte(k) >= 'a' && byte(k) <= 'z') || byte(k) == ' ');
+                looksLikeBoxType &&
+                ((byte(k) >= 'a' && byte(k) <= 'z') || (byte(k) >= 'A' && byte(k) <= 'Z') ||
+                 (byte(k) >= '0' && byte(k) <= '9') || byte(k) == ' ');
         if (looksLikeBoxType)
             offsets.push_back(i);
     }
@@ -105,5 +130,220 @@ TEST(DateTakenFuzz, EveryMutantEndsInADateOrNone) {
         }
     }
 }
+
+// Far more than any reader needs for one file's date, and far less than the hostile files
+// below would take from a reader that follows them.
+constexpr unsigned long kChildAddressSpace = 256UL * 1024 * 1024;
+constexpr unsigned long kChildCpuSeconds = 4;
+constexpr std::uint64_t kGigabyte = 1000ULL * 1000 * 1000;
+constexpr std::uint32_t kMebibyte = 1024 * 1024;
+
+std::string BigEndian32(std::uint64_t value) {
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    return bytes;
+}
+
+// Boxes of the type each holding the next, count deep, after the head.
+std::string NestedBoxes(const std::string& head, const std::string& type, std::uint64_t count) {
+    std::string bytes = head;
+    for (std::uint64_t depth = count; depth > 0; --depth)
+        bytes += BigEndian32(depth * 8) + type;
+    return bytes;
+}
+
+// A PNG chunk header: its length, which counts the data alone, and its type.
+std::string PngChunkHeader(std::uint64_t length, const std::string& type) {
+    return BigEndian32(length) + type;
+}
+
+std::string PngHead() {
+    const std::string header("\0\0\0\1\0\0\0\1\x08\x02\0\0\0", 13);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunkHeader(header.size(), "IHDR") + header +
+           std::string(4, '\0');
+}
+
+// A HEIF whose one item is Exif, in the extents given (32-bit offsets and lengths) by its
+// `iloc`.
+std::string HeifOfOneExifItem(std::uint16_t extentCount, const std::string& extents) {
+    const std::string itemInfo = fixtures::Box(
+        "iinf", std::string("\0\0\0\0\0\1", 6) +
+                    fixtures::Box("infe", std::string("\x02\0\0\0\0\1\0\0Exif\0", 13)));
+    std::string location("\x01\0\0\0\x44\0\0\1\0\1\0\0\0\0", 14);
+    location.push_back(static_cast<char>(extentCount >> 8));
+    location.push_back(static_cast<char>(extentCount & 0xFF));
+    return fixtures::FileType("heic") +
+           fixtures::Box("meta", std::string(4, '\0') + itemInfo +
+                                     fixtures::Box("iloc", location + extents));
+}
+
+std::string ExtentsOf4KiB(int count) {
+    std::string extents;
+    for (int n = 0; n < count; ++n)
+        extents += BigEndian32(0) + BigEndian32(4096);
+    return extents;
+}
+
+// A little-endian TIFF stream whose first directory has 250 entries, each of whose values is
+// the same run of bytes of the length given, which begins right after the header.
+std::string TiffOfOverlappingValues(std::uint32_t valueBytes) {
+    constexpr int kEntries = 250;
+    const auto littleEndian = [](std::uint64_t value, int count) {
+        std::string bytes;
+        for (int i = 0; i < count; ++i)
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        return bytes;
+    };
+    std::string tiff = "II" + littleEndian(42, 2) + littleEndian(8, 4) + littleEndian(kEntries, 2);
+    for (int i = 0; i < kEntries; ++i) {
+        // Undefined bytes of tags 0x0100 on, all at the offset of the directory's count.
+        tiff += littleEndian(0x0100 + static_cast<unsigned>(i), 2) + littleEndian(7, 2) +
+                littleEndian(valueBytes, 4) + littleEndian(8, 4);
+    }
+    return tiff + littleEndian(0, 4);
+}
+
+// A file of the size that holds the head and then nothing but a hole, so it costs no disk.
+struct SparseFile {
+    std::string head;
+    std::uint64_t size;
+};
+
+// A JPEG that begins with application segments of the largest size, one after the other for
+// the length given: each segment is its header and a hole.
+void WriteSegmentRun(const std::filesystem::path& path, std::uint64_t length) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "\xFF\xD8";
+    constexpr std::uint64_t kSegment = 2 + 0xFFFF;
+    for (std::uint64_t at = 2; at + kSegment <= length; at += kSegment) {
+        out.seekp(static_cast<std::streamoff>(at));
+        out << "\xFF\xEF\xFF\xFF";
+    }
+    out.seekp(static_cast<std::streamoff>(length));
+    out << fixtures::JpegWithDateTimeOriginal("2013:05:04 21:30:00").substr(2);
+}
+
+struct HostileFile {
+    const char* what;
+    const char* fileName;
+    std::function<void(const std::filesystem::path&)> write;
+};
+
+std::function<void(const std::filesystem::path&)> Bytes(std::string bytes) {
+    return [bytes = std::move(bytes)](const std::filesystem::path& path) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+}
+
+std::function<void(const std::filesystem::path&)> Sparse(SparseFile file) {
+    return [file = std::move(file)](const std::filesystem::path& path) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << file.head;
+        std::filesystem::resize_file(path, file.size);
+    };
+}
+
+const HostileFile kHostileFiles[] = {
+    {"HeifOf60000NestedBoxes", "IMG_0002.JPG",
+     Bytes(NestedBoxes(fixtures::FileType("heic"), "iprp", 60000))},
+    {"HeifOf200000NestedBoxes", "IMG_0003.HEIC",
+     Bytes(NestedBoxes(fixtures::FileType("heic"), "iprp", 200000))},
+    {"HeifMetaOfNestedBoxes", "IMG_0004.HEIC",
+     Bytes(NestedBoxes(fixtures::FileType("mif1") + BigEndian32(8 + 4 + 8 * 60000) + "meta" +
+                           std::string(4, '\0'),
+                       "iprp", 60000))},
+    {"HeifWithAnExifItemOf1GB", "IMG_0017.HEIC",
+     Sparse({HeifOfOneExifItem(1, BigEndian32(4096) + BigEndian32(kGigabyte)), kGigabyte + 8192})},
+    {"HeifWithAnExifItemOf65535Extents", "IMG_0018.HEIC",
+     Bytes(HeifOfOneExifItem(65535, ExtentsOf4KiB(65535)))},
+    {"HeifExifItemOfOverlappingValues", "IMG_0023.HEIC",
+     [](const std::filesystem::path& path) {
+         constexpr std::uint32_t kItemAt = 4096;
+         std::string bytes =
+             HeifOfOneExifItem(1, BigEndian32(kItemAt) + BigEndian32(std::uint64_t{4} * kMebibyte));
+         bytes.resize(kItemAt, '\0');
+         // The item's offset to its TIFF header, 0, then the stream.
+         bytes += std::string(4, '\0') + TiffOfOverlappingValues(4 * kMebibyte - 16);
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+         std::filesystem::resize_file(path, kItemAt + std::uint64_t{4} * kMebibyte);
+     }},
+    {"AvifOfNestedBoxes", "IMG_0005.AVIF",
+     Bytes(NestedBoxes(fixtures::FileType("avif"), "meta", 60000))},
+    {"Cr3OfNestedBoxes", "IMG_0006.CR3",
+     Bytes(NestedBoxes(fixtures::FileType("crx "), "moov", 60000))},
+    {"MovieOfNestedBoxes", "MVI_0007.MP4",
+     Bytes(NestedBoxes(fixtures::FileType("isom"), "moov", 60000))},
+    {"PngTextChunkOf200MB", "IMG_0008.PNG",
+     Sparse({PngHead() + PngChunkHeader(200ULL * 1000 * 1000, "tEXt") + "Comment",
+             210ULL * 1000 * 1000})},
+    {"PngXmpChunkOf1GB", "IMG_0009.PNG",
+     Sparse(
+         {PngHead() + PngChunkHeader(kGigabyte, "iTXt") + "XML:com.adobe.xmp", kGigabyte + 100})},
+    {"JpegNamedFileOf1_9GBOfNothing", "IMG_0010.jpg", Sparse({"", 1900ULL * 1000 * 1000})},
+    {"JpegWithAnExifSegmentBeforeA1_9GBHole", "IMG_0011.jpg",
+     Sparse({std::string("\xFF\xD8\xFF\xE1\xFF\xFF"
+                         "Exif\0\0II*\0\x08\0\0\0\xFF\xFF",
+                         20),
+             1900ULL * 1000 * 1000})},
+    {"JpegWithItsExifAfter300MBOfSegments", "IMG_0012.jpg",
+     [](const std::filesystem::path& path) { WriteSegmentRun(path, 300ULL * 1000 * 1000); }},
+    {"CrwOf1_9GB", "IMG_0016.CRW",
+     Sparse({std::string("II\x1A\0\0\0HEAPCCDR", 14), 1900ULL * 1000 * 1000})},
+    {"TiffWithItsDirectoryAfter1_9GB", "IMG_0013.DNG",
+     Sparse({std::string("II*\0\0\0\0\x70", 8), 1900ULL * 1000 * 1000})},
+    {"TiffWithADirectoryOfHugeValues", "IMG_0014.NEF",
+     Sparse({std::string("II*\0\x08\0\0\0\x01\0\x69\x87\x07\0\0\0\0\x70\x08\0\0\0", 22),
+             1900ULL * 1000 * 1000})},
+    {"TiffOfOverlappingValues", "IMG_0019.DNG",
+     Sparse({TiffOfOverlappingValues(15 * kMebibyte), std::uint64_t{16} * kMebibyte})},
+    {"PngExifChunkOfOverlappingValues", "IMG_0020.PNG",
+     Sparse({PngHead() + PngChunkHeader(std::uint64_t{4} * kMebibyte, "eXIf") +
+                 TiffOfOverlappingValues(4 * kMebibyte - 16),
+             std::uint64_t{5} * kMebibyte})},
+    {"WebpExifChunkOfOverlappingValues", "IMG_0021.WEBP",
+     Sparse({std::string("RIFF\x0C\x00\x80\x00WEBPEXIF\x00\x00\x80\x00", 20) +
+                 TiffOfOverlappingValues(8 * kMebibyte - 16),
+             20 + std::uint64_t{8} * kMebibyte})},
+    {"PsdExifResourceOfOverlappingValues", "IMG_0022.PSD",
+     // The header, no colour data, then the image resources: one of Exif.
+     Sparse({std::string("8BPS\0\1\0\0\0\0\0\0\0\3\0\0\0\1\0\0\0\1\0\x08\0\3"
+                         "\0\0\0\0\0\x80\0\x0C"
+                         "8BIM\x04\x22\0\0\0\x80\0\0",
+                         26 + 4 + 4 + 12) +
+                 TiffOfOverlappingValues(8 * kMebibyte - 16),
+             26 + 4 + 4 + 12 + std::uint64_t{8} * kMebibyte + 6})},
+    {"WebpWithAnExifChunkOf1GB", "IMG_0015.WEBP",
+     Sparse({"RIFF" + std::string("\xF0\xFF\xFF\x7F", 4) + "WEBPVP8X" +
+                 std::string("\x0A\0\0\0\x08\0\0\0\0\0\0\0\0\0", 14) + "EXIF" +
+                 std::string("\0\xCA\x9A\x3B", 4),
+             kGigabyte + 100})},
+};
+
+void PrintTo(const HostileFile& file, std::ostream* out) {
+    *out << file.what;
+}
+
+class DateTakenHostileFile : public testing::TestWithParam<HostileFile> {};
+
+// None of the files holds a date that is meant to be found: a read ends in none, in the child,
+// within its limits.
+TEST_P(DateTakenHostileFile, EndsInNoDateWithinTheChildsLimits) {
+    const fixtures::TempTree tree;
+    const std::filesystem::path path = tree.path(GetParam().fileName);
+    GetParam().write(path);
+    const std::u16string pathText = tree.u16(GetParam().fileName);
+    const engine_test::ChildEnd end = engine_test::RunLimited(
+        [&pathText] {
+            InitDateTakenReader();
+            return ReadDateTaken(pathText) ? 1 : 0;
+        },
+        kChildAddressSpace, kChildCpuSeconds);
+    EXPECT_TRUE(end.exited && end.status == 0) << end.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DateTakenHostileFile, testing::ValuesIn(kHostileFiles),
+                         [](const testing::TestParamInfo<HostileFile>& tested) {
+                             return std::string(tested.param.what);
+                         });
 
 } // namespace

@@ -16,8 +16,17 @@
 namespace {
 
 using engine_test::JpegWithMetadata;
+using fixtures::Cr3;
+using fixtures::Heif;
+using fixtures::HeifExifItem;
+using fixtures::HeifItemPlace;
 using fixtures::Movie;
 using fixtures::MovieTime;
+using fixtures::Png;
+using fixtures::PngChunk;
+using fixtures::PngXmpChunk;
+using fixtures::TiffWithDateTimeOriginal;
+using fixtures::XmpPacket;
 using platform::LocalDate;
 
 constexpr const char* kOriginal = "Exif.Photo.DateTimeOriginal";
@@ -30,6 +39,69 @@ constexpr std::optional<LocalDate> kNone;
 constexpr std::int64_t kClipTaken = 1592260200;
 constexpr const char* kTwoHoursEast = "<+02>-2";
 constexpr const char* kFiveHoursWest = "<-05>5";
+constexpr std::size_t kMebibyte = std::size_t{1024} * 1024;
+
+// A TIFF-based raw file of another maker's form: the header's magic number replaced.
+std::string WithMagic(std::string tiff, std::string_view magic) {
+    return tiff.replace(2, 2, magic);
+}
+
+// A big-endian TIFF stream whose first directory holds one entry of undefined bytes with the tag,
+// the bytes after the directory.
+std::string TiffWithBytes(unsigned tag, std::string_view magic, const std::string& bytes) {
+    const auto bigEndian = [](std::uint64_t value, int count) {
+        std::string field;
+        for (int shift = (count - 1) * 8; shift >= 0; shift -= 8)
+            field.push_back(static_cast<char>((value >> shift) & 0xFF));
+        return field;
+    };
+    constexpr std::uint64_t kBytesAt = 8 + 2 + 12 + 4;
+    return "MM" + std::string(magic) + bigEndian(8, 4) + bigEndian(1, 2) + bigEndian(tag, 2) +
+           bigEndian(7, 2) + bigEndian(bytes.size(), 4) + bigEndian(kBytesAt, 4) + bigEndian(0, 4) +
+           bytes;
+}
+
+// A RIFF chunk: its type, the size of its data, the data padded to an even count.
+std::string RiffChunk(std::string_view type, const std::string& data) {
+    std::string chunk(type);
+    for (int shift = 0; shift < 32; shift += 8)
+        chunk.push_back(static_cast<char>((data.size() >> shift) & 0xFF));
+    return chunk + data + (data.size() % 2 == 1 ? std::string(1, '\0') : std::string());
+}
+
+// A WebP whose extended header announces Exif, which comes after the picture, as the format has
+// it.
+std::string WebpWithExifAfterItsPicture(const std::string& tiff, std::size_t pictureBytes) {
+    const std::string body = "WEBP" + RiffChunk("VP8X", std::string("\x08\0\0\0\0\0\0\0\0\0", 10)) +
+                             RiffChunk("VP8 ", std::string(pictureBytes, 'p')) +
+                             RiffChunk("EXIF", tiff);
+    std::string size;
+    for (int shift = 0; shift < 32; shift += 8)
+        size.push_back(static_cast<char>((body.size() >> shift) & 0xFF));
+    return "RIFF" + size + body;
+}
+
+// A Fuji RAF: its header, which gives the offset and size of the JPEG of the picture, then the
+// JPEG.
+std::string RafWithPreview(const std::string& jpeg) {
+    constexpr std::size_t kPreviewAt = 100;
+    std::string raf = "FUJIFILMCCD-RAW 0201FF383501";
+    raf.resize(84, '\0');
+    for (const std::size_t field : {kPreviewAt, jpeg.size()}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            raf.push_back(static_cast<char>((field >> shift) & 0xFF));
+    }
+    raf.resize(kPreviewAt, '\0');
+    return raf + jpeg;
+}
+
+fixtures::HeifItem ExifItem(std::string_view dateTime, bool withJpegPrefix = false) {
+    return {"Exif", "", HeifExifItem(TiffWithDateTimeOriginal(dateTime), withJpegPrefix)};
+}
+
+fixtures::HeifItem XmpItem(std::string_view property, std::string_view value) {
+    return {"mime", "application/rdf+xml", XmpPacket(property, value)};
+}
 
 struct FileCase {
     const char* name;
@@ -98,6 +170,72 @@ std::vector<FileCase> FileCases() {
          kTwoHoursEast},
         {"unset clip.mp4", Movie("isom", 0, 0), kNone},
         {"clip before 1970.mov", Movie("qt  ", 0, MovieTime(3600)), kNone, kFiveHoursWest},
+        // HEIF, AVIF and CR3 keep their metadata in items and boxes of their own.
+        {"exif item.heic", Heif("heic", {ExifItem("2021:02:03 10:00:00")}, HeifItemPlace::Data),
+         LocalDate{2021, 2, 3}},
+        {"exif item after its segment's prefix.heic",
+         Heif("heic", {ExifItem("2021:02:04 10:00:00", true)}, HeifItemPlace::Data),
+         LocalDate{2021, 2, 4}},
+        {"exif item in the meta's own data.heif",
+         Heif("mif1", {ExifItem("2021:02:05 10:00:00")}, HeifItemPlace::ItemData),
+         LocalDate{2021, 2, 5}},
+        {"exif item in two extents.heic",
+         Heif("heic", {ExifItem("2021:02:06 10:00:00")}, HeifItemPlace::Data, true),
+         LocalDate{2021, 2, 6}},
+        {"exif item of 1 MiB.heic",
+         Heif("heic",
+              {{"Exif", "",
+                HeifExifItem(TiffWithDateTimeOriginal("2021:02:08 10:00:00") +
+                                 std::string(kMebibyte, '\0'),
+                             false)}},
+              HeifItemPlace::Data),
+         LocalDate{2021, 2, 8}},
+        {"xmp item.avif",
+         Heif("avif", {XmpItem("exif:DateTimeOriginal", "2021-03-04T10:00:00")},
+              HeifItemPlace::Data),
+         LocalDate{2021, 3, 4}},
+        {"exif item over xmp item.heic",
+         Heif("heic",
+              {XmpItem("xmp:CreateDate", "2021-03-05"), ExifItem("2021:02:07 10:00:00", true)},
+              HeifItemPlace::ItemData),
+         LocalDate{2021, 2, 7}},
+        {"items without metadata.heic",
+         Heif("heic", {{"hvc1", "", "picture"}}, HeifItemPlace::Data), kNone},
+        {"image directory.cr3", Cr3(TiffWithDateTimeOriginal("2022:04:05 10:00:00"), "", ""),
+         LocalDate{2022, 4, 5}},
+        {"exif directory.cr3", Cr3("", fixtures::TiffOfExifDirectory("2022:04:06 10:00:00"), ""),
+         LocalDate{2022, 4, 6}},
+        {"xmp box.cr3", Cr3("", "", XmpPacket("xmp:CreateDate", "2022-04-07")),
+         LocalDate{2022, 4, 7}},
+        // TIFF-based raw files: directories near the start, or a long way in.
+        {"directories at the start.nef", TiffWithDateTimeOriginal("2023:05:06 10:00:00"),
+         LocalDate{2023, 5, 6}},
+        {"directories after 3 MiB.dng",
+         TiffWithDateTimeOriginal("2023:05:07 10:00:00", 3 * kMebibyte), LocalDate{2023, 5, 7}},
+        {"directories after 20 MiB.dng",
+         TiffWithDateTimeOriginal("2023:05:08 10:00:00", 20 * kMebibyte), LocalDate{2023, 5, 8}},
+        {"olympus.orf", WithMagic(TiffWithDateTimeOriginal("2023:05:09 10:00:00"), "OR"),
+         LocalDate{2023, 5, 9}},
+        {"xmp directory entry.tif",
+         TiffWithBytes(0x02BC, std::string("\0*", 2), XmpPacket("xmp:CreateDate", "2023-05-10")),
+         LocalDate{2023, 5, 10}},
+        {"panasonic preview.rw2",
+         TiffWithBytes(0x002E, std::string("\0U", 2),
+                       fixtures::JpegWithDateTimeOriginal("2023:05:11 10:00:00")),
+         LocalDate{2023, 5, 11}},
+        {"unknown tiff magic.tif", WithMagic(TiffWithDateTimeOriginal("2023:05:12 10:00:00"), "XY"),
+         kNone},
+        {"exif after the picture.webp",
+         WebpWithExifAfterItsPicture(TiffWithDateTimeOriginal("2023:06:01 10:00:00"), kMebibyte),
+         LocalDate{2023, 6, 1}},
+        {"preview.raf", RafWithPreview(fixtures::JpegWithDateTimeOriginal("2023:06:02 10:00:00")),
+         LocalDate{2023, 6, 2}},
+        // A PNG's metadata chunks wherever they lie, the picture skipped.
+        {"exif chunk.png", Png(PngChunk("eXIf", TiffWithDateTimeOriginal("2024:06:07 10:00:00"))),
+         LocalDate{2024, 6, 7}},
+        {"xmp after 20 MiB of picture.png",
+         Png("", 20 * kMebibyte, PngXmpChunk(XmpPacket("exif:DateTimeOriginal", "2024-06-08"))),
+         LocalDate{2024, 6, 8}},
         {"not a photo.jpg", "plain text, no image", kNone},
         {"empty.jpg", "", kNone},
     };

@@ -42,6 +42,19 @@ TEST(FileReader, ReadsAtTheOffsetsAsked) {
     }
 }
 
+// Bytes are appended only when all of them were read, so a copy never holds part of a block.
+TEST(FileReader, AppendsWholeRunsOrNothing) {
+    const fixtures::TempTree tree;
+    tree.addFile("file", "0123456789", 0);
+    const platform::FileReader file(tree.u16("file"));
+    std::string bytes = "ab";
+    EXPECT_TRUE(file.appendAt(2, 3, bytes));
+    EXPECT_EQ(bytes, "ab234");
+    EXPECT_FALSE(file.appendAt(8, 3, bytes));
+    EXPECT_FALSE(file.appendAt(-1, 1, bytes));
+    EXPECT_EQ(bytes, "ab234");
+}
+
 TEST(FileReader, OpensRegularFilesOnly) {
     const fixtures::TempTree tree;
     tree.addFolder("folder");
