@@ -9,7 +9,7 @@ JobOutput::JobOutput(const std::vector<std::u16string>& entries,
                      std::optional<ProgressLine> progress)
     : m_arrEntries(entries), m_progress(progress) {}
 
-void JobOutput::OnCopyReport(int kind, const CopyReport& report) {
+void JobOutput::SendCopyReport(int kind, const CopyReport& report) {
     if (report.nIndex < 0 || static_cast<std::size_t>(report.nIndex) >= m_arrEntries.size())
         return;
     switch (kind) {
@@ -33,11 +33,12 @@ void JobOutput::OnCopyReport(int kind, const CopyReport& report) {
     }
 }
 
-void JobOutput::OnCopyFinished(int stopped, int failureCount) {
+void JobOutput::SendCopyFinished(int stopped, int failureCount) {
     if (m_progress)
         m_progress->Clear();
     m_bStopped = stopped != 0;
     m_nFailureCount = failureCount;
+    m_finished.Set();
 }
 
 void JobOutput::WriteResult(int index, std::u16string_view text) {
@@ -48,14 +49,6 @@ void JobOutput::WriteResult(int index, std::u16string_view text) {
     // A system's message may end in a line break of its own; the file's line ends here.
     while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r'))
         text.remove_suffix(1);
-    m_strPendingLine = m_arrEntries[static_cast<std::size_t>(index)];
-    m_strPendingLine.push_back(u'\t');
-    m_strPendingLine.append(text);
-}
-
-void JobOutput::AfterAnswer() {
-    if (m_strPendingLine.empty())
-        return;
-    WriteLine(stdout, m_strPendingLine);
-    m_strPendingLine.clear();
+    // A write that fails sets the stop event, which the worker tests before its next file.
+    WriteLine(stdout, m_arrEntries[static_cast<std::size_t>(index)], text);
 }

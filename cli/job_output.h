@@ -1,7 +1,8 @@
 #pragma once
 
 #include "cli/progress_line.h"
-#include "engine/report_hand_off.h"
+#include "engine/copy_report.h"
+#include "platform/one_shot_signal.h"
 
 #include <optional>
 #include <string>
@@ -9,15 +10,18 @@
 
 // A job's reports as the command prints them: on standard output, a line per file as it ends,
 // its entry and what the window's Output column would show; on a terminal, the progress line.
-class JobOutput final : public CopyReportReceiver {
+// With no window to hand them to, each report is handled on the worker's thread in its call,
+// while the thread that started the job sleeps until the job has finished.
+class JobOutput final : public CopyReportWindow {
 public:
     // The entries are the job's, borrowed; without a progress line nothing goes to the terminal.
     JobOutput(const std::vector<std::u16string>& entries, std::optional<ProgressLine> progress);
 
-    void OnCopyReport(int kind, const CopyReport& report) override;
-    void OnCopyFinished(int stopped, int failureCount) override;
-    // Writes the line of the file that has just ended, once the worker has gone on.
-    void AfterAnswer() override;
+    void SendCopyReport(int kind, const CopyReport& report) override;
+    void SendCopyFinished(int stopped, int failureCount) override;
+
+    // Returns once the job's finished report has been handled; the counts are the job's then.
+    void WaitUntilFinished() const { m_finished.Wait(); }
 
     int DoneCount() const { return m_nDoneCount; }
     int FailureCount() const { return m_nFailureCount; }
@@ -28,8 +32,8 @@ private:
 
     const std::vector<std::u16string>& m_arrEntries;
     std::optional<ProgressLine> m_progress;
-    std::u16string m_strPendingLine;
     int m_nDoneCount = 0;
     int m_nFailureCount = 0;
     bool m_bStopped = false;
+    platform::OneShotSignal m_finished;
 };

@@ -11,7 +11,6 @@
 #include "engine/date_taken.h"
 #include "engine/file_range.h"
 #include "engine/job_summary.h"
-#include "engine/report_hand_off.h"
 #include "engine/start_checks.h"
 #include "platform/stop_event.h"
 #include "platform/stop_signals.h"
@@ -35,11 +34,10 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
     if (!options.bQuiet && platform::IsStandardErrorTerminal())
         progress.emplace(stderr, static_cast<int>(entries.size()));
 
-    // The worker may still be leaving its last call when that call has been answered, so what
-    // it calls into lives until the process ends: the hand-off, whose lock the worker may still
-    // be leaving then, is not even destroyed as the program exits.
-    static JobOutput output(entries, progress);
-    static ReportHandOff& handOff = *new ReportHandOff(output);
+    // The worker handles its reports itself, and as the program ends it may still be leaving
+    // the finished report's call, inside the signal that woke this thread: so what it calls
+    // into is not even destroyed as the program exits.
+    static JobOutput& output = *new JobOutput(entries, progress);
 
     CCopyThread* worker = CCopyThread::CreateSuspended();
     if (worker == nullptr) {
@@ -50,9 +48,9 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
                    options.bOverwrite, options.bDateTaken);
     // A stop requested before the job began ends it before its first file.
     worker->m_hStopEvent = &g_stopEvent;
-    worker->m_pReportWnd = &handOff;
+    worker->m_pReportWnd = &output;
     worker->ResumeThread();
-    handOff.ServeUntilFinished();
+    output.WaitUntilFinished();
 
     WriteLine(stdout, JobSummaryText(output.DoneCount(), bCopy, output.FailureCount()));
     // A stop that caught the last file ends the job as not stopped, yet the person asked.
