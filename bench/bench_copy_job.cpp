@@ -1,6 +1,6 @@
 // Times one cataloguing job over every file of SRC's subfolders into date folders under OUT,
-// with its reports answered synchronously by this program's main thread; by each file's date
-// taken when "date-taken" follows the operation.
+// with its reports handled on the worker's thread as the command line handles them; by each
+// file's date taken when "date-taken" follows the operation.
 
 #include "bench/command_line.h"
 #include "bench/measure.h"
@@ -31,9 +31,10 @@ int main(int argc, char** argv) {
     std::u16string datePattern = u"YYYY\\YYYY-MM-DD";
     ConvertCatalogueRule(datePattern);
 
-    // The worker may still be leaving its last send when that send has been answered, so the
-    // target and the stop event live until the process ends.
-    static bench::SynchronousReportTarget target;
+    // The worker may still be leaving its finished report, inside the signal that woke this
+    // thread, as the program ends: the target is not even destroyed as the program exits, and
+    // the stop event lives until then.
+    static bench::SynchronousReportTarget& target = *new bench::SynchronousReportTarget;
     static platform::StopEvent stopEvent;
 
     CCopyThread* worker = CCopyThread::CreateSuspended();
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     const double cpuBefore = bench::ProcessCpuSeconds();
     const bench::Clock::time_point start = bench::Clock::now();
     worker->ResumeThread();
-    target.ServeUntilFinished();
+    target.WaitUntilFinished();
     const double seconds = bench::SecondsSince(start);
     const double cpuSeconds = bench::ProcessCpuSeconds() - cpuBefore;
 

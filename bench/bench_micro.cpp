@@ -1,6 +1,5 @@
 // Micro benchmarks of the pieces the file range and the job run once per file.
 
-#include "bench/synchronous_report_target.h"
 #include "engine/catalogue_rule.h"
 #include "engine/date_pattern.h"
 #include "platform/compare_strings.h"
@@ -8,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -38,17 +36,5 @@ void BM_ConvertAndFormatDatePattern(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConvertAndFormatDatePattern);
-
-// One report handed to another thread and answered, as the job sends each of its reports.
-void BM_SynchronousReport(benchmark::State& state) {
-    bench::SynchronousReportTarget target;
-    CopyReport report;
-    std::thread window([&target] { target.ServeUntilFinished(); });
-    for (auto _ : state)
-        target.SendCopyReport(REPORT_PROGRESS, report);
-    target.SendCopyFinished(0, 0);
-    window.join();
-}
-BENCHMARK(BM_SynchronousReport)->UseRealTime();
 
 } // namespace

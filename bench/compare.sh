@@ -3,8 +3,14 @@
 # generated trees, in one run, and prints each ratio (ours / theirs, lower is better) of wall
 # time and of processor time (user and system); the command-line program against cp and
 # against the engine's job on the same tree; and, pinned to one processor for both sides, the
-# command line and the window's job against cp, where two threads handing reports to each
-# other cannot hide what they cost.
+# command line and the window's job against cp, where the window's two threads, handing
+# reports to each other, cannot hide what they cost.
+#
+# What each side measures: the engine's job (bench_copy_job) is the worker alone, its reports
+# handled on its own thread in each call, as the command line handles them, so the copy and
+# move rows set the job's file work against cp's or mv's single thread. The command line adds
+# to that job its arguments, the file range and its output lines, and no thread hand-off. The
+# window's job hands each report to the window's thread and waits for it to be shown.
 #
 #   [VELLUMTIDE_BENCH_CPU=N] bench/compare.sh BUILD_DIR
 #
@@ -142,7 +148,8 @@ fresh_out() {
 }
 
 # The command-line program's copy of the tree against cp and against the engine's job benchmark
-# on the same tree (what the command adds to the job); then the command line and, when built,
+# on the same tree (what the command adds to the job: the file range and the lines it writes,
+# both sides handling their reports on the worker); then the command line and, when built,
 # the window's job against cp, all pinned to one processor. Small sides, so more rounds than
 # the others to let the best of each through.
 command_line_case() {

@@ -2,7 +2,9 @@
 # Times the window against the engine on the same generated trees, in one run, and prints
 # each ratio (window / engine, lower is better): the file list refresh, a new first file and a
 # keystroke in First Image File against BuildFileRange alone, and a job of 20,000 small files
-# through the window's report path against bench_copy_job with its synchronous report target.
+# through the window's report path against bench_copy_job, whose reports are handled on the
+# worker in each call: that row is what the window adds to the job, its hand-off of every report
+# to its own thread among it.
 # The window is drawn off screen unless QT_QPA_PLATFORM says otherwise (xcb under xvfb-run
 # draws it on a real X server).
 #

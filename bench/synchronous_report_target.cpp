@@ -2,15 +2,16 @@
 
 namespace bench {
 
-void SynchronousReportTarget::OnCopyReport(int kind, const CopyReport& report) {
+void SynchronousReportTarget::SendCopyReport(int kind, const CopyReport& report) {
     if (kind >= REPORT_START && kind <= REPORT_FAILED)
         ++m_nReports[kind];
     m_strLastText = report.szText;
 }
 
-void SynchronousReportTarget::OnCopyFinished(int stopped, int failureCount) {
+void SynchronousReportTarget::SendCopyFinished(int stopped, int failureCount) {
     m_bStopped = stopped != 0;
     m_nFailures = failureCount;
+    m_finished.Set();
 }
 
 } // namespace bench

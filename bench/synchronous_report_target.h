@@ -1,41 +1,35 @@
 #pragma once
 
 #include "engine/copy_report.h"
-#include "engine/report_hand_off.h"
+#include "platform/one_shot_signal.h"
 
 #include <string>
 
 namespace bench {
 
-// Stands in for the window: the reports are answered on the thread that calls
-// ServeUntilFinished, one synchronous hand-off each, and kept as the window keeps them.
-class SynchronousReportTarget final : public CopyReportWindow, private CopyReportReceiver {
+// Stands in for the window as the command line does: each report is handled on the worker's
+// thread in its call and kept as the window keeps it, while the thread that started the job
+// sleeps until the job has finished. So a job timed with it is the job's own work, with no
+// thread hand-off per report.
+class SynchronousReportTarget final : public CopyReportWindow {
 public:
-    void SendCopyReport(int kind, const CopyReport& report) override {
-        m_handOff.SendCopyReport(kind, report);
-    }
-    void SendCopyFinished(int stopped, int failureCount) override {
-        m_handOff.SendCopyFinished(stopped, failureCount);
-    }
+    void SendCopyReport(int kind, const CopyReport& report) override;
+    void SendCopyFinished(int stopped, int failureCount) override;
 
-    // Handles reports on the calling thread until the job has finished.
-    void ServeUntilFinished() { m_handOff.ServeUntilFinished(); }
+    // Returns once the job's finished report has been handled; the counts are the job's then.
+    void WaitUntilFinished() const { m_finished.Wait(); }
 
     int ReportCount(int kind) const { return m_nReports[kind]; }
     int FailureCount() const { return m_nFailures; }
     bool Stopped() const { return m_bStopped; }
 
 private:
-    void OnCopyReport(int kind, const CopyReport& report) override;
-    void OnCopyFinished(int stopped, int failureCount) override;
-
-    ReportHandOff m_handOff{*this};
-
     // What the window keeps: the latest status line, the counts.
     std::u16string m_strLastText;
     int m_nReports[REPORT_FAILED + 1] = {};
     int m_nFailures = 0;
     bool m_bStopped = false;
+    platform::OneShotSignal m_finished;
 };
 
 } // namespace bench
