@@ -65,8 +65,8 @@ protected:
     FileRange CachedRange(std::u16string_view firstFile, std::u16string_view lastFile = u"",
                           std::u16string_view mask = kMask) {
         const SharedFileRange shared = m_cache.Build(firstFile, lastFile, mask);
-        const FileRange range{shared.bRangeFormed, shared.strSourceRoot, EntriesIn(shared.rows),
-                              shared.strLastListed};
+        FileRange range{shared.bRangeFormed, shared.strSourceRoot, EntriesIn(shared.rows),
+                        shared.strLastListed};
         const FileRange fresh = BuildFileRange(firstFile, lastFile, mask);
         EXPECT_EQ(range.bRangeFormed, fresh.bRangeFormed);
         EXPECT_EQ(range.strSourceRoot, fresh.strSourceRoot);

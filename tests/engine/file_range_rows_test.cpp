@@ -22,7 +22,8 @@ TEST(FileRangeRows, PicksWithGapsReadTheEntriesPicked) {
         std::make_shared<const Entries>(Entries{u"a", u"b", u"c", u"d", u"e", u"f", u"g"});
     FileRangeRows rows(list);
     EXPECT_TRUE(rows.Empty());
-    for (const std::size_t entry : {1, 3, 4, 6})
+    const std::size_t picks[] = {1, 3, 4, 6};
+    for (const std::size_t entry : picks)
         rows.Add(entry);
     EXPECT_EQ(rows.Size(), 4U);
     EXPECT_EQ(Read(rows), (Entries{u"b", u"d", u"e", u"g"}));
