@@ -23,8 +23,8 @@ void CFileListModel::SetImageList(const RowImageList* pImageList) {
                          {Qt::DecorationRole});
 }
 
-// A hundred thousand names take milliseconds to free one by one; where the old rows hold the
-// last of them, a pool thread lets them go while the window paints the new rows.
+// A hundred thousand names take milliseconds to free one by one, and the old rows may hold the
+// last of them: a pool thread lets them go while the window paints the new rows.
 void CFileListModel::SetRows(FileRangeRows rows) {
     beginResetModel();
     auto pOldFiles = std::make_shared<FileRangeRows>(std::move(m_files));
