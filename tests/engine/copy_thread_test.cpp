@@ -474,7 +474,10 @@ void PrintTo(const FolderChangeCase& c, std::ostream* out) {
 class TargetFolderChangeTest : public testing::TestWithParam<std::tuple<FolderChangeCase, bool>> {};
 
 TEST_P(TargetFolderChangeTest, TheNextFileGoesToTheFolderThePathNamesNow) {
-    const auto& [c, bCopy] = GetParam();
+    // Named, not bound: Clang 14, which runs clang-tidy here, cannot capture a structured
+    // binding in a lambda.
+    const FolderChangeCase& c = std::get<0>(GetParam());
+    const bool bCopy = std::get<1>(GetParam());
     Job job;
     job.tree.addFile("src/D/A.JPG", 10, kMay4th2013);
     job.tree.addFile("src/D/B.JPG", 20, kMay4th2013);
