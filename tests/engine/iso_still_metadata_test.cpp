@@ -77,7 +77,7 @@ TEST_P(IsoStillMetadataTest, TakesEachPayloadWhole) {
     const fixtures::TempTree tree;
     tree.addFile("still", GetParam().bytes, 0);
     const platform::FileReader file(tree.u16("still"));
-    ASSERT_TRUE(file.isOpen());
+    ASSERT_TRUE(file.IsOpen());
     const IsoStillMetadata metadata = ReadIsoStillMetadata(file);
     EXPECT_EQ(metadata.imageExif, GetParam().expected.imageExif);
     EXPECT_EQ(metadata.photoExif, GetParam().expected.photoExif);

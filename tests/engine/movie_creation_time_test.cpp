@@ -111,7 +111,7 @@ TEST(MovieCreationTime, ReadsMvhdWithinBoundsOnly) {
         SCOPED_TRACE(movieCase.what);
         tree.addFile("movie.mp4", movieCase.bytes, 0);
         const platform::FileReader file(tree.u16("movie.mp4"));
-        ASSERT_TRUE(file.isOpen());
+        ASSERT_TRUE(file.IsOpen());
         EXPECT_EQ(ReadMovieCreationTime(file), movieCase.created);
     }
 }
@@ -144,7 +144,7 @@ TEST(MovieCreationTime, TellsMoviesFromStillsByTheirFirstBox) {
         SCOPED_TRACE(kindCase.what);
         tree.addFile("file", kindCase.bytes, 0);
         const platform::FileReader file(tree.u16("file"));
-        ASSERT_TRUE(file.isOpen());
+        ASSERT_TRUE(file.IsOpen());
         EXPECT_EQ(IsoMediaKindOf(file), kindCase.kind);
     }
 }
