@@ -8,7 +8,7 @@
 namespace {
 
 void ExpectNotOpened(const fixtures::TempTree& tree, const char* name) {
-    const platform::FileReader file(tree.u16(name));
+    const platform::FileReader file(tree.U16(name));
     EXPECT_FALSE(file.IsOpen());
     char byte = 0;
     EXPECT_EQ(file.ReadAt(0, &byte, 1), -1);
@@ -16,8 +16,8 @@ void ExpectNotOpened(const fixtures::TempTree& tree, const char* name) {
 
 TEST(FileReader, ReadsAtTheOffsetsAsked) {
     const fixtures::TempTree tree;
-    tree.addFile("file", "0123456789", 0);
-    const platform::FileReader file(tree.u16("file"));
+    tree.AddFile("file", "0123456789", 0);
+    const platform::FileReader file(tree.U16("file"));
     ASSERT_TRUE(file.IsOpen());
     EXPECT_EQ(file.Size(), 10);
 
@@ -45,8 +45,8 @@ TEST(FileReader, ReadsAtTheOffsetsAsked) {
 // Bytes are appended only when all of them were read, so a copy never holds part of a block.
 TEST(FileReader, AppendsWholeRunsOrNothing) {
     const fixtures::TempTree tree;
-    tree.addFile("file", "0123456789", 0);
-    const platform::FileReader file(tree.u16("file"));
+    tree.AddFile("file", "0123456789", 0);
+    const platform::FileReader file(tree.U16("file"));
     std::string bytes = "ab";
     EXPECT_TRUE(file.AppendAt(2, 3, bytes));
     EXPECT_EQ(bytes, "ab234");
@@ -57,7 +57,7 @@ TEST(FileReader, AppendsWholeRunsOrNothing) {
 
 TEST(FileReader, OpensRegularFilesOnly) {
     const fixtures::TempTree tree;
-    tree.addFolder("folder");
+    tree.AddFolder("folder");
     for (const char* name : {"folder", "missing"}) {
         SCOPED_TRACE(name);
         ExpectNotOpened(tree, name);
@@ -66,7 +66,7 @@ TEST(FileReader, OpensRegularFilesOnly) {
 
 TEST(FileReader, APipeIsRefusedWithoutBlocking) {
     const fixtures::TempTree tree;
-    if (!platform_test::MakePipe(tree.path("fifo")))
+    if (!platform_test::MakePipe(tree.Path("fifo")))
         GTEST_SKIP() << "no named pipes in this file system";
     // A pipe with no writer would hold a blocking open for ever.
     ExpectNotOpened(tree, "fifo");

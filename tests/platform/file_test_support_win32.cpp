@@ -154,17 +154,17 @@ CreatedTemporary::CreatedTemporary(const std::filesystem::path& folder) {
 }
 
 CreatedTemporary::~CreatedTemporary() {
-    closeFirst();
-    closeSecond();
+    CloseFirst();
+    CloseSecond();
 }
 
-void CreatedTemporary::closeFirst() {
+void CreatedTemporary::CloseFirst() {
     if (m_first != -1)
         CloseHandle(reinterpret_cast<HANDLE>(m_first));
     m_first = -1;
 }
 
-void CreatedTemporary::closeSecond() {
+void CreatedTemporary::CloseSecond() {
     if (m_second != -1)
         CloseHandle(reinterpret_cast<HANDLE>(m_second));
     m_second = -1;
