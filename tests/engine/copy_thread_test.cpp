@@ -474,7 +474,10 @@ void PrintTo(const FolderChangeCase& c, std::ostream* out) {
 class TargetFolderChangeTest : public testing::TestWithParam<std::tuple<FolderChangeCase, bool>> {};
 
 TEST_P(TargetFolderChangeTest, TheNextFileGoesToTheFolderThePathNamesNow) {
-    const auto& [c, bCopy] = GetParam();
+    // Named one by one: the lambda below uses the case, and clang takes no structured binding
+    // into a lambda.
+    const FolderChangeCase& c = std::get<0>(GetParam());
+    const bool bCopy = std::get<1>(GetParam());
     Job job;
     job.tree.AddFile("src/D/A.JPG", 10, kMay4th2013);
     job.tree.AddFile("src/D/B.JPG", 20, kMay4th2013);

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
     // Runs the action inside the report that starts row nRow, while the worker waits.
     void AtStartOf(int nRow, std::function<void()> action) {
         QObject::connect(Progress(), &QProgressBar::valueChanged, &m_dlg,
-                         [nRow, action](int value) {
+                         [nRow, action = std::move(action)](int value) {
                              if (value == nRow + 1)
                                  action();
                          });
@@ -77,7 +78,7 @@ protected:
     void AtEndOf(int nRow, std::function<void()> action) {
         auto bDone = std::make_shared<bool>(false);
         QObject::connect(m_dlg.m_pListModel, &QAbstractItemModel::dataChanged, &m_dlg,
-                         [this, nRow, action, bDone] {
+                         [this, nRow, action = std::move(action), bDone] {
                              if (!*bDone && !Output(nRow).isEmpty()) {
                                  *bDone = true;
                                  action();

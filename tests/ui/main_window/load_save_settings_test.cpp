@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -57,6 +58,7 @@ protected:
     QComboBox* Rules() const { return static_cast<QComboBox*>(Item(IDC_CATALOGUE_RULE)); }
     std::vector<std::u16string> RuleList() const {
         std::vector<std::u16string> rules;
+        rules.reserve(static_cast<std::size_t>(Rules()->count()));
         for (int i = 0; i < Rules()->count(); ++i)
             rules.push_back(Rules()->itemText(i).toStdU16String());
         return rules;
@@ -329,7 +331,7 @@ TEST_F(LoadSaveSettingsTest, ThousandsOfRulesComeBackAsTheyWereLoaded) {
         if (i % 500 == 7)
             rule.clear();
         const std::string key = i % 1000 == 999 ? "mine" + std::to_string(i) : std::to_string(i);
-        section += key + "=" + rule + "\n";
+        section.append(key).append("=").append(rule).append("\n");
         stored.push_back(std::u16string(rule.begin(), rule.end()));
     }
     section += "CurrentRule=yyyy\\Trip 42\n";
