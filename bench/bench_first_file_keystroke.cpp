@@ -1,9 +1,10 @@
 // Times a keystroke in First Image File of the real window the way a person meets it: from the
 // key event, posted as the window system posts it, until the window has painted the frame that
-// shows the new file list. The keystrokes alternate between typing the last letter of the path
-// of the tree's first file and taking it back, each one a new first file with the run over the
-// whole tree, a pause between them as between a person's keys. BuildFileRange alone on the
-// same texts is timed in the same run, after each keystroke. Prints the median of each.
+// shows the new file list (or, where the key leaves the run as it was, the frame that shows the
+// key). The keystrokes alternate between typing the last letter of the path of the tree's first
+// file and taking it back, each one a new first file with the run over the whole tree, a pause
+// between them as between a person's keys. BuildFileRange alone on the same texts is timed in
+// the same run, after each keystroke. Prints the median of each.
 
 #include "bench/bench_window.h"
 #include "bench/command_line.h"
@@ -15,7 +16,7 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,13 +29,17 @@ constexpr int kDefaultKeystrokePairs = 5;
 constexpr int kMillisecondsBetweenKeys = 150;
 constexpr char16_t kMask[] = u"*.jpg,*.mov";
 
-// Notes the end of the first frame of the window in which the list was painted.
+// Notes the end of the first frame of the window that shows the key typed and the list it
+// leaves: a frame in which the list was painted, or any frame once the key has left the rows
+// as they were.
 class PaintWatch : public QObject {
 public:
-    PaintWatch(bench::BenchWindow& window, QWidget* pList) {
-        pList->installEventFilter(this);
+    PaintWatch(bench::BenchWindow& window, const QLineEdit& box) : m_window(window), m_box(box) {
+        window.ListViewport()->installEventFilter(this);
         window.OnFramePainted([this] {
-            if (m_bListPainted && !m_bFrameDone) {
+            const bool bRowsKept =
+                m_window.m_pListModel->GetRowsRevision() == m_nRowsRevisionBefore;
+            if (!m_bFrameDone && m_box.text() == m_strExpected && (m_bListPainted || bRowsKept)) {
                 m_frameEnd = bench::Clock::now();
                 m_bFrameDone = true;
             }
@@ -47,31 +52,29 @@ public:
         return false;
     }
 
-    void Reset() { m_bListPainted = m_bFrameDone = false; }
+    // Watches for the frame that shows the box holding this text.
+    void Expect(const QString& text) {
+        m_strExpected = text;
+        m_nRowsRevisionBefore = m_window.m_pListModel->GetRowsRevision();
+        m_bListPainted = m_bFrameDone = false;
+    }
 
-    bool m_bListPainted = false;
     bool m_bFrameDone = false;
     bench::Clock::time_point m_frameEnd;
+
+private:
+    bench::BenchWindow& m_window;
+    const QLineEdit& m_box;
+    QString m_strExpected;
+    int m_nRowsRevisionBefore = 0;
+    bool m_bListPainted = false;
 };
 
-// Where the window system sends a key: the open popup (the path completion's list, which
-// passes it on to its box) or else the widget with the keyboard focus.
-QWidget* KeyReceiver() {
-    if (QWidget* popup = QApplication::activePopupWidget())
-        return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
-    return QApplication::focusWidget();
-}
-
-double TimeKeystroke(PaintWatch& watch, int key, const QString& text) {
-    QWidget* receiver = KeyReceiver();
-    if (receiver == nullptr)
-        return -1;
-    watch.Reset();
+double TimeKeystroke(PaintWatch& watch, int key, const QString& text, const QString& expected) {
+    watch.Expect(expected);
     const bench::Clock::time_point start = bench::Clock::now();
-    QCoreApplication::postEvent(receiver,
-                                new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-    QCoreApplication::postEvent(receiver,
-                                new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    if (!bench::BenchWindow::PostKeystroke(key, text))
+        return -1;
     while (!watch.m_bFrameDone)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return std::chrono::duration<double>(watch.m_frameEnd - start).count();
@@ -110,15 +113,21 @@ int main(int argc, char** argv) {
     window.SetBoxText(IDC_FIRST_FILE, QString::fromStdU16String(withoutLastLetter));
     window.FocusBox(IDC_FIRST_FILE);
     bench::BenchWindow::Pause(1000);
-    PaintWatch watch(window, window.ListViewport());
+    const auto* box = qobject_cast<const QLineEdit*>(window.GetDlgItem(IDC_FIRST_FILE));
+    if (box == nullptr)
+        return 1;
+    PaintWatch watch(window, *box);
 
     std::vector<double> keystrokes;
     std::vector<double> ranges;
     std::size_t entries = 0;
     for (int pair = 0; pair < pairs; ++pair) {
         for (const bool bTyping : {true, false}) {
-            const double keystroke = bTyping ? TimeKeystroke(watch, letterKey, QString(lastLetter))
-                                             : TimeKeystroke(watch, Qt::Key_Backspace, QString());
+            const QString typed =
+                QString::fromStdU16String(bTyping ? firstFile : withoutLastLetter);
+            const double keystroke =
+                bTyping ? TimeKeystroke(watch, letterKey, QString(lastLetter), typed)
+                        : TimeKeystroke(watch, Qt::Key_Backspace, QString(), typed);
             if (keystroke < 0) {
                 std::fprintf(stderr, "no widget has the keyboard focus\n");
                 return 1;

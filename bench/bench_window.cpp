@@ -4,10 +4,12 @@
 #include "platform/path_text.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QThreadPool>
@@ -65,6 +67,21 @@ void BenchWindow::Pause(int nMilliseconds) {
 
 void BenchWindow::LetOldRowsGo() {
     QThreadPool::globalInstance()->waitForDone();
+}
+
+bool BenchWindow::PostKeystroke(int key, const QString& text) {
+    QWidget* receiver = QApplication::activePopupWidget();
+    if (receiver != nullptr && receiver->focusWidget() != nullptr)
+        receiver = receiver->focusWidget();
+    if (receiver == nullptr)
+        receiver = QApplication::focusWidget();
+    if (receiver == nullptr)
+        return false;
+    QCoreApplication::postEvent(receiver,
+                                new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(receiver,
+                                new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    return true;
 }
 
 void BenchWindow::OnFramePainted(std::function<void()> onFramePainted) {

@@ -28,6 +28,10 @@ public:
     static void Pause(int nMilliseconds);
     // Waits until the rows the list has replaced are freed, which it leaves to a pool thread.
     static void LetOldRowsGo();
+    // Posts a key's press and release as the window system sends them: to the open popup (the
+    // path completion's list, which passes them on to its box) or else to the widget with the
+    // keyboard focus. False when neither is there.
+    static bool PostKeystroke(int key, const QString& text);
     // Called each time the window has finished painting a frame.
     void OnFramePainted(std::function<void()> onFramePainted);
 

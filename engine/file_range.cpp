@@ -193,6 +193,47 @@ unsigned ListingThreads() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxListingThreads);
 }
 
+// Where the run of the first file starts: its entry in upper case.
+std::u16string StartEntryOf(const RunFile& first) {
+    std::u16string startUpper = MakeEntry(first.folderName, first.fileName);
+    for (char16_t& unit : startUpper)
+        unit = platform::ToUpperAscii(unit);
+    return startUpper;
+}
+
+// The entries of the subfolders in list order, without those before the start (none when the
+// start is empty).
+std::vector<std::u16string> ListEntries(std::u16string_view sourceRoot,
+                                        const std::vector<Subfolder>& subfolders,
+                                        std::u16string_view fileMask,
+                                        std::u16string_view startUpper) {
+    const std::vector<std::u16string_view> patterns = SplitFileMask(fileMask);
+    // Each subfolder is read on its own, on several threads at once, into a list of its own.
+    std::vector<std::vector<std::u16string>> lists(subfolders.size());
+    ForEachIndexConcurrently(subfolders.size(), ListingThreads(), [&](std::size_t i) {
+        lists[i] = ListSubfolderEntries(sourceRoot, subfolders[i], patterns, startUpper);
+    });
+    return JoinInListOrder(subfolders, lists);
+}
+
+// An entry's subfolder and the separator after it.
+std::u16string FolderPartOf(std::u16string_view entry) {
+    return std::u16string(entry.substr(0, entry.find(platform::kNativeSeparator) + 1));
+}
+
+// Where the entries that begin with the subfolder of the one at `begin`, ignoring case, end:
+// they stand together in the list.
+std::size_t FolderEnd(const std::vector<std::u16string>& entries, std::size_t begin) {
+    const std::u16string folder = FolderPartOf(entries[begin]);
+    const auto end = std::partition_point(
+        entries.begin() + static_cast<std::ptrdiff_t>(begin), entries.end(),
+        [&](const std::u16string& entry) {
+            return CompareStringsNoCase(std::u16string_view(entry).substr(0, folder.size()),
+                                        folder) == 0;
+        });
+    return static_cast<std::size_t>(end - entries.begin());
+}
+
 } // namespace
 
 FileRangeListing ListFileRange(std::u16string_view firstFile, std::u16string_view fileMask) {
@@ -202,23 +243,139 @@ FileRangeListing ListFileRange(std::u16string_view firstFile, std::u16string_vie
     RunFile first;
     if (!DescribeRunFile(firstFile, first))
         return listing;
-
-    std::u16string firstEntryUpper = MakeEntry(first.folderName, first.fileName);
-    for (char16_t& unit : firstEntryUpper)
-        unit = platform::ToUpperAscii(unit);
     const std::vector<Subfolder> subfolders = ListSubfolders(first.sourceRoot, first.folderName);
-    const std::vector<std::u16string_view> patterns = SplitFileMask(fileMask);
-
-    // Each subfolder is read on its own, on several threads at once, into a list of its own.
-    std::vector<std::vector<std::u16string>> lists(subfolders.size());
-    ForEachIndexConcurrently(subfolders.size(), ListingThreads(), [&](std::size_t i) {
-        lists[i] = ListSubfolderEntries(first.sourceRoot, subfolders[i], patterns, firstEntryUpper);
-    });
-
     listing.bRangeFormed = true;
+    listing.arrEntries = ListEntries(first.sourceRoot, subfolders, fileMask, StartEntryOf(first));
     listing.strSourceRoot = std::move(first.sourceRoot);
-    listing.arrEntries = JoinInListOrder(subfolders, lists);
     return listing;
+}
+
+FileRangeCandidates ListFileRangeCandidates(std::u16string_view firstFile,
+                                            std::u16string_view fileMask) {
+    FileRangeCandidates candidates;
+    candidates.strFolder = platform::StripFinalComponent(firstFile);
+    candidates.strFileMask = fileMask;
+    RunFile first;
+    if (!DescribeRunFile(firstFile, first))
+        return candidates;
+    const std::vector<Subfolder> subfolders = ListSubfolders(first.sourceRoot, first.folderName);
+    candidates.bRangeFormed = true;
+    candidates.arrEntries = ListEntries(first.sourceRoot, subfolders, fileMask, u"");
+    for (const Subfolder& subfolder : subfolders)
+        candidates.arrSubfolders.push_back(subfolder.name);
+    candidates.strSourceRoot = std::move(first.sourceRoot);
+    return candidates;
+}
+
+FileRange SelectCandidateRange(const FileRangeCandidates& candidates, std::u16string_view firstFile,
+                               std::u16string_view lastFile) {
+    FileRange range;
+    RunFile first;
+    RunFile last;
+    if (!candidates.bRangeFormed || !DescribeRunFile(firstFile, first) ||
+        (!lastFile.empty() && !DescribeLastFile(lastFile, candidates.strSourceRoot, last)))
+        return range;
+    const std::u16string startUpper = StartEntryOf(first);
+    const std::vector<std::u16string>& entries = candidates.arrEntries;
+    const auto inRun = [&](std::size_t i) {
+        return CompareStringsUpperCase(entries[i], startUpper) >= 0;
+    };
+    // The run stops at its first entry from where the last entry would go in the list on, when
+    // that one is the last entry ignoring case.
+    std::size_t stop = entries.size();
+    if (!lastFile.empty()) {
+        const std::u16string lastEntry = MakeEntry(last.folderName, last.fileName);
+        std::size_t at = static_cast<std::size_t>(
+            std::lower_bound(entries.begin(), entries.end(), lastEntry, SortsBeforeNoCase) -
+            entries.begin());
+        while (at < entries.size() && !inRun(at))
+            ++at;
+        if (at < entries.size() && CompareStringsNoCase(entries[at], lastEntry) == 0)
+            stop = at + 1;
+    }
+    // Reading every name would take longer than the reading of the folders took: one entry
+    // tells for its whole folder, but where the folder is the first file's. The entries are
+    // counted first, so that the list is made once.
+    struct Folder {
+        std::size_t begin;
+        std::size_t end;
+        bool bWhole;
+        bool bFirst;
+    };
+    std::vector<Folder> folders;
+    std::size_t count = 0;
+    const std::u16string firstFolder = FolderPartOf(startUpper);
+    for (std::size_t begin = 0; begin < stop;) {
+        Folder folder{begin, std::min(FolderEnd(entries, begin), stop), false, false};
+        folder.bFirst = CompareStringsNoCase(FolderPartOf(entries[begin]), firstFolder) == 0;
+        folder.bWhole = !folder.bFirst && inRun(begin);
+        for (std::size_t i = begin; folder.bFirst && i < folder.end; ++i)
+            count += inRun(i) ? 1 : 0;
+        count += folder.bWhole ? folder.end - folder.begin : 0;
+        folders.push_back(folder);
+        begin = folder.end;
+    }
+    range.arrEntries.reserve(count);
+    for (const Folder& folder : folders) {
+        for (std::size_t i = folder.begin; i < folder.end; ++i) {
+            if (folder.bWhole || (folder.bFirst && inRun(i)))
+                range.arrEntries.push_back(entries[i]);
+        }
+    }
+    range.bRangeFormed = true;
+    range.strSourceRoot = candidates.strSourceRoot;
+    if (!range.arrEntries.empty())
+        range.strLastListed = range.arrEntries.back();
+    return range;
+}
+
+FileRange FindCandidateRunEnd(const FileRangeCandidates& candidates,
+                              std::u16string_view firstFile) {
+    FileRange end;
+    RunFile first;
+    if (!candidates.bRangeFormed || !DescribeRunFile(firstFile, first))
+        return end;
+    const std::u16string startUpper = StartEntryOf(first);
+    const auto last = std::find_if(candidates.arrEntries.rbegin(), candidates.arrEntries.rend(),
+                                   [&](const std::u16string& entry) {
+                                       return CompareStringsUpperCase(entry, startUpper) >= 0;
+                                   });
+    end.bRangeFormed = true;
+    end.strSourceRoot = candidates.strSourceRoot;
+    if (last != candidates.arrEntries.rend())
+        end.strLastListed = *last;
+    return end;
+}
+
+bool StartTheSameRun(const FileRangeCandidates& candidates, std::u16string_view firstFile,
+                     std::u16string_view otherFirstFile) {
+    RunFile first;
+    RunFile other;
+    if (!DescribeRunFile(firstFile, first) || !DescribeRunFile(otherFirstFile, other))
+        return false;
+    std::u16string low = StartEntryOf(first);
+    std::u16string high = StartEntryOf(other);
+    if (CompareStringsUpperCase(low, high) > 0)
+        std::swap(low, high);
+    // Both starts begin with the folder's name and a separator, and so does whatever lies
+    // between them: only the entries of that folder, and of those whose names differ from it
+    // only in case, can. They stand together in the list.
+    std::u16string folder = FoldCase(first.folderName);
+    folder.push_back(platform::kNativeSeparator);
+    const auto folderPart = [&](const std::u16string& entry) {
+        return FoldCase(std::u16string_view(entry).substr(0, folder.size()));
+    };
+    const std::vector<std::u16string>& entries = candidates.arrEntries;
+    const auto begin =
+        std::partition_point(entries.begin(), entries.end(), [&](const std::u16string& entry) {
+            return folderPart(entry) < folder;
+        });
+    const auto end = std::partition_point(begin, entries.end(), [&](const std::u16string& entry) {
+        return folderPart(entry) == folder;
+    });
+    return std::none_of(begin, end, [&](const std::u16string& entry) {
+        return CompareStringsUpperCase(entry, low) >= 0 && CompareStringsUpperCase(entry, high) < 0;
+    });
 }
 
 FileRange SelectFileRange(FileRangeListing listing, std::u16string_view lastFile) {

@@ -32,3 +32,34 @@ FileRangeListing ListFileRange(std::u16string_view firstFile, std::u16string_vie
 // BuildFileRange of the listing's first file and mask with this last file, over the folders as
 // they stood when they were listed.
 FileRange SelectFileRange(FileRangeListing listing, std::u16string_view lastFile);
+
+// What ListFileRange reads for every first file in one folder at once: each file of the
+// subfolders from that folder on that matches the mask, in list order, whichever file the run
+// starts at; and the folders read for it.
+struct FileRangeCandidates {
+    // The first file's folder part, which all those first files share.
+    std::u16string strFolder;
+    std::u16string strFileMask;
+    bool bRangeFormed = false;
+    std::u16string strSourceRoot;
+    // The subfolders searched, by name, in the order of their entries.
+    std::vector<std::u16string> arrSubfolders;
+    std::vector<std::u16string> arrEntries;
+};
+
+FileRangeCandidates ListFileRangeCandidates(std::u16string_view firstFile,
+                                            std::u16string_view fileMask);
+
+// BuildFileRange of the texts and the candidates' mask, over the folders as they stood when the
+// candidates were listed; the first file lies in the candidates' folder.
+FileRange SelectCandidateRange(const FileRangeCandidates& candidates, std::u16string_view firstFile,
+                               std::u16string_view lastFile);
+
+// The same without the last file and without the entries: whether a range is formed, the
+// source root and the last entry listed.
+FileRange FindCandidateRunEnd(const FileRangeCandidates& candidates, std::u16string_view firstFile);
+
+// Whether the two first files, both in the candidates' folder, start their runs at the same
+// candidate.
+bool StartTheSameRun(const FileRangeCandidates& candidates, std::u16string_view firstFile,
+                     std::u16string_view otherFirstFile);

@@ -9,6 +9,10 @@ namespace platform {
 // The stem of the temporaries a copy writes into a date folder.
 inline constexpr std::string_view kCopyTemporaryStem = "vellumtide";
 
+// How many names a caller creating a temporary tries before it gives up with "exists": with
+// 64 random bits to a name, that many taken in a row means something other than chance.
+inline constexpr int kNameAttempts = 100;
+
 // A hidden name ".<stem>-<16 hex digits>.tmp" that is unlikely to be taken; callers still
 // create it exclusively and try another name when it is.
 std::string TemporaryName(std::string_view stem = kCopyTemporaryStem);

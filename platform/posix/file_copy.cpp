@@ -1,5 +1,6 @@
 #include "platform/file_ops.h"
-#include "platform/posix/copy_into_folder.h"
+#include "platform/posix/source_file.h"
+#include "platform/posix/staged_copy.h"
 
 namespace platform {
 

@@ -2,11 +2,12 @@
 #include "platform/file_ops.h"
 #include "platform/last_error.h"
 #include "platform/path_text.h"
-#include "platform/posix/copy_into_folder.h"
 #include "platform/posix/io_helpers.h"
 #include "platform/posix/native_folder.h"
 #include "platform/posix/rename_no_replace.h"
 #include "platform/posix/source_deletion.h"
+#include "platform/posix/source_file.h"
+#include "platform/posix/staged_copy.h"
 #include "platform/text_convert.h"
 
 #include <algorithm>

@@ -17,8 +17,6 @@ namespace platform::posix {
 
 namespace {
 
-constexpr int kNameAttempts = 100;
-
 std::vector<std::string> TemporaryNamesIn(int folderFd, std::string_view stem) {
     std::vector<std::string> names;
     const int listingFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -66,10 +64,10 @@ bool HoldTemporary(int fd) {
     return flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
-int CreateHeldTemporary(int folderFd, std::string_view stem, std::string& name) {
+int CreateHeldTemporary(int folderFd, std::string_view stem, mode_t mode, std::string& name) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         name = TemporaryName(stem);
-        UniqueFd fd(openat(folderFd, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600));
+        UniqueFd fd(openat(folderFd, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
         if (!fd.Valid() && errno != EEXIST)
             return -1;
         if (fd.Valid() && IsHeldUnderItsName(fd.Get(), folderFd, name))

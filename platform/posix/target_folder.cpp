@@ -1,7 +1,8 @@
 #include "platform/target_folder.h"
 
-#include "platform/posix/copy_into_folder.h"
 #include "platform/posix/io_helpers.h"
+#include "platform/posix/source_file.h"
+#include "platform/posix/staged_copy.h"
 #include "platform/posix/stale_temporaries.h"
 #include "platform/temp_name.h"
 #include "platform/text_convert.h"

@@ -3,7 +3,6 @@
 #include "platform/posix/io_helpers.h"
 #include "platform/posix/stale_temporaries.h"
 #include "platform/posix/unique_fd.h"
-#include "platform/temp_name.h"
 #include "platform/text_convert.h"
 
 #include <cerrno>
@@ -16,7 +15,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kNameAttempts = 100;
 // As many links as the system itself follows in one path.
 constexpr int kMaxLinkHops = 40;
 
@@ -117,27 +115,19 @@ bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes) {
     // The temporaries are named after the file, so that only those of its own saves go.
     posix::RemoveStaleTemporariesIn(folderFd.Get(), name);
 
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string temporary = TemporaryName(name);
-        const posix::UniqueFd fd(openat(folderFd.Get(), temporary.c_str(),
-                                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-        if (!fd.Valid() && errno == EEXIST)
-            continue;
-        if (!fd.Valid())
-            return posix::FailWith(errno);
-        // Where the file system has no locks, nothing is taken for stale either.
-        posix::HoldTemporary(fd.Get());
-        if ((replacing && fchmod(fd.Get(), mode) != 0) || !posix::WriteAll(fd.Get(), bytes) ||
-            fsync(fd.Get()) != 0 ||
-            renameat(folderFd.Get(), temporary.c_str(), folderFd.Get(), name.c_str()) != 0) {
-            const int code = errno;
-            unlinkat(folderFd.Get(), temporary.c_str(), 0);
-            return posix::FailWith(code);
-        }
-        fsync(folderFd.Get());
-        return true;
+    std::string temporary;
+    const posix::UniqueFd fd(posix::CreateHeldTemporary(folderFd.Get(), name, mode, temporary));
+    if (!fd.Valid())
+        return posix::FailWith(errno);
+    if ((replacing && fchmod(fd.Get(), mode) != 0) || !posix::WriteAll(fd.Get(), bytes) ||
+        fsync(fd.Get()) != 0 ||
+        renameat(folderFd.Get(), temporary.c_str(), folderFd.Get(), name.c_str()) != 0) {
+        const int code = errno;
+        unlinkat(folderFd.Get(), temporary.c_str(), 0);
+        return posix::FailWith(code);
     }
-    return posix::FailWith(EEXIST);
+    fsync(folderFd.Get());
+    return true;
 }
 
 } // namespace platform

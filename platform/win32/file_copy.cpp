@@ -1,6 +1,7 @@
 #include "platform/file_ops.h"
 #include "platform/last_error.h"
-#include "platform/win32/copy_into_folder.h"
+#include "platform/win32/source_file.h"
+#include "platform/win32/staged_copy.h"
 
 namespace platform {
 
@@ -10,9 +11,9 @@ bool CopyFileWithProgress(std::u16string_view source, std::u16string_view target
     win32::FileInfo sourceInfo;
     win32::StagedCopy copy;
     if (win32::OpenSourceFile(source, sourceFile, sourceInfo) &&
-        copy.write(sourceFile.get(), sourceInfo, target, progress, context, existing,
+        copy.Write(sourceFile.get(), sourceInfo, target, progress, context, existing,
                    win32::Durability::WriteBack) &&
-        copy.publish(existing))
+        copy.Publish(existing))
         return true;
     // A copy refused by an existing target reports it as the system's own copy does, where a
     // rename reports ERROR_ALREADY_EXISTS.

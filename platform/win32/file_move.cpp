@@ -2,10 +2,11 @@
 #include "platform/file_ops.h"
 #include "platform/last_error.h"
 #include "platform/path_text.h"
-#include "platform/win32/copy_into_folder.h"
 #include "platform/win32/io_helpers.h"
 #include "platform/win32/rename_no_replace.h"
 #include "platform/win32/source_deletion.h"
+#include "platform/win32/source_file.h"
+#include "platform/win32/staged_copy.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_text.h"
 
@@ -77,9 +78,9 @@ bool MoveAcrossVolumes(std::u16string_view source, std::u16string_view target,
     // would leave it under a temporary name whenever the program is killed between the steps,
     // in a folder that no later job need come back to.
     win32::StagedCopy copy;
-    if (!copy.write(sourceFile.get(), sourceInfo, target, progress, context, existing,
+    if (!copy.Write(sourceFile.get(), sourceInfo, target, progress, context, existing,
                     win32::Durability::FlushToDisk) ||
-        !copy.publish(existing))
+        !copy.Publish(existing))
         return false;
 
     // The complete copy is on disk under the target's name now, and no failure removes it.

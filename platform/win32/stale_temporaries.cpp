@@ -13,8 +13,6 @@ namespace platform::win32 {
 
 namespace {
 
-constexpr int kNameAttempts = 100;
-
 std::vector<std::u16string> TemporaryNamesIn(std::u16string_view folder, std::string_view stem) {
     std::vector<std::u16string> names;
     WIN32_FIND_DATAW found{};

@@ -127,6 +127,19 @@ private:
     bool m_set = false;
 };
 
+// Sets the mask the system takes from the permission bits of every new file while it lives;
+// Windows has none, and there it does nothing.
+class CreationMask {
+public:
+    explicit CreationMask(unsigned mask);
+    ~CreationMask();
+    CreationMask(const CreationMask&) = delete;
+    CreationMask& operator=(const CreationMask&) = delete;
+
+private:
+    unsigned m_saved = 0;
+};
+
 // Whether SimulatedCloseError works here: the seam is the POSIX close, which Windows has not.
 bool CloseErrorsCanBeSimulated();
 

@@ -120,6 +120,12 @@ NoFreeFileDescriptor::~NoFreeFileDescriptor() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+CreationMask::CreationMask(unsigned mask) : m_saved(umask(static_cast<mode_t>(mask))) {}
+
+CreationMask::~CreationMask() {
+    umask(static_cast<mode_t>(m_saved));
+}
+
 bool CloseErrorsCanBeSimulated() {
     return true;
 }
@@ -194,7 +200,7 @@ namespace platform_test {
 
 CreatedTemporary::CreatedTemporary(const std::filesystem::path& folder) {
     const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    m_first = platform::posix::CreateHeldTemporary(folderFd, "vellumtide", m_name);
+    m_first = platform::posix::CreateHeldTemporary(folderFd, "vellumtide", 0600, m_name);
     if (folderFd >= 0)
         close(folderFd);
     if (m_first >= 0)

@@ -70,6 +70,10 @@ NoFreeFileDescriptor::NoFreeFileDescriptor() = default;
 
 NoFreeFileDescriptor::~NoFreeFileDescriptor() = default;
 
+CreationMask::CreationMask(unsigned) {}
+
+CreationMask::~CreationMask() = default;
+
 bool CloseErrorsCanBeSimulated() {
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ios>
 #include <optional>
 #include <set>
 #include <string>
@@ -70,6 +71,28 @@ TEST(WholeFileTest, ReplacesContentKeepingModeAndLeavingNoTemporary) {
     EXPECT_TRUE(tree.Exists("created.ini"));
     EXPECT_EQ(platform_test::NamesIn(tree.Root()),
               (std::set<std::string>{"Vellumtide.ini", "created.ini"}));
+}
+
+// A new settings file gets the permission bits any new file of the user gets, not the private
+// ones of a copy's temporary.
+TEST(WholeFileTest, ANewFileGetsTheBitsTheCreationMaskLeaves) {
+    struct Case {
+        unsigned mask;
+        unsigned bits;
+    };
+    const Case cases[] = {{0022, 0644}, {0027, 0640}, {0077, 0600}, {0, 0666}};
+    for (const Case& c : cases) {
+        fixtures::TempTree tree;
+        const platform_test::CreationMask mask(c.mask);
+
+        ASSERT_TRUE(platform::ReplaceFileAtomically(tree.u16("created.ini"), "new"));
+
+        EXPECT_EQ(tree.read("created.ini"), "new");
+        if (platform_test::PermissionBitsAreKept()) {
+            EXPECT_EQ(platform_test::PermissionBits(tree.path("created.ini")), c.bits)
+                << "mask " << std::oct << c.mask;
+        }
+    }
 }
 
 TEST(WholeFileTest, FailedReplaceKeepsTheOldAndRemovesTheTemporary) {

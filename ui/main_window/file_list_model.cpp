@@ -30,6 +30,7 @@ void CFileListModel::SetRows(std::vector<std::u16string> entries) {
     auto pOldFiles = std::make_shared<std::vector<std::u16string>>(std::move(m_arrFiles));
     m_arrFiles = std::move(entries);
     m_arrResults.clear();
+    ++m_nRowsRevision;
     endResetModel();
     if (pOldFiles->size() < kRowsWorthFreeingAside ||
         !QThreadPool::globalInstance()->tryStart([pOldFiles] { pOldFiles->clear(); }))

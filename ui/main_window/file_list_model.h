@@ -21,6 +21,9 @@ public:
     int GetItemCount() const { return static_cast<int>(m_arrFiles.size()); }
     // Replaces every row: one per entry, with no Output text and no image.
     void SetRows(std::vector<std::u16string> entries);
+    // Moves on with every SetRows, so that whoever filled the rows can tell that they are still
+    // what it filled.
+    int GetRowsRevision() const { return m_nRowsRevision; }
     std::u16string GetItemText(int nRow, int nColumn) const;
     void SetOutputText(int nRow, const std::u16string& text);
     void SetItemImage(int nRow, int nImage);
@@ -47,4 +50,5 @@ private:
     // Empty, or one per row.
     std::vector<Result> m_arrResults;
     const RowImageList* m_pImageList = nullptr;
+    int m_nRowsRevision = 0;
 };

@@ -45,15 +45,22 @@ void CVellumtideDlg::OnUpdateRangeInput() {
 
 // Writing a box from here refreshes the list again, nested inside this refresh. The rows are
 // filled once, as the chain of nested refreshes ends, from the boxes' final texts: the rows of
-// one refresh of those texts, as the last refresh of the chain would leave them.
+// one refresh of those texts, as the last refresh of the chain would leave them. Rows that
+// already show that run stay, only their results go.
 void CVellumtideDlg::RebuildFileList() {
     CRefreshChain chain(this);
     m_staticStatus->clear();
-    chain.FillRowsAtEnd([this](CRefreshChain& endingChain) {
-        m_pListModel->SetRows(
-            endingChain
-                .RangeOf(TextOf(*m_editFirstFile), TextOf(*m_editLastFile), MaskOf(*m_editFileMask))
-                .arrEntries);
+    chain.FillRowsAtEnd([this] {
+        const std::u16string firstFile = TextOf(*m_editFirstFile);
+        const std::u16string lastFile = TextOf(*m_editLastFile);
+        const std::u16string fileMask = MaskOf(*m_editFileMask);
+        if (m_pListModel->GetRowsRevision() == m_nBuiltRowsRevision &&
+            m_fileRangeCache.BuildsAsLastTime(firstFile, lastFile, fileMask)) {
+            m_pListModel->ClearResults();
+            return;
+        }
+        m_pListModel->SetRows(m_fileRangeCache.Build(firstFile, lastFile, fileMask).arrEntries);
+        m_nBuiltRowsRevision = m_pListModel->GetRowsRevision();
     });
 
     if (m_editFileMask->text().isEmpty())
@@ -63,10 +70,9 @@ void CVellumtideDlg::RebuildFileList() {
         return;
     // With none the run goes to the end. Without a range formed there is no run to name, and
     // the box is left empty.
-    const FileRangeListing& listing =
-        chain.ListingOf(TextOf(*m_editFirstFile), TextOf(*m_editFileMask));
-    if (listing.bRangeFormed)
-        m_editLastFile->setText(QString::fromStdU16String(platform::JoinPath(
-            listing.strSourceRoot,
-            listing.arrEntries.empty() ? std::u16string_view() : listing.arrEntries.back())));
+    const FileRange end =
+        m_fileRangeCache.FindRunEnd(TextOf(*m_editFirstFile), TextOf(*m_editFileMask));
+    if (end.bRangeFormed)
+        m_editLastFile->setText(
+            QString::fromStdU16String(platform::JoinPath(end.strSourceRoot, end.strLastListed)));
 }

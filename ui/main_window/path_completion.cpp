@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -135,6 +136,10 @@ void EnablePathCompletion(QLineEdit& edit) {
     model->setRootPath(QString());
     auto* completer = new QCompleter(model, &edit);
     completer->setCompletionMode(QCompleter::PopupCompletion);
+    // Names are one line each: the list need not lay out every name of a large folder to find
+    // how high each is, every time the typed path narrows it.
+    if (auto* list = qobject_cast<QListView*>(completer->popup()))
+        list->setUniformItemSizes(true);
     edit.setCompleter(completer);
     new CompletionPopupGuard(edit, *completer);
     QObject::connect(&edit, &QLineEdit::textChanged, model,

@@ -22,32 +22,11 @@ CRefreshChain::~CRefreshChain() {
         return;
     if (m_own.fillRows) {
         const FillRows fillRows = std::move(m_own.fillRows);
-        fillRows(*this);
+        fillRows();
     }
     s_pInnermostChain = m_own.pOuter;
 }
 
 void CRefreshChain::FillRowsAtEnd(FillRows fillRows) {
     m_pChain->fillRows = std::move(fillRows);
-}
-
-bool CRefreshChain::HasListing(std::u16string_view firstFile, std::u16string_view fileMask) const {
-    return m_pChain->listing && m_pChain->listing->strFirstFile == firstFile &&
-           m_pChain->listing->strFileMask == fileMask;
-}
-
-const FileRangeListing& CRefreshChain::ListingOf(std::u16string_view firstFile,
-                                                 std::u16string_view fileMask) {
-    if (!HasListing(firstFile, fileMask))
-        m_pChain->listing = ListFileRange(firstFile, fileMask);
-    return *m_pChain->listing;
-}
-
-FileRange CRefreshChain::RangeOf(std::u16string_view firstFile, std::u16string_view lastFile,
-                                 std::u16string_view fileMask) {
-    if (!HasListing(firstFile, fileMask))
-        return BuildFileRange(firstFile, lastFile, fileMask);
-    FileRange range = SelectFileRange(std::move(*m_pChain->listing), lastFile);
-    m_pChain->listing.reset();
-    return range;
 }

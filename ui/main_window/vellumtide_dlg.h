@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/file_range_cache.h"
 #include "platform/stop_event.h"
 #include "ui/main_window/repaint_pacer.h"
 #include "ui/main_window/report_window.h"
@@ -100,6 +101,10 @@ private:
     bool m_bDestroyed = false;
     // What the Output column leaves of the list's width beside the scroll bar, in pixels.
     int m_nOutputColumnSpare = 0;
+    // What the list refresh read for one keystroke, for the next one in the same folder.
+    FileRangeCache m_fileRangeCache;
+    // The list's rows revision when the cache's last build filled them.
+    int m_nBuiltRowsRevision = 0;
     // Where the focus was when a job started, and where disabling "Catalog Images" put it.
     QPointer<QWidget> m_pFocusBeforeJob;
     QPointer<QWidget> m_pFocusDuringJob;

@@ -1,5 +1,7 @@
 #include "res/resource_ids.h"
+#include "tests/fixtures/settled_folders.h"
 #include "tests/ui/main_window/job_window.h"
+#include "ui/main_window/file_list_model.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +13,13 @@ namespace {
 using job_window::WindowTest;
 
 using FileListRefreshTest = WindowTest;
+
+// Waits until the source root and its folders are old enough for the window to reuse what one
+// keystroke read for the next.
+void Settle(const fixtures::TempTree& tree) {
+    fixtures::waitUntilSettled(
+        {tree.u16("R"), tree.u16("R/Day1"), tree.u16("R/Day2"), tree.u16("R/Day3")});
+}
 
 std::vector<QString> Strings(std::initializer_list<const char*> texts) {
     std::vector<QString> strings;
@@ -138,9 +147,10 @@ TEST_F(FileListRefreshTest, KeystrokesOverAListedRunLeaveTheRowsOfTheFinalTexts)
     EXPECT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day3/IMG_0006.JPG"));
 }
 
-// Each change of a box reads the folders as they stand then: nothing read for one keystroke
-// is used for the next.
+// Each change of a box lists the folders as they stand then: what one keystroke read serves
+// the next only while the folders show no change since.
 TEST_F(FileListRefreshTest, FoldersChangedBetweenTwoKeystrokesAreReadAfresh) {
+    Settle(m_tree);
     SetText(IDC_FILE_MASK, QStringLiteral("*.jpg,*.mov"));
     QTest::keyClicks(Edit(IDC_FIRST_FILE), PathOf("R/Day1/IMG_0002.JPG"));
     ASSERT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day3/IMG_0006.JPG"));
@@ -157,6 +167,39 @@ TEST_F(FileListRefreshTest, FoldersChangedBetweenTwoKeystrokesAreReadAfresh) {
     EXPECT_EQ(Rows(), Strings({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
                                "Day2/IMG_0004.JPG", "Day2/IMG_0007.JPG", "Day3/IMG_0008.JPG"}));
     EXPECT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day3/IMG_0008.JPG"));
+}
+
+// A keystroke that leaves the run as it was keeps the rows, but not the results a job wrote
+// into them.
+TEST_F(FileListRefreshTest, AnEditThatKeepsTheRunClearsTheResults) {
+    Settle(m_tree);
+    SetText(IDC_FILE_MASK, QStringLiteral("*.jpg,*.mov"));
+    SetText(IDC_FIRST_FILE, PathOf("R/Day2/IMG_0004"));
+    ASSERT_EQ(Rows(), Strings({"Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}));
+    m_dlg.m_pListModel->SetOutputText(0, u"2013/2013-05-05");
+    m_dlg.m_pListModel->SetItemImage(0, 0);
+    m_dlg.m_pListModel->SetOutputText(1, u"2014/2014-01-17");
+    m_dlg.m_pListModel->SetItemImage(1, 1);
+
+    Edit(IDC_FIRST_FILE)->setFocus();
+    Edit(IDC_FIRST_FILE)->end(false);
+    QTest::keyClick(Edit(IDC_FIRST_FILE), Qt::Key_Period);
+    EXPECT_EQ(Rows(), Strings({"Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}));
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_TRUE(Output(row).isEmpty()) << row;
+        EXPECT_EQ(Image(row), -1) << row;
+    }
+}
+
+// Rows the window did not fill itself are replaced, however its last run compares with them.
+TEST_F(FileListRefreshTest, RowsFilledElsewhereAreReplaced) {
+    Settle(m_tree);
+    SetText(IDC_FILE_MASK, QStringLiteral("*.jpg,*.mov"));
+    SetText(IDC_FIRST_FILE, PathOf("R/Day2/IMG_0004"));
+    m_dlg.m_pListModel->SetRows({u"Day9/OTHER.JPG"});
+    Edit(IDC_FIRST_FILE)->end(false);
+    QTest::keyClick(Edit(IDC_FIRST_FILE), Qt::Key_Period);
+    EXPECT_EQ(Rows(), Strings({"Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}));
 }
 
 } // namespace

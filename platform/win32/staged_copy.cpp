@@ -1,4 +1,4 @@
-#include "platform/win32/copy_into_folder.h"
+#include "platform/win32/staged_copy.h"
 
 #include "platform/last_error.h"
 #include "platform/path_text.h"
@@ -18,44 +18,14 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDE
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-HANDLE OpenForReading(std::u16string_view path, DWORD flags) {
-    return OpenShared(path, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN | flags);
-}
-
 } // namespace
 
-bool OpenSourceFile(std::u16string_view path, UniqueHandle& file, FileInfo& info) {
-    // Opened as what stands at the path, so that a link is refused rather than followed; any
-    // other reparse point is opened again as the file the system makes of it.
-    file.reset(OpenForReading(path, FILE_FLAG_OPEN_REPARSE_POINT));
-    if (!file.valid())
-        return FailWithSystemError();
-    switch (ReparseKindOf(file.get())) {
-    case ReparseKind::Link:
-        return FailWithProgramError(kErrorNotARegularFile);
-    case ReparseKind::Other:
-        file.reset(OpenForReading(path, 0));
-        if (!file.valid())
-            return FailWithSystemError();
-        break;
-    case ReparseKind::None:
-        break;
-    }
-    if (GetFileType(file.get()) != FILE_TYPE_DISK)
-        return FailWith(ERROR_NOT_SUPPORTED);
-    if (!ReadFileInfo(file.get(), info))
-        return false;
-    if ((info.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return FailWith(ERROR_ACCESS_DENIED);
-    return true;
-}
-
 StagedCopy::~StagedCopy() {
-    if (!m_temporary.empty())
+    if (m_stage == Stage::NamedTemporary)
         DeleteOpenFile(m_writer.get());
 }
 
-bool StagedCopy::write(HANDLE source, const FileInfo& sourceInfo, std::u16string_view target,
+bool StagedCopy::Write(HANDLE source, const FileInfo& sourceInfo, std::u16string_view target,
                        ProgressCallback progress, void* context, ExistingTarget existing,
                        Durability durability) {
     m_target = target;
@@ -65,30 +35,30 @@ bool StagedCopy::write(HANDLE source, const FileInfo& sourceInfo, std::u16string
         GetFileAttributesW(ToWide(target).c_str()) != INVALID_FILE_ATTRIBUTES)
         return FailWith(ERROR_ALREADY_EXISTS);
     if (!CreateHeldTemporary(StripFinalComponent(target), kCopyTemporaryStem, m_writer,
-                             m_temporary)) {
-        m_temporary.clear();
+                             m_temporary))
         return false;
-    }
+    m_stage = Stage::NamedTemporary;
     return CopyData(source, m_writer.get(), sourceInfo.size, progress, context) &&
-           IsSourceUnchanged(source, sourceInfo) && keepAttributes(sourceInfo);
+           IsSourceUnchanged(source, sourceInfo) && KeepAttributes(sourceInfo);
 }
 
-bool StagedCopy::publish(ExistingTarget existing) {
+bool StagedCopy::Publish(ExistingTarget existing) {
     if (!RenameFile(m_temporary, m_target, existing))
         return false;
-    m_temporary.clear();
+    m_stage = Stage::Published;
     // The new name must be on disk before a move deletes its source; flushing the file commits
     // the rename with it. Should that fail, the copy goes and the source stays.
     if (m_durability == Durability::FlushToDisk && !FlushFileBuffers(m_writer.get())) {
         const DWORD code = GetLastError();
         DeleteOpenFile(m_writer.get());
+        m_stage = Stage::Discarded;
         return FailWith(code);
     }
     return true;
 }
 
 // The times go last, since every write before them would move the modification time.
-bool StagedCopy::keepAttributes(const FileInfo& source) {
+bool StagedCopy::KeepAttributes(const FileInfo& source) {
     FILE_BASIC_INFO basic{};
     basic.LastAccessTime = source.lastAccess;
     basic.LastWriteTime = source.lastWrite;

@@ -1,4 +1,4 @@
-#include "platform/posix/copy_into_folder.h"
+#include "platform/posix/staged_copy.h"
 
 #include "platform/last_error.h"
 #include "platform/path_text.h"
@@ -20,8 +20,6 @@
 namespace platform::posix {
 
 namespace {
-
-constexpr int kNameAttempts = 100;
 
 // File systems without Unix permissions (FAT and exFAT cards and sticks, some FUSE mounts)
 // refuse a mode they cannot hold; the copy then keeps the mode the mount gives it, as cp -p
@@ -53,24 +51,8 @@ int LinkUnnamed(int fd, int folderFd, const char* name) {
 
 } // namespace
 
-bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status) {
-    // Non-blocking, so that opening a pipe cannot hang before it is refused below; a link is
-    // refused rather than followed.
-    const std::string name = ToUtf8(path);
-    fd.Reset(open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
-    if (!fd.Valid()) {
-        // ELOOP also stands for a loop of links on the way to the name.
-        const int code = errno;
-        struct stat standing;
-        const bool bLink =
-            code == ELOOP && lstat(name.c_str(), &standing) == 0 && S_ISLNK(standing.st_mode);
-        return FailWith(bLink ? kErrorNotARegularFile : code);
-    }
-    return fstat(fd.Get(), &status) == 0 ? CheckRegularFile(status) : FailWith(errno);
-}
-
 StagedCopy::~StagedCopy() {
-    if (!m_temporaryName.empty())
+    if (m_stage == Stage::NamedTemporary)
         unlinkat(m_folderFd, m_temporaryName.c_str(), 0);
 }
 
@@ -104,40 +86,41 @@ bool StagedCopy::WriteInto(int folderFd, std::u16string_view name, int sourceFd,
         return FailWith(errno);
     // An unnamed file vanishes when closed, so a link must name it first: straight under the
     // target's name where nothing may be replaced, as that link refuses an existing name.
-    m_linkWhenPublishing = m_temporaryName.empty() && existing == ExistingTarget::Fail;
-    return m_linkWhenPublishing || (GiveUnnamedATemporaryName() && CloseWriter());
+    if (m_stage == Stage::Unnamed && existing == ExistingTarget::Fail)
+        return true;
+    return GiveUnnamedATemporaryName() && CloseWriter();
 }
 
 bool StagedCopy::Publish(ExistingTarget existing) {
-    if (m_linkWhenPublishing) {
-        if (!LinkAndClose())
-            return false;
-    } else if (existing == ExistingTarget::Fail) {
+    if (m_stage == Stage::Unnamed)
+        return LinkAndClose() && FlushFolder();
+    if (existing == ExistingTarget::Fail) {
         if (!RenameNoReplace(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_name.c_str()))
             return false;
     } else if (renameat(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_name.c_str()) != 0) {
         return FailWith(errno);
     }
-    m_temporaryName.clear();
+    m_stage = Stage::Published;
     return FlushFolder();
 }
 
 bool StagedCopy::CreateTemporary() {
     m_writer.Reset(OpenUnnamedFile(m_folderFd, O_WRONLY | O_CLOEXEC, 0600));
-    if (m_writer.Valid())
+    if (m_writer.Valid()) {
+        m_stage = Stage::Unnamed;
         return true;
+    }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return FailWith(errno);
-    m_writer.Reset(CreateHeldTemporary(m_folderFd, kCopyTemporaryStem, m_temporaryName));
-    if (!m_writer.Valid()) {
-        m_temporaryName.clear();
+    m_writer.Reset(CreateHeldTemporary(m_folderFd, kCopyTemporaryStem, 0600, m_temporaryName));
+    if (!m_writer.Valid())
         return FailWith(errno);
-    }
+    m_stage = Stage::NamedTemporary;
     return true;
 }
 
 bool StagedCopy::GiveUnnamedATemporaryName() {
-    if (!m_temporaryName.empty())
+    if (m_stage == Stage::NamedTemporary)
         return true;
     // Held before it has a name, so no other job's cleanup can ever take it for stale.
     HoldTemporary(m_writer.Get());
@@ -145,6 +128,7 @@ bool StagedCopy::GiveUnnamedATemporaryName() {
         std::string name = TemporaryName();
         if (LinkUnnamed(m_writer.Get(), m_folderFd, name.c_str()) == 0) {
             m_temporaryName = std::move(name);
+            m_stage = Stage::NamedTemporary;
             return true;
         }
         if (errno != EEXIST)
@@ -164,20 +148,22 @@ bool StagedCopy::CloseWriter() {
 bool StagedCopy::LinkAndClose() {
     if (LinkUnnamed(m_writer.Get(), m_folderFd, m_name.c_str()) != 0)
         return FailWith(errno);
-    if (CloseWrittenFile(m_writer.Release()) == 0)
-        return true;
-    const int code = errno;
-    RemoveIfItNames(m_folderFd, m_name.c_str(), m_written);
-    return FailWith(code);
+    m_stage = Stage::Published;
+    return CloseWrittenFile(m_writer.Release()) == 0 || DiscardPublished();
 }
 
 // The new name must be on disk before a move deletes its source. Should that fail, the copy's
 // name goes and the source stays.
 bool StagedCopy::FlushFolder() {
-    if (m_durability != Durability::FlushToDisk || fsync(m_folderFd) == 0)
-        return true;
+    return m_durability != Durability::FlushToDisk || fsync(m_folderFd) == 0 || DiscardPublished();
+}
+
+// Takes away the name just published after the step that followed failed with errno, only
+// while it still stands for the copy.
+bool StagedCopy::DiscardPublished() {
     const int code = errno;
     RemoveIfItNames(m_folderFd, m_name.c_str(), m_written);
+    m_stage = Stage::Discarded;
     return FailWith(code);
 }
 

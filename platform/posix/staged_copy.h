@@ -9,11 +9,6 @@
 
 namespace platform::posix {
 
-// Opens a regular file for reading and reads its status, not following a link. Folders are
-// refused with EISDIR and other kinds (links, pipes, devices, sockets) with
-// kErrorNotARegularFile; false with the last error set.
-bool OpenSourceFile(std::u16string_view path, UniqueFd& fd, struct stat& status);
-
 // Whether the copy must be on disk before the call returns: only when the source is about to
 // be deleted. A plain copy keeps its source, so it is left to the system's own write-back.
 enum class Durability { WriteBack, FlushToDisk };
@@ -48,12 +43,23 @@ public:
     bool Publish(ExistingTarget existing);
 
 private:
+    // Where the written bytes are; only a named temporary is left for the destructor to remove.
+    enum class Stage {
+        NotStarted,     // nothing created yet, or the temporary could not be made
+        Unnamed,        // an unnamed file on the writer, which vanishes when it closes
+        NamedTemporary, // a held temporary under m_temporaryName
+        Published,      // under the target's name, kept
+        Discarded,      // published, then removed again because the step after failed
+    };
+
     bool CreateTemporary();
     bool GiveUnnamedATemporaryName();
     bool CloseWriter();
     bool LinkAndClose();
     bool FlushFolder();
+    bool DiscardPublished();
 
+    Stage m_stage = Stage::NotStarted;
     // The folder written into: the one Write opened itself, or the caller's.
     UniqueFd m_openedFolder;
     int m_folderFd = -1;
@@ -64,7 +70,6 @@ private:
     UniqueFd m_holder;
     struct stat m_written {};
     Durability m_durability = Durability::WriteBack;
-    bool m_linkWhenPublishing = false;
 };
 
 } // namespace platform::posix

@@ -9,13 +9,6 @@
 
 namespace platform::win32 {
 
-// Opens a file for reading and reads its information, letting other programs read, write,
-// rename and delete it meanwhile as far as the system lets them while it is open. Folders are
-// refused as the system refuses them (ERROR_ACCESS_DENIED), devices and pipes with
-// ERROR_NOT_SUPPORTED, and a symbolic link or a junction, which is not followed, with
-// kErrorNotARegularFile; false with the last error set.
-bool OpenSourceFile(std::u16string_view path, UniqueHandle& file, FileInfo& info);
-
 // Whether the copy must be on disk before the call returns: only when the source is about to
 // be deleted. A plain copy keeps its source, so it is left to the system's own write-back.
 enum class Durability { WriteBack, FlushToDisk };
@@ -34,17 +27,26 @@ public:
     // Writes the whole open source with its attributes and times and checks that the source
     // did not change while it was read. Fail refuses an existing target before anything is
     // written (ERROR_ALREADY_EXISTS).
-    bool write(HANDLE source, const FileInfo& sourceInfo, std::u16string_view target,
+    bool Write(HANDLE source, const FileInfo& sourceInfo, std::u16string_view target,
                ProgressCallback progress, void* context, ExistingTarget existing,
                Durability durability);
 
     // Puts the copy under the target's name: Fail never replaces a file standing there
     // (ERROR_ALREADY_EXISTS), Replace does.
-    bool publish(ExistingTarget existing);
+    bool Publish(ExistingTarget existing);
 
 private:
-    bool keepAttributes(const FileInfo& source);
+    // Where the written bytes are; only a held temporary is left for the destructor to remove.
+    enum class Stage {
+        NotStarted,     // nothing created yet, or the temporary could not be made
+        NamedTemporary, // a held temporary at m_temporary, open on the writer
+        Published,      // under the target's name, kept
+        Discarded,      // published, then deleted again because the flush after failed
+    };
 
+    bool KeepAttributes(const FileInfo& source);
+
+    Stage m_stage = Stage::NotStarted;
     std::u16string m_target;
     std::u16string m_temporary;
     UniqueHandle m_writer;

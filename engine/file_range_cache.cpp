@@ -1,0 +1,76 @@
+#include "engine/file_range_cache.h"
+
+#include "platform/path_text.h"
+
+#include <utility>
+
+FileRangeCache::FileRangeCache(Clock clock) : m_clock(std::move(clock)) {}
+
+FileRange FileRangeCache::Build(std::u16string_view firstFile, std::u16string_view lastFile,
+                                std::u16string_view fileMask) {
+    FileRange range = SelectCandidateRange(CandidatesFor(firstFile, fileMask), firstFile, lastFile);
+    m_bBuiltFromCandidates = true;
+    m_strBuiltFirstFile = firstFile;
+    m_strBuiltLastFile = lastFile;
+    return range;
+}
+
+FileRange FileRangeCache::FindRunEnd(std::u16string_view firstFile, std::u16string_view fileMask) {
+    return FindCandidateRunEnd(CandidatesFor(firstFile, fileMask), firstFile);
+}
+
+bool FileRangeCache::BuildsAsLastTime(std::u16string_view firstFile, std::u16string_view lastFile,
+                                      std::u16string_view fileMask) {
+    m_bListedAfresh = false;
+    // The same candidates and the same last file cut the same run when the first files start
+    // at the same candidate.
+    return m_bBuiltFromCandidates && lastFile == m_strBuiltLastFile &&
+           CanReuse(firstFile, fileMask) &&
+           (firstFile == m_strBuiltFirstFile ||
+            StartTheSameRun(m_candidates, firstFile, m_strBuiltFirstFile));
+}
+
+FileRangeCandidates& FileRangeCache::CandidatesFor(std::u16string_view firstFile,
+                                                   std::u16string_view fileMask) {
+    m_bListedAfresh = !CanReuse(firstFile, fileMask);
+    if (m_bListedAfresh)
+        ListAfresh(firstFile, fileMask);
+    return m_candidates;
+}
+
+bool FileRangeCache::CanReuse(std::u16string_view firstFile, std::u16string_view fileMask) const {
+    if (!m_bReusable || m_candidates.strFileMask != fileMask ||
+        m_candidates.strFolder != platform::StripFinalComponent(firstFile))
+        return false;
+    for (std::size_t i = 0; i < m_folders.size(); ++i) {
+        platform::FolderStamp now;
+        if (!platform::ReadFolderStamp(m_folders[i], now) || now != m_stamps[i])
+            return false;
+    }
+    return true;
+}
+
+// The stamps are read after the folders: a change while they were read gives a folder times
+// from the start of the reading on, which do not vouch for the listing, and it is read again
+// the next time.
+void FileRangeCache::ListAfresh(std::u16string_view firstFile, std::u16string_view fileMask) {
+    const platform::FolderTime readingStart = m_clock();
+    m_candidates = ListFileRangeCandidates(firstFile, fileMask);
+    m_folders.clear();
+    m_stamps.clear();
+    m_bReusable = false;
+    m_bBuiltFromCandidates = false;
+    if (!m_candidates.bRangeFormed)
+        return;
+    m_folders.push_back(m_candidates.strSourceRoot);
+    for (const std::u16string& subfolder : m_candidates.arrSubfolders)
+        m_folders.push_back(platform::JoinPath(m_candidates.strSourceRoot, subfolder));
+    for (const std::u16string& folder : m_folders) {
+        platform::FolderStamp stamp;
+        if (!platform::ReadFolderStamp(folder, stamp) ||
+            !platform::StampPrecedes(stamp, readingStart))
+            return;
+        m_stamps.push_back(stamp);
+    }
+    m_bReusable = true;
+}
