@@ -85,11 +85,11 @@ TEST(WholeFileTest, ANewFileGetsTheBitsTheCreationMaskLeaves) {
         fixtures::TempTree tree;
         const platform_test::CreationMask mask(c.mask);
 
-        ASSERT_TRUE(platform::ReplaceFileAtomically(tree.u16("created.ini"), "new"));
+        ASSERT_TRUE(platform::ReplaceFileAtomically(tree.U16("created.ini"), "new"));
 
-        EXPECT_EQ(tree.read("created.ini"), "new");
+        EXPECT_EQ(tree.Read("created.ini"), "new");
         if (platform_test::PermissionBitsAreKept()) {
-            EXPECT_EQ(platform_test::PermissionBits(tree.path("created.ini")), c.bits)
+            EXPECT_EQ(platform_test::PermissionBits(tree.Path("created.ini")), c.bits)
                 << "mask " << std::oct << c.mask;
         }
     }

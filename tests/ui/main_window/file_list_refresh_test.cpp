@@ -17,8 +17,8 @@ using FileListRefreshTest = WindowTest;
 // Waits until the source root and its folders are old enough for the window to reuse what one
 // keystroke read for the next.
 void Settle(const fixtures::TempTree& tree) {
-    fixtures::waitUntilSettled(
-        {tree.u16("R"), tree.u16("R/Day1"), tree.u16("R/Day2"), tree.u16("R/Day3")});
+    fixtures::WaitUntilSettled(
+        {tree.U16("R"), tree.U16("R/Day1"), tree.U16("R/Day2"), tree.U16("R/Day3")});
 }
 
 std::vector<QString> Strings(std::initializer_list<const char*> texts) {
