@@ -149,10 +149,10 @@ CreatedTemporary::CreatedTemporary(const std::filesystem::path& folder) {
         return;
     m_name = platform::ToUtf8(platform::FinalComponent(path));
     HANDLE second = INVALID_HANDLE_VALUE;
-    if (!DuplicateHandle(GetCurrentProcess(), file.get(), GetCurrentProcess(), &second, 0, FALSE,
+    if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), &second, 0, FALSE,
                          DUPLICATE_SAME_ACCESS))
         return;
-    m_first = reinterpret_cast<std::intptr_t>(file.release());
+    m_first = reinterpret_cast<std::intptr_t>(file.Release());
     m_second = reinterpret_cast<std::intptr_t>(second);
     m_valid = true;
 }
