@@ -48,14 +48,18 @@ int main(int argc, char** argv) {
     worker->m_hStopEvent = &stopEvent;
     worker->m_pReportWnd = &target;
 
+    const double cpuBefore = bench::ProcessCpuSeconds();
     const bench::Clock::time_point start = bench::Clock::now();
     worker->ResumeThread();
     target.ServeUntilFinished();
     const double seconds = bench::SecondsSince(start);
+    const double cpuSeconds = bench::ProcessCpuSeconds() - cpuBefore;
 
-    std::printf("entries %zu\nseconds %.6f\ndone %d\nfailed %d\nprogress %d\npeak_kib %ld\n",
-                entries.size(), seconds, target.ReportCount(REPORT_DONE), target.FailureCount(),
-                target.ReportCount(REPORT_PROGRESS), bench::PeakResidentKiB());
+    std::printf("entries %zu\nseconds %.6f\ncpu_seconds %.6f\ndone %d\nfailed %d\nprogress %d\n"
+                "peak_kib %ld\n",
+                entries.size(), seconds, cpuSeconds, target.ReportCount(REPORT_DONE),
+                target.FailureCount(), target.ReportCount(REPORT_PROGRESS),
+                bench::PeakResidentKiB());
     const bool allDone = target.ReportCount(REPORT_DONE) == static_cast<int>(entries.size());
     if (!allDone || target.FailureCount() != 0 || target.Stopped()) {
         std::fprintf(stderr, "the job did not catalogue every file\n");

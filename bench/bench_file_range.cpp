@@ -40,11 +40,14 @@ int main(int argc, char** argv) {
     }
 
     double best = 0;
+    double bestCpu = 0;
     std::size_t entries = 0;
     for (int run = 0; run < runs; ++run) {
+        const double cpuBefore = bench::ProcessCpuSeconds();
         const bench::Clock::time_point start = bench::Clock::now();
         const FileRange range = BuildFileRange(firstFile, u"", u"*.jpg,*.mov");
         const double seconds = bench::SecondsSince(start);
+        const double cpuSeconds = bench::ProcessCpuSeconds() - cpuBefore;
         if (!range.bRangeFormed) {
             std::fprintf(stderr, "no range formed from %s\n", platform::ToUtf8(firstFile).c_str());
             return 1;
@@ -52,8 +55,10 @@ int main(int argc, char** argv) {
         entries = range.arrEntries.size();
         if (run == 0 || seconds < best)
             best = seconds;
+        if (run == 0 || cpuSeconds < bestCpu)
+            bestCpu = cpuSeconds;
     }
-    std::printf("entries %zu\nseconds %.6f\npeak_kib %ld\n", entries, best,
-                bench::PeakResidentKiB());
+    std::printf("entries %zu\nseconds %.6f\ncpu_seconds %.6f\npeak_kib %ld\n", entries, best,
+                bestCpu, bench::PeakResidentKiB());
     return 0;
 }

@@ -65,6 +65,45 @@ time_us() {
     echo $((${EPOCHREALTIME/./} - start))
 }
 
+# duration_to_us 1m2.345s: a time as the shell's times prints it, in microseconds.
+duration_to_us() {
+    local minutes=${1%%m*} seconds=${1#*m} fraction
+    seconds=${seconds%s}
+    fraction=${seconds#*.}000000
+    echo $(((10#$minutes * 60 + 10#${seconds%.*}) * 1000000 + 10#${fraction:0:6}))
+}
+
+# read_children_cpu_us NAME: NAME becomes the processor time, user and system, of every child
+# this shell has waited for so far, in microseconds. The times builtin runs in this shell: a
+# command substitution would report its own children instead.
+read_children_cpu_us() {
+    local user system
+    times >"$work/times"
+    { read -r _ && read -r user system; } <"$work/times"
+    printf -v "$1" %s $(($(duration_to_us "$user") + $(duration_to_us "$system")))
+}
+
+# time_with_cpu COMMAND...: runs the command (a program or a shell function) with its output
+# discarded; wall_us becomes its wall time and cpu_us its processor time and its children's.
+time_with_cpu() {
+    local cpu_before cpu_after start
+    read_children_cpu_us cpu_before
+    start=${EPOCHREALTIME/./}
+    if ! "$@" >/dev/null; then
+        echo "failed: $*" >&2
+        exit 1
+    fi
+    wall_us=$((${EPOCHREALTIME/./} - start))
+    read_children_cpu_us cpu_after
+    cpu_us=$((cpu_after - cpu_before))
+}
+
+# The one processor that pinned rows run both sides on: VELLUMTIDE_BENCH_CPU, else the last one.
+pin_cpu=${VELLUMTIDE_BENCH_CPU:-$(($(nproc) - 1))}
+# pinned COMMAND...: runs the command (a program or a shell function) and all it starts on
+# that processor alone.
+pinned() { (taskset -pc "$pin_cpu" "$BASHPID" >/dev/null && "$@"); }
+
 # Seconds as our programs print them (six decimals) to microseconds.
 seconds_to_us() { echo $((10#${1%.*} * 1000000 + 10#${1#*.})); }
 format_seconds() { printf '%d.%04d' $(($1 / 1000000)) $(($1 % 1000000 / 100)); }
@@ -83,24 +122,44 @@ keep_best_result() { keep_best "$1" "$2" "$(seconds_to_us "${result[$3]}")"; }
 
 rows=()
 all_met=1
-# add_row LABEL OURS_US BASE_US TARGET_THOUSANDTHS (0: no target, shown for information)
-add_row() {
-    local ratio=$((($2 * 1000 + $3 / 2) / $3)) verdict=met target="-"
-    if (($4 == 0)); then
-        verdict=info
-    else
-        target="<= $(format_thousandths "$4")"
-        if ((ratio > $4)); then
-            verdict=MISSED
-            all_met=0
-        fi
+ratio_of() { echo $((($1 * 1000 + $2 / 2) / ($2 > 0 ? $2 : 1))); }
+target_text() { (($1 == 0)) && echo "-" || echo "<= $(format_thousandths "$1")"; }
+# judge RATIO TARGET_THOUSANDTHS: counts a target (0 is none) and marks the row missed when the
+# ratio is above it.
+judge() {
+    (($2 == 0)) && return
+    targets=$((targets + 1))
+    if (($1 > $2)); then
+        verdict=MISSED
+        all_met=0
     fi
-    printf -v "rows[${#rows[@]}]" '%-42s %9s %9s %7s %8s  %s' "$1" "$(format_seconds "$2")" \
-        "$(format_seconds "$3")" "$(format_thousandths "$ratio")" "$target" "$verdict"
+}
+
+# add_row LABEL OURS_US BASE_US TARGET [OURS_CPU_US BASE_CPU_US [CPU_TARGET]]: wall times and,
+# where given, processor times (user and system) with their own target; a target of 0 is
+# none, and a row without any is shown for information.
+add_row() {
+    local ratio cpu_ratio=0 cpu_target=${7:-0} verdict=met targets=0
+    local ours_cpu="-" base_cpu="-" cpu_ratio_text="-"
+    ratio=$(ratio_of "$2" "$3")
+    judge "$ratio" "$4"
+    if [ $# -ge 6 ]; then
+        ours_cpu=$(format_seconds "$5")
+        base_cpu=$(format_seconds "$6")
+        cpu_ratio=$(ratio_of "$5" "$6")
+        cpu_ratio_text=$(format_thousandths "$cpu_ratio")
+        judge "$cpu_ratio" "$cpu_target"
+    fi
+    ((targets)) || verdict=info
+    printf -v "rows[${#rows[@]}]" '%-46s %8s %8s %8s %8s %6s %6s %8s %8s  %s' "$1" \
+        "$(format_seconds "$2")" "$ours_cpu" "$(format_seconds "$3")" "$base_cpu" \
+        "$(format_thousandths "$ratio")" "$cpu_ratio_text" "$(target_text "$4")" \
+        "$(target_text "$cpu_target")" "$verdict"
 }
 
 # print_rows OURS_HEADING BASE_HEADING
 print_rows() {
-    printf '%-42s %9s %9s %7s %8s  %s\n' case "$1" "$2" ratio target result
+    printf '%-46s %8s %8s %8s %8s %6s %6s %8s %8s  %s\n' case "$1" cpu "$2" cpu ratio cpu \
+        target "cpu tgt" result
     printf '%s\n' "${rows[@]}"
 }

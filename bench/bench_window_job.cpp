@@ -44,19 +44,21 @@ int main(int argc, char** argv) {
 
     // The outcome of a clean run asks whether to close the program: stay.
     shell::MessageBox::SetNextAnswer(QMessageBox::No);
+    const double cpuBefore = bench::ProcessCpuSeconds();
     const bench::Clock::time_point start = bench::Clock::now();
     window.ClickButton(IDOK);
     while (!window.IsButtonEnabled(IDOK))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = bench::SecondsSince(start);
+    const double cpuSeconds = bench::ProcessCpuSeconds() - cpuBefore;
 
     int done = 0;
     for (int row = 0; row < entries; ++row) {
         if (window.m_pListModel->GetItemText(row, COLUMN_OUTPUT).starts_with(u"-> "))
             ++done;
     }
-    std::printf("entries %d\nseconds %.6f\ndone %d\nfailed %d\npeak_kib %ld\n", entries, seconds,
-                done, entries - done, bench::PeakResidentKiB());
+    std::printf("entries %d\nseconds %.6f\ncpu_seconds %.6f\ndone %d\nfailed %d\npeak_kib %ld\n",
+                entries, seconds, cpuSeconds, done, entries - done, bench::PeakResidentKiB());
     if (done != entries) {
         std::fprintf(stderr, "the job did not catalogue every file\n");
         return 1;

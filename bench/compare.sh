@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Times Vellumtide's file range and cataloguing job against find, cp and mv on the same
-# generated trees, in one run, and prints each ratio (ours / theirs, lower is better); and the
-# command-line program against the engine's job on the same tree.
+# generated trees, in one run, and prints each ratio (ours / theirs, lower is better) of wall
+# time and of processor time (user and system); the command-line program against cp and
+# against the engine's job on the same tree; and, pinned to one processor for both sides, the
+# command line and the window's job against cp, where two threads handing reports to each
+# other cannot hide what they cost.
 #
-#   bench/compare.sh BUILD_DIR
+#   [VELLUMTIDE_BENCH_CPU=N] bench/compare.sh BUILD_DIR
 #
 # The trees go into a fresh folder under ${TMPDIR:-/tmp}, so that the outputs share the
 # filesystem of the sources, and are removed at the end. Each side runs three times,
-# alternating with the other, and its best time counts; nothing is dropped from the caches.
+# alternating with the other, and its best wall time and best processor time count; nothing is
+# dropped from the caches. Pinned rows run on processor VELLUMTIDE_BENCH_CPU (the last one
+# when unset): choose one that other work leaves alone.
 set -euo pipefail
 export LC_ALL=C
 # shellcheck source=bench/bench_lib.sh
@@ -48,6 +53,17 @@ peer_range() { find "$1" -mindepth 2 -maxdepth 2 -type f | LC_ALL=C sort; }
 peer_copy() { (cd "$1" && cp -a -t "$2" -- */*); }
 peer_move() { (cd "$1" && mv -t "$2" -- */*); }
 
+# keep_best_measured WALL CPU ROUND: the best of the rounds of what time_with_cpu last found.
+keep_best_measured() {
+    keep_best "$1" "$3" "$wall_us"
+    keep_best "$2" "$3" "$cpu_us"
+}
+# keep_best_ours WALL CPU ROUND: the same for the job our program last timed and printed.
+keep_best_ours() {
+    keep_best_result "$1" "$3" seconds
+    keep_best_result "$2" "$3" cpu_seconds
+}
+
 expect_count() {
     if [ "$2" != "$3" ]; then
         echo "$1: expected $3 files, got $2" >&2
@@ -56,7 +72,7 @@ expect_count() {
 }
 
 range_case() {
-    local root=$work/range expected round best_ours=0 best_peer=0 us
+    local root=$work/range expected round ours=0 ours_cpu=0 peer=0 peer_cpu=0
     echo "generating 100 x 1,000 files for the file range..."
     make_range_tree "$root"
     spread_dates "$root"
@@ -65,12 +81,12 @@ range_case() {
     for ((round = 0; round < ROUNDS; round++)); do
         run_ours "$bench_dir/bench_file_range" "$root" 1
         expect_count "file range" "${result[entries]}" "$expected"
-        keep_best_result best_ours "$round" seconds
+        keep_best_ours ours ours_cpu "$round"
         peak_kib=$((result[peak_kib] > peak_kib ? result[peak_kib] : peak_kib))
-        us=$(time_us peer_range "$root")
-        keep_best best_peer "$round" "$us"
+        time_with_cpu peer_range "$root"
+        keep_best_measured peer peer_cpu "$round"
     done
-    add_row "file range vs find | sort" "$best_ours" "$best_peer" 350
+    add_row "file range vs find | sort" "$ours" "$peer" 350 "$ours_cpu" "$peer_cpu"
     rm -rf -- "$root"
 }
 
@@ -81,10 +97,10 @@ fresh_source() {
     cp -al -- "$1" "$2"
 }
 
-# job_case LABEL copy|move PRISTINE_TREE FILE_COUNT TARGET_THOUSANDTHS
+# job_case LABEL copy|move PRISTINE_TREE FILE_COUNT TARGET_THOUSANDTHS [CPU_TARGET]
 job_case() {
-    local label=$1 operation=$2 source=$3 count=$4 target=$5
-    local out=$work/out round best_ours=0 best_peer=0 us
+    local label=$1 operation=$2 source=$3 count=$4 target=$5 cpu_target=${6:-0}
+    local out=$work/out round ours=0 ours_cpu=0 peer=0 peer_cpu=0
     if [ "$operation" = move ]; then
         source=$work/moving
     fi
@@ -94,44 +110,87 @@ job_case() {
         sync
         run_ours "$bench_dir/bench_copy_job" "$source" "$out" "$operation"
         expect_count "$label" "${result[done]}" "$count"
-        keep_best_result best_ours "$round" seconds
+        keep_best_ours ours ours_cpu "$round"
 
         [ "$operation" = move ] && fresh_source "$3" "$source"
         rm -rf -- "$out"
         mkdir "$out"
         sync
-        us=$(time_us "peer_$operation" "$source" "$out")
-        keep_best best_peer "$round" "$us"
+        time_with_cpu "peer_$operation" "$source" "$out"
+        keep_best_measured peer peer_cpu "$round"
     done
-    add_row "$label" "$best_ours" "$best_peer" "$target"
+    add_row "$label" "$ours" "$peer" "$target" "$ours_cpu" "$peer_cpu" "$cpu_target"
     rm -rf -- "$out" "$work/moving"
 }
 
-# The command-line program's copy of the tree, its lines going to a pipe, against the engine's
-# job benchmark on the same tree: what the command adds to the job. Two small sides, so more
-# rounds than the others to let the best of each through.
-command_line_case() {
-    local source=$1 count=$2 out=$work/out round best_ours=0 best_engine=0 start last
-    local catalog=$build_dir/cli/vellumtide-catalog
-    for ((round = 0; round < 2 * ROUNDS; round++)); do
-        rm -rf -- "$out"
-        sync
-        start=${EPOCHREALTIME/./}
-        last=$("$catalog" --first "$source/Day001/IMG_00001.JPG" --output "$out" \
-            --rule 'YYYY\YYYY-MM-DD' | cat | tail -n 1)
-        keep_best best_ours "$round" $((${EPOCHREALTIME/./} - start))
-        if [ "$last" != "$count files copied, 0 skipped" ]; then
-            echo "command line: expected $count files copied, got: $last" >&2
-            exit 1
-        fi
+# run_catalog SOURCE OUT COUNT: the command-line program's copy of the tree, its lines going to
+# a pipe; stops the run unless its last line counts every file copied.
+run_catalog() {
+    local last
+    last=$("$build_dir/cli/vellumtide-catalog" --first "$1/Day001/IMG_00001.JPG" --output "$2" \
+        --rule 'YYYY\YYYY-MM-DD' | tail -n 1)
+    if [ "$last" != "$3 files copied, 0 skipped" ]; then
+        echo "command line: expected $3 files copied, got: $last" >&2
+        return 1
+    fi
+}
 
-        rm -rf -- "$out"
-        sync
+# fresh_out: an empty output folder, the last one's data written out first.
+fresh_out() {
+    rm -rf -- "$work/out"
+    sync
+}
+
+# The command-line program's copy of the tree against cp and against the engine's job benchmark
+# on the same tree (what the command adds to the job); then the command line and, when built,
+# the window's job against cp, all pinned to one processor. Small sides, so more rounds than
+# the others to let the best of each through.
+command_line_case() {
+    local source=$1 count=$2 out=$work/out round
+    local cli=0 cli_cpu=0 engine=0 engine_cpu=0 peer=0 peer_cpu=0
+    local pinned_cli=0 pinned_cli_cpu=0 pinned_peer=0 pinned_peer_cpu=0
+    local pinned_window=0 pinned_window_cpu=0 window=0
+    [ -x "$bench_dir/bench_window_job" ] && window=1
+    for ((round = 0; round < 2 * ROUNDS; round++)); do
+        fresh_out
+        time_with_cpu run_catalog "$source" "$out" "$count"
+        keep_best_measured cli cli_cpu "$round"
+
+        fresh_out
         run_ours "$bench_dir/bench_copy_job" "$source" "$out" copy
         expect_count "engine job" "${result[done]}" "$count"
-        keep_best_result best_engine "$round" seconds
+        keep_best_ours engine engine_cpu "$round"
+
+        fresh_out
+        mkdir "$out"
+        time_with_cpu peer_copy "$source" "$out"
+        keep_best_measured peer peer_cpu "$round"
+
+        fresh_out
+        time_with_cpu pinned run_catalog "$source" "$out" "$count"
+        keep_best_measured pinned_cli pinned_cli_cpu "$round"
+
+        fresh_out
+        mkdir "$out"
+        time_with_cpu pinned peer_copy "$source" "$out"
+        keep_best_measured pinned_peer pinned_peer_cpu "$round"
+
+        if ((window)); then
+            fresh_out
+            run_ours pinned "$bench_dir/bench_window_job" "$source" "$out" copy
+            expect_count "window job" "${result[done]}" "$count"
+            keep_best_ours pinned_window pinned_window_cpu "$round"
+        fi
     done
-    add_row "command line 20,000 x 4 KiB vs engine job" "$best_ours" "$best_engine" 1200
+    add_row "command line 20,000 x 4 KiB vs cp -a" "$cli" "$peer" 1100 "$cli_cpu" "$peer_cpu" 1300
+    add_row "command line 20,000 x 4 KiB vs engine job" "$cli" "$engine" 1200 "$cli_cpu" \
+        "$engine_cpu"
+    add_row "pinned: command line 20,000 x 4 KiB vs cp -a" "$pinned_cli" "$pinned_peer" 1300 \
+        "$pinned_cli_cpu" "$pinned_peer_cpu"
+    if ((window)); then
+        add_row "pinned: window job 20,000 x 4 KiB vs cp -a" "$pinned_window" "$pinned_peer" \
+            1500 "$pinned_window_cpu" "$pinned_peer_cpu"
+    fi
     rm -rf -- "$out"
 }
 
@@ -157,17 +216,19 @@ build_type=unknown
 while IFS= read -r line; do
     case $line in CMAKE_BUILD_TYPE:*) build_type=${line#*=} ;; esac
 done <"$build_dir/CMakeCache.txt"
-echo "Vellumtide against find, cp and mv (build type $build_type, best of $ROUNDS runs each)"
+echo "Vellumtide against find, cp and mv (build type $build_type, best of $ROUNDS runs each," \
+    "pinned rows on processor $pin_cpu)"
+uptime
 
 range_case
 
 echo "generating 200 x 8 MiB and 20,000 x 4 KiB files for the jobs..."
 make_data_tree "$work/large" 4 50 $((8 * 1024 * 1024))
 make_data_tree "$work/small" 20 1000 4096
-job_case "copy 200 x 8 MiB vs cp -a" copy "$work/large" 200 1100
+job_case "copy 200 x 8 MiB vs cp -a" copy "$work/large" 200 1100 1200
 rm -rf -- "$work/large"
 job_case "copy 20,000 x 4 KiB vs cp -a" copy "$work/small" 20000 1500
-job_case "move 20,000 files vs mv" move "$work/small" 20000 1500
+job_case "move 20,000 files vs mv" move "$work/small" 20000 1100
 writes_line=
 if [ -x "$build_dir/cli/vellumtide-catalog" ]; then
     command_line_case "$work/small" 20000

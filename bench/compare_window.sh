@@ -70,7 +70,7 @@ refresh_case() {
 }
 
 job_case() {
-    local source=$work/small out=$work/out round window=0 engine=0
+    local source=$work/small out=$work/out round window=0 window_cpu=0 engine=0 engine_cpu=0
     echo "generating 20,000 x 4 KiB files for the job..."
     make_small_tree "$source"
     for ((round = 0; round < ROUNDS; round++)); do
@@ -78,6 +78,7 @@ job_case() {
         sync
         run_ours "$bench_dir/bench_window_job" "$source" "$out" copy
         keep_best_result window "$round" seconds
+        keep_best_result window_cpu "$round" cpu_seconds
 
         rm -rf -- "$out"
         sync
@@ -87,8 +88,9 @@ job_case() {
             exit 1
         fi
         keep_best_result engine "$round" seconds
+        keep_best_result engine_cpu "$round" cpu_seconds
     done
-    add_row "window job vs bench_copy_job" "$window" "$engine" 1300
+    add_row "window job vs bench_copy_job" "$window" "$engine" 1300 "$window_cpu" "$engine_cpu"
     rm -rf -- "$out" "$source"
 }
 

@@ -12,8 +12,7 @@
 class JobOutput final : public CopyReportReceiver {
 public:
     // The entries are the job's, borrowed; without a progress line nothing goes to the terminal.
-    JobOutput(std::u16string sourceRoot, const std::vector<std::u16string>& entries,
-              std::optional<ProgressLine> progress);
+    JobOutput(const std::vector<std::u16string>& entries, std::optional<ProgressLine> progress);
 
     void OnCopyReport(int kind, const CopyReport& report) override;
     void OnCopyFinished(int stopped, int failureCount) override;
@@ -25,10 +24,8 @@ public:
     bool Stopped() const { return m_bStopped; }
 
 private:
-    void StartFile(int index);
     void WriteResult(int index, std::u16string_view text);
 
-    std::u16string m_strSourceRoot;
     const std::vector<std::u16string>& m_arrEntries;
     std::optional<ProgressLine> m_progress;
     std::u16string m_strPendingLine;

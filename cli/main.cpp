@@ -38,7 +38,7 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
     // The worker may still be leaving its last call when that call has been answered, so what
     // it calls into lives until the process ends: the hand-off, whose lock the worker may still
     // be leaving then, is not even destroyed as the program exits.
-    static JobOutput output(sourceRoot, entries, progress);
+    static JobOutput output(entries, progress);
     static ReportHandOff& handOff = *new ReportHandOff(output);
 
     CCopyThread* worker = CCopyThread::CreateSuspended();

@@ -12,22 +12,24 @@ constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 ProgressLine::ProgressLine(std::FILE* terminal, int fileCount)
     : m_pTerminal(terminal), m_nFileCount(fileCount) {}
 
-void ProgressLine::StartFile(int index, std::int64_t fileBytes) {
+void ProgressLine::StartFile(int index) {
     m_nCurrent = index;
     m_nPercent = 0;
-    m_nFileBytes = fileBytes;
+    m_nFileBytesDone = 0;
     Draw();
 }
 
-void ProgressLine::ShowPercent(int percent) {
-    m_nPercent = percent;
+void ProgressLine::ShowProgress(std::int64_t bytesDone, std::int64_t fileBytes) {
+    // As the worker reckons it: an empty file is complete as soon as it is called for.
+    m_nPercent = fileBytes > 0 ? static_cast<int>(bytesDone * 100 / fileBytes) : 100;
+    m_nFileBytesDone = bytesDone;
     if (Clock::now() - m_lastDrawn >= kRedrawEvery)
         Draw();
 }
 
 void ProgressLine::EndFile() {
-    m_nBytesBefore += m_nFileBytes;
-    m_nFileBytes = 0;
+    m_nBytesBefore += m_nFileBytesDone;
+    m_nFileBytesDone = 0;
     m_nPercent = 0;
 }
 
@@ -42,8 +44,7 @@ void ProgressLine::Clear() {
 void ProgressLine::Draw() {
     m_lastDrawn = Clock::now();
     const double seconds = std::chrono::duration<double>(m_lastDrawn - m_started).count();
-    const double bytes =
-        static_cast<double>(m_nBytesBefore) + static_cast<double>(m_nFileBytes) * m_nPercent / 100;
+    const auto bytes = static_cast<double>(m_nBytesBefore + m_nFileBytesDone);
     char line[96];
     const int length =
         std::snprintf(line, sizeof line, "file %d of %d, %d%%, %.1f MB/s", m_nCurrent + 1,

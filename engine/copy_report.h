@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // What the worker tells the window, one synchronous call at a time.
 enum CopyReportKind : int {
@@ -15,6 +16,10 @@ inline constexpr std::size_t COPY_REPORT_TEXT_SIZE = 256;
 struct CopyReport {
     int nIndex = 0;
     char16_t szText[COPY_REPORT_TEXT_SIZE] = {}; // terminated, at most 255 units
+    // REPORT_PROGRESS only: the bytes of the file transferred so far and all its bytes, the
+    // numbers its text shows as a percentage.
+    std::int64_t nBytesDone = 0;
+    std::int64_t nFileBytes = 0;
 };
 
 // The window side of a job. Both calls are synchronous: they return only once the window has

@@ -109,6 +109,7 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
         SendFailure(index, u"Copy Error: ");
         return false;
     }
+    m_nReportedPercent = kNoPercentReported;
     const bool bDone =
         m_bCopy
             ? platform::CopyFileIntoFolder(source, m_targetFolder, fileName, CopyProgressCallback,
@@ -217,6 +218,10 @@ platform::ProgressAction CCopyThread::CopyProgressCallback(std::int64_t totalByt
         return platform::ProgressAction::Cancel;
     // An empty file is complete as soon as it is called for.
     const std::int64_t percent = totalBytes > 0 ? transferredBytes * 100 / totalBytes : 100;
+    // A block that leaves the percentage as it was would show the window nothing new.
+    if (percent == thread->m_nReportedPercent)
+        return platform::ProgressAction::Continue;
+    thread->m_nReportedPercent = percent;
     const std::u16string& entry =
         thread->m_arrEntries[static_cast<std::size_t>(thread->m_nCurrent)];
     std::u16string text;
@@ -225,14 +230,17 @@ platform::ProgressAction CCopyThread::CopyProgressCallback(std::int64_t totalByt
     text.append(u" - ");
     AppendDecimal(text, percent);
     text.push_back(u'%');
-    thread->SendReport(REPORT_PROGRESS, thread->m_nCurrent, text);
+    thread->SendReport(REPORT_PROGRESS, thread->m_nCurrent, text, transferredBytes, totalBytes);
     return platform::ProgressAction::Continue;
 }
 
-void CCopyThread::SendReport(int kind, int index, std::u16string_view text) {
+void CCopyThread::SendReport(int kind, int index, std::u16string_view text, std::int64_t bytesDone,
+                             std::int64_t fileBytes) {
     CopyReport report;
     report.nIndex = index;
     SetReportText(report, text);
+    report.nBytesDone = bytesDone;
+    report.nFileBytes = fileBytes;
     m_pReportWnd->SendCopyReport(kind, report);
 }
 

@@ -61,7 +61,9 @@ private:
     bool IsStopSet() const;
     static platform::ProgressAction
     CopyProgressCallback(std::int64_t totalBytes, std::int64_t transferredBytes, void* context);
-    void SendReport(int kind, int index, std::u16string_view text);
+    // The byte counts go with progress reports alone.
+    void SendReport(int kind, int index, std::u16string_view text, std::int64_t bytesDone = 0,
+                    std::int64_t fileBytes = 0);
     void SendFailure(int index, std::u16string_view prefix);
 
     std::u16string m_strSourceRoot;
@@ -69,6 +71,9 @@ private:
     std::u16string m_strDatePattern;
     std::vector<std::u16string> m_arrEntries;
     int m_nCurrent = 0;
+    // The percentage of the current file's last progress report, or none yet.
+    static constexpr std::int64_t kNoPercentReported = -1;
+    std::int64_t m_nReportedPercent = kNoPercentReported;
     bool m_bCopy = true;
     bool m_bOverwrite = false;
     bool m_bDateTaken = false;

@@ -2,8 +2,8 @@
 
 #include "engine/copy_report.h"
 
-#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 // What a program without a window does with a job's reports, on the thread that serves them.
@@ -21,10 +21,9 @@ protected:
 
 // Stands in for the window: each report is handed to the thread that calls
 // ServeUntilFinished, and the sending worker waits until that thread has handled it, as a
-// blocking cross-thread call into the window does. Both sides spin briefly before they sleep,
-// so that the hand-off costs what the two threads cost, not the system's wake-up latency. They
-// sleep on a mutex and a condition variable, as the atomic waits of the MinGW-w64 runtime that
-// the Windows form is built with can miss a wake-up.
+// blocking cross-thread call into the window does. Each side sleeps on a condition variable
+// while it waits for the other (a mutex and condition variables rather than atomic waits, as
+// those of the MinGW-w64 runtime that the Windows form is built with can miss a wake-up).
 //
 // Once the finished report has been answered the worker touches the hand-off no more, but it
 // is still leaving the call: keep the hand-off alive until the process ends.
@@ -39,20 +38,18 @@ public:
     void ServeUntilFinished();
 
 private:
-    enum State : int { Idle, ReportPosted, FinishedPosted, Handled };
-
-    // Posts the state and waits until the serving thread has handled it.
-    void Deliver(State posted);
-    void Handle(int state);
-    // Sets the state and wakes the other side if it sleeps on it.
-    void Publish(State state);
-    // Waits while the state holds `unwanted`, spinning first, then sleeping; the state then.
-    int WaitWhile(int unwanted);
+    // Posts the report or the finish set beside it and waits until it has been handled.
+    void Deliver(bool bFinished);
 
     CopyReportReceiver& m_receiver;
-    std::atomic<int> m_state{Idle};
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_posted;
+    std::condition_variable m_answered;
+    // Under m_mutex: how many reports have been posted and how many answered. The serving
+    // thread reads the report set with a post once it has seen that post under the lock.
+    std::uint64_t m_nPosted = 0;
+    std::uint64_t m_nAnswered = 0;
+    bool m_bFinished = false;
     int m_nKind = 0;
     const CopyReport* m_pReport = nullptr;
     int m_nStoppedFlag = 0;

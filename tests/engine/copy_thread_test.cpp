@@ -275,6 +275,42 @@ TEST(CopyThread, StopFoundBeforeAnEntryEndsTheJobThere) {
     }
 }
 
+// A large file, copied in many blocks: a progress report each time its percentage changes, and
+// none for a block that leaves it as it was; each carries its byte counts beside its text.
+TEST(CopyThread, ProgressIsReportedWhenItsPercentageChangesWithTheBytesDone) {
+    constexpr std::int64_t kFileBytes = std::int64_t{120} << 20;
+    struct Progress {
+        std::u16string text;
+        std::int64_t bytesDone;
+        std::int64_t fileBytes;
+    };
+    Job job;
+    job.tree.AddFile("src/D/BIG.MOV", static_cast<std::uintmax_t>(kFileBytes), kMay4th2013);
+    std::vector<Progress> progress;
+    job.window.onReport = [&](int kind, const CopyReport& report) {
+        if (kind == REPORT_PROGRESS)
+            progress.push_back({report.szText, report.nBytesDone, report.nFileBytes});
+    };
+
+    ASSERT_EQ(job.Run({"D/BIG.MOV"}).back(), Finished(0, 0));
+
+    ASSERT_FALSE(progress.empty());
+    std::int64_t bytesBefore = 0;
+    std::int64_t percentBefore = -1;
+    for (const Progress& report : progress) {
+        SCOPED_TRACE(platform::ToUtf8(report.text));
+        EXPECT_EQ(report.fileBytes, kFileBytes);
+        EXPECT_GT(report.bytesDone, bytesBefore);
+        const std::int64_t percent = report.bytesDone * 100 / kFileBytes;
+        EXPECT_GT(percent, percentBefore);
+        EXPECT_EQ(report.text,
+                  platform::FromUtf8(Native("D/BIG.MOV - " + std::to_string(percent) + "%")));
+        bytesBefore = report.bytesDone;
+        percentBefore = percent;
+    }
+    EXPECT_EQ(progress.back().bytesDone, kFileBytes);
+}
+
 TEST(CopyThread, StopDuringACopyCancelsItAndCountsIt) {
     struct Case {
         std::vector<std::string_view> entries;
@@ -474,8 +510,7 @@ void PrintTo(const FolderChangeCase& c, std::ostream* out) {
 class TargetFolderChangeTest : public testing::TestWithParam<std::tuple<FolderChangeCase, bool>> {};
 
 TEST_P(TargetFolderChangeTest, TheNextFileGoesToTheFolderThePathNamesNow) {
-    // Named one by one: the lambda below uses the case, and clang takes no structured binding
-    // into a lambda.
+    // Named rather than bound, as the lambda below takes it.
     const FolderChangeCase& c = std::get<0>(GetParam());
     const bool bCopy = std::get<1>(GetParam());
     Job job;

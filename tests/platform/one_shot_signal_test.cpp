@@ -1,10 +1,12 @@
 #include "platform/one_shot_signal.h"
+#include "tests/fixtures/thread_cpu_time.h"
 
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,13 +31,14 @@ TEST(OneShotSignalTest, WaitAfterSetReturns) {
     EXPECT_TRUE(WaitReturnsWithinBound(signal));
 }
 
-// Both the spinning and the sleeping wait must see the setter's writes made before Set.
+// Whether the signal is set before the waiter comes or while it sleeps, the waiter sees the
+// setter's writes made before Set.
 TEST(OneShotSignalTest, WaiterSeesWhatTheSetterWroteBeforeSetting) {
     for (const auto delay : {std::chrono::microseconds(0), std::chrono::microseconds(5000)}) {
         platform::OneShotSignal signal;
         int payload = 0;
         std::thread setter([&] {
-            std::this_thread::sleep_for(delay); // past the spin, so the waiter sleeps
+            std::this_thread::sleep_for(delay); // long enough for the waiter to be asleep
             payload = 42;
             signal.Set();
         });
@@ -43,6 +46,28 @@ TEST(OneShotSignalTest, WaiterSeesWhatTheSetterWroteBeforeSetting) {
         EXPECT_EQ(payload, 42) << "after " << delay.count() << " us";
         setter.join();
     }
+}
+
+// A waiter kept waiting sleeps: over many waits its processor time stays far below the time it
+// waited.
+TEST(OneShotSignalTest, WaitingCostsTheWaiterAlmostNoProcessorTime) {
+    std::vector<std::shared_ptr<platform::OneShotSignal>> signals(fixtures::kHolds);
+    for (auto& signal : signals)
+        signal = std::make_shared<platform::OneShotSignal>();
+    std::chrono::nanoseconds waiterCpu{};
+    std::thread waiter([&] {
+        const std::chrono::nanoseconds before = fixtures::ThreadCpuTime();
+        for (const auto& signal : signals)
+            signal->Wait();
+        waiterCpu = fixtures::ThreadCpuTime() - before;
+    });
+    for (const auto& signal : signals) {
+        std::this_thread::sleep_for(fixtures::kHeldFor); // the fixture: the setter takes its time
+        signal->Set();
+    }
+    waiter.join();
+    EXPECT_LT(waiterCpu, fixtures::kMostCpuWhileHeld)
+        << std::chrono::duration_cast<std::chrono::microseconds>(waiterCpu).count() << " us";
 }
 
 } // namespace

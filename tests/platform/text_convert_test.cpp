@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -49,9 +50,35 @@ TEST(TextConvertTest, EscapedBytesGoBackAsBytesOnlyInNames) {
 }
 
 struct NameBytesCase {
+    const char* name;
     std::string_view bytes;
     std::u16string_view text;
 };
+
+// clang-format off
+const NameBytesCase kNameBytesCases[] = {
+    {"StrayContinuation",           "a\x80z",                       u"a\xDC80z"},
+    {"NeverALeadByte",              "\xFF\xFE",                     u"\xDCFF\xDCFE"},
+    {"CutAtTheEnd",                 "\xC3",                         u"\xDCC3"},
+    {"CutBeforeAscii",              "\xC3z",                        u"\xDCC3z"},
+    {"ThreeBytesCutAfterTwo",       "\xE2\x82z",                    u"\xDCE2\xDC82z"},
+    {"FourBytesCutAfterThree",      "\xF0\x9F\x98",                 u"\xDCF0\xDC9F\xDC98"},
+    {"OverlongOfTwoBytes",          "\xC0\xAF",                     u"\xDCC0\xDCAF"},
+    {"OverlongOfThreeBytes",        "\xE0\x80\x80",                 u"\xDCE0\xDC80\xDC80"},
+    {"EncodedSurrogate",            "\xED\xA0\x80",                 u"\xDCED\xDCA0\xDC80"},
+    // the encoded form of an escape unit is no way to produce one
+    {"EncodedEscapeUnit",           "\xED\xB2\x80",                 u"\xDCED\xDCB2\xDC80"},
+    {"AboveU10FFFF",                "\xF4\x90\x80\x80",             u"\xDCF4\xDC90\xDC80\xDC80"},
+    {"Latin1",                      "IMG_\xE9t\xE9.JPG",            u"IMG_\xDCE9t\xDCE9.JPG"},
+    {"WellFormedThenStray",         "\xC3\xA9\xE9",                 u"\u00e9\xDCE9"},
+    {"ThreeAndFourBytesWellFormed", "\xE2\x82\xAC\xF0\x9F\x98\x80", u"\u20ac\U0001F600"},
+    {"StrayAfterFourBytes",         "\xF0\x9F\x98\x80\x80",         u"\U0001F600\xDC80"},
+};
+// clang-format on
+
+void PrintTo(const NameBytesCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NameBytesTest : public testing::TestWithParam<NameBytesCase> {};
 
@@ -63,24 +90,10 @@ TEST_P(NameBytesTest, DecodeEscapingEveryStrayByteAndEncodeBack) {
     EXPECT_EQ(platform::ToUtf8(text), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, NameBytesTest,
-    testing::Values(NameBytesCase{"a\x80z", u"a\xDC80z"},         // stray continuation
-                    NameBytesCase{"\xFF\xFE", u"\xDCFF\xDCFE"},   // never a lead byte
-                    NameBytesCase{"\xC3", u"\xDCC3"},             // cut at the end
-                    NameBytesCase{"\xC3z", u"\xDCC3z"},           // cut before ASCII
-                    NameBytesCase{"\xE2\x82z", u"\xDCE2\xDC82z"}, // three bytes cut after two
-                    NameBytesCase{"\xF0\x9F\x98", u"\xDCF0\xDC9F\xDC98"},
-                    NameBytesCase{"\xC0\xAF", u"\xDCC0\xDCAF"}, // overlong
-                    NameBytesCase{"\xE0\x80\x80", u"\xDCE0\xDC80\xDC80"},
-                    NameBytesCase{"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"}, // encoded surrogate
-                    // the encoded form of an escape unit is no way to produce one
-                    NameBytesCase{"\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},
-                    NameBytesCase{"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"}, // > U+10FFFF
-                    NameBytesCase{"IMG_\xE9t\xE9.JPG", u"IMG_\xDCE9t\xDCE9.JPG"},   // Latin-1
-                    NameBytesCase{"\xC3\xA9\xE9", u"\u00e9\xDCE9"},
-                    NameBytesCase{"\xE2\x82\xAC\xF0\x9F\x98\x80", u"\u20ac\U0001F600"},
-                    NameBytesCase{"\xF0\x9F\x98\x80\x80", u"\U0001F600\xDC80"}));
+INSTANTIATE_TEST_SUITE_P(Bytes, NameBytesTest, testing::ValuesIn(kNameBytesCases),
+                         [](const testing::TestParamInfo<NameBytesCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 TEST(TextConvertTest, EveryShortByteStringComesBackExactly) {
     std::string bytes;

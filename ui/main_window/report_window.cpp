@@ -1,26 +1,20 @@
 #include "ui/main_window/report_window.h"
 
 #include "platform/one_shot_signal.h"
-#include "platform/spin_pause.h"
 
 #include <QObject>
-#include <atomic>
 #include <chrono>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long the window's thread watches for the next report after answering one: longer than
-// a worker takes from one report of a small file to the next, short enough to cost nothing
-// worth counting when the reports stop.
-constexpr auto kWatchForNext = std::chrono::microseconds(100);
-// How long it serves reports one after the other before its event loop gets a turn: well
-// under a frame of the repaint pacer.
+// How long the window's thread serves reports one after the other before its event loop gets
+// a turn: well under a frame of the repaint pacer.
 constexpr auto kLongestServing = std::chrono::milliseconds(5);
-constexpr int kChecksBetweenClockReads = 32;
 
 // One call of the worker into the window, on the worker's stack while the worker waits.
 struct PendingCall {
@@ -38,10 +32,9 @@ void Answer(PendingCall& call) {
 
 } // namespace
 
-// The call on its way from the worker to the window, and whether the window's thread is
-// watching for one. A worker that finds the window not watching posts a wake-up; one that
-// finds it watching posts nothing, and the window takes the call by itself: the watch ends
-// with one more look, so that a call can never be left waiting with no wake-up posted.
+// The call on its way from the worker to the window. Every call posts a wake-up to the
+// window's thread; having answered one, that thread takes the next at once if it is already
+// waiting, and the wake-up posted for it then finds nothing to do.
 class ReportMailbox {
 public:
     // On the worker's thread: hands the call over and returns once it has been answered.
@@ -54,10 +47,12 @@ public:
     void ReleaseUnanswered(const std::shared_ptr<platform::OneShotSignal>& answered);
 
 private:
-    PendingCall* WatchForNext();
+    PendingCall* TakeCall();
 
-    std::atomic<PendingCall*> m_pCall{nullptr};
-    std::atomic<bool> m_bWatching{false};
+    std::mutex m_mutex;
+    // Another worker's call waits for the one in the mailbox to be taken.
+    std::condition_variable m_taken;
+    PendingCall* m_pCall = nullptr;
 };
 
 namespace {
@@ -86,52 +81,46 @@ private:
 
 void ReportMailbox::Deliver(const std::shared_ptr<ReportMailbox>& self, QObject* pWindow,
                             PendingCall& call) {
-    // A window runs one job at a time, so another worker's call is hardly ever in the way,
-    // and then only until the window's thread takes it.
-    PendingCall* none = nullptr;
-    while (!m_pCall.compare_exchange_weak(none, &call)) {
-        none = nullptr;
-        std::this_thread::yield();
+    {
+        // A window runs one job at a time, so another worker's call is hardly ever in the way,
+        // and then only until the window's thread takes it.
+        std::unique_lock lock(m_mutex);
+        m_taken.wait(lock, [this] { return m_pCall == nullptr; });
+        m_pCall = &call;
     }
-    if (!m_bWatching.load())
-        QMetaObject::invokeMethod(pWindow, WakeUp(self, call.answered), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(pWindow, WakeUp(self, call.answered), Qt::QueuedConnection);
     call.answered->Wait();
 }
 
 void ReportMailbox::Serve() {
     const Clock::time_point servingEnds = Clock::now() + kLongestServing;
-    PendingCall* call = m_pCall.exchange(nullptr);
-    while (call != nullptr) {
+    for (PendingCall* call = TakeCall(); call != nullptr; call = TakeCall()) {
         Answer(*call);
         if (Clock::now() >= servingEnds)
             return;
-        call = WatchForNext();
     }
 }
 
-PendingCall* ReportMailbox::WatchForNext() {
-    m_bWatching.store(true);
-    const Clock::time_point watchEnds = Clock::now() + kWatchForNext;
+PendingCall* ReportMailbox::TakeCall() {
     PendingCall* call = nullptr;
-    do {
-        for (int check = 0; check < kChecksBetweenClockReads && call == nullptr; ++check) {
-            if (m_pCall.load(std::memory_order_relaxed) != nullptr)
-                call = m_pCall.exchange(nullptr);
-            else
-                platform::PauseBriefly();
-        }
-    } while (call == nullptr && Clock::now() < watchEnds);
-    m_bWatching.store(false);
-    // A call that came as the watch ended saw it on and posted no wake-up.
-    return call != nullptr ? call : m_pCall.exchange(nullptr);
+    {
+        const std::lock_guard lock(m_mutex);
+        call = std::exchange(m_pCall, nullptr);
+    }
+    if (call != nullptr)
+        m_taken.notify_one();
+    return call;
 }
 
 void ReportMailbox::ReleaseUnanswered(const std::shared_ptr<platform::OneShotSignal>& answered) {
-    // Only this thread takes calls out, so the call seen here stays until it is taken below.
-    PendingCall* call = m_pCall.load();
-    if (call != nullptr && call->answered == answered &&
-        m_pCall.compare_exchange_strong(call, nullptr))
-        answered->Set();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_pCall == nullptr || m_pCall->answered != answered)
+            return;
+        m_pCall = nullptr;
+    }
+    m_taken.notify_one();
+    answered->Set();
 }
 
 namespace {

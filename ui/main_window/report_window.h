@@ -13,11 +13,11 @@ class ReportMailbox;
 // worker's stack. Only the worker's thread may call it: on the window's own thread the call
 // would wait for itself.
 //
-// A call wakes the window's thread through its event loop. Having answered one, the window's
-// thread watches for the next for a few microseconds before it goes back to its event loop,
-// and serves the reports of a busy job one after the other, for at most a few milliseconds
-// at a time: the job does not wait for a wake-up per report, and the window still gets its
-// turns to paint and take input.
+// A call wakes the window's thread through its event loop, and the worker sleeps until its
+// call has been answered. The window's thread never waits for a report: having answered one,
+// it answers the next too if that is already waiting, for at most a few milliseconds at a
+// time, and otherwise goes back to its event loop, so that it still gets its turns to paint
+// and take input.
 class CReportWindow final : public CopyReportWindow {
 public:
     using ReportHandler = std::function<void(int nKind, const CopyReport* pReport)>;

@@ -1,3 +1,4 @@
+#include "tests/fixtures/thread_cpu_time.h"
 #include "ui/main_window/report_window.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
@@ -183,6 +185,36 @@ TEST(ReportWindowTest, AReportTheWindowDropsUnhandledDoesNotHoldTheWorker) {
 
     EXPECT_EQ(filter.dropped.load(), 1);
     EXPECT_FALSE(handled);
+}
+
+// A worker whose report the window takes its time over sleeps meanwhile: over many reports its
+// processor time stays far below the time it waited.
+TEST(ReportWindowTest, AWorkerWaitingForTheWindowCostsAlmostNoProcessorTime) {
+    QObject window;
+    int nHandled = 0;
+    CReportWindow target(
+        &window,
+        [&](int, const CopyReport*) {
+            ++nHandled;
+            std::this_thread::sleep_for(fixtures::kHeldFor); // the fixture: a slow window
+        },
+        [](int, int) {});
+
+    std::atomic<bool> workerDone{false};
+    std::chrono::nanoseconds workerCpu{};
+    std::thread worker([&] {
+        const std::chrono::nanoseconds before = fixtures::ThreadCpuTime();
+        for (int i = 0; i < fixtures::kHolds; ++i)
+            target.SendCopyReport(REPORT_PROGRESS, CopyReport{});
+        workerCpu = fixtures::ThreadCpuTime() - before;
+        workerDone = true;
+    });
+    ASSERT_TRUE(RunEventLoopUntil([&] { return workerDone.load(); }, 60000));
+    worker.join();
+
+    EXPECT_EQ(nHandled, fixtures::kHolds);
+    EXPECT_LT(workerCpu, fixtures::kMostCpuWhileHeld)
+        << std::chrono::duration_cast<std::chrono::microseconds>(workerCpu).count() << " us";
 }
 
 } // namespace

@@ -32,6 +32,10 @@ struct AnchorCase {
     AnchorRect stored;
 };
 
+void PrintTo(const AnchorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ComputeAnchorRectTest : public testing::TestWithParam<AnchorCase> {};
 
 TEST_P(ComputeAnchorRectTest, GivesPlaceAndStoredRectangle) {
