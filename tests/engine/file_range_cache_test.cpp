@@ -30,6 +30,13 @@ Entries EntriesOf(std::initializer_list<std::string_view> texts) {
     return entries;
 }
 
+Entries EntriesIn(const FileRangeRows& rows) {
+    Entries entries;
+    for (std::size_t row = 0; row < rows.Size(); ++row)
+        entries.push_back(rows[row]);
+    return entries;
+}
+
 // The source root R of the file range's own examples, with one more file in Day1 whose name
 // sorts after the others by case-insensitive order and before them by upper-case order.
 class FileRangeCacheTest : public testing::Test {
@@ -57,7 +64,9 @@ protected:
     // is now.
     FileRange CachedRange(std::u16string_view firstFile, std::u16string_view lastFile = u"",
                           std::u16string_view mask = kMask) {
-        FileRange range = m_cache.Build(firstFile, lastFile, mask);
+        const SharedFileRange shared = m_cache.Build(firstFile, lastFile, mask);
+        FileRange range{shared.bRangeFormed, shared.strSourceRoot, EntriesIn(shared.rows),
+                        shared.strLastListed};
         const FileRange fresh = BuildFileRange(firstFile, lastFile, mask);
         EXPECT_EQ(range.bRangeFormed, fresh.bRangeFormed);
         EXPECT_EQ(range.strSourceRoot, fresh.strSourceRoot);
@@ -109,6 +118,20 @@ TEST_F(FileRangeCacheTest, AnotherMaskOrFolderIsReadAfresh) {
     EXPECT_EQ(CachedRange(m_tree.U16("R/day1/IMG_0001.JPG"), u"", u"*.mov").arrEntries, Entries{});
     EXPECT_TRUE(m_cache.ListedAfresh());
     EXPECT_FALSE(CachedRange(u"IMG_0001.JPG").bRangeFormed);
+}
+
+// A list still shows the rows of a run after the cache has read other folders: they keep the
+// names that the cache let go.
+TEST_F(FileRangeCacheTest, RowsBuiltBeforeOutliveTheReadingsAfter) {
+    const SharedFileRange shown = m_cache.Build(First("IMG_0002.JPG"), u"", kMask);
+    CachedRange(m_tree.u16("R/Day2/IMG_0004.JPG"), u"", u"*.mov");
+    EXPECT_TRUE(m_cache.ListedAfresh());
+    CachedRange(First("IMG_0001.JPG"), u"", u"*.jpg");
+    EXPECT_TRUE(m_cache.ListedAfresh());
+    EXPECT_EQ(EntriesIn(shown.rows),
+              EntriesOf({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
+                         "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}));
+    EXPECT_EQ(shown.strLastListed, EntriesOf({"Day3/IMG_0006.JPG"}).front());
 }
 
 // Folders whose names differ only in case share their place in the list, and a folder that
@@ -250,7 +273,7 @@ TEST_F(FileRangeCacheTest, FoldersChangedJustBeforeTheReadingAreReadAgain) {
         GTEST_SKIP() << "this file system's folder times say nothing";
     FileRangeCache cache([&] { return root.modified; });
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(cache.Build(First("IMG_0003.JPG"), u"", kMask).arrEntries,
+        EXPECT_EQ(EntriesIn(cache.Build(First("IMG_0003.JPG"), u"", kMask).rows),
                   EntriesOf({"Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG",
                              "Day3/IMG_0006.JPG"}));
         EXPECT_TRUE(cache.ListedAfresh());

@@ -196,7 +196,7 @@ TEST_F(FileListRefreshTest, RowsFilledElsewhereAreReplaced) {
     Settle(m_tree);
     SetText(IDC_FILE_MASK, QStringLiteral("*.jpg,*.mov"));
     SetText(IDC_FIRST_FILE, PathOf("R/Day2/IMG_0004"));
-    m_dlg.m_pListModel->SetRows({u"Day9/OTHER.JPG"});
+    m_dlg.m_pListModel->SetRows(std::vector<std::u16string>{u"Day9/OTHER.JPG"});
     Edit(IDC_FIRST_FILE)->end(false);
     QTest::keyClick(Edit(IDC_FIRST_FILE), Qt::Key_Period);
     EXPECT_EQ(Rows(), Strings({"Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}));

@@ -131,7 +131,7 @@ TEST(VellumtideDlgColumnsTest, TheFileColumnShowsACameraEntryWhole) {
         for (const Case& row : cases) {
             const QString entry = QString::fromUtf16(row.entry);
             SCOPED_TRACE(entry.toStdString());
-            model->SetRows({std::u16string(row.entry)});
+            model->SetRows(std::vector<std::u16string>{std::u16string(row.entry)});
             model->SetItemImage(0, row.nImage);
             EXPECT_LT(QFontMetrics(list->font()).horizontalAdvance(entry), nFileWidth);
             // What the list itself needs to draw the row without cutting it short.
