@@ -124,7 +124,7 @@ TEST_F(FileRangeCacheTest, AnotherMaskOrFolderIsReadAfresh) {
 // names that the cache let go.
 TEST_F(FileRangeCacheTest, RowsBuiltBeforeOutliveTheReadingsAfter) {
     const SharedFileRange shown = m_cache.Build(First("IMG_0002.JPG"), u"", kMask);
-    CachedRange(m_tree.u16("R/Day2/IMG_0004.JPG"), u"", u"*.mov");
+    CachedRange(m_tree.U16("R/Day2/IMG_0004.JPG"), u"", u"*.mov");
     EXPECT_TRUE(m_cache.ListedAfresh());
     CachedRange(First("IMG_0001.JPG"), u"", u"*.jpg");
     EXPECT_TRUE(m_cache.ListedAfresh());
