@@ -3,11 +3,13 @@
 #include "cli/exit_status.h"
 #include "cli/option_values.h"
 #include "engine/catalogue_rule.h"
+#include "platform/program_version.h"
 #include "platform/text_convert.h"
 #include "settings/settings_keys.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,7 +54,8 @@ std::optional<int> ReadCatalogOptions(int argc, char** argv, CatalogOptions& opt
 
     CLI::App app(kDescription, "vellumtide-catalog");
     app.footer(kFooter);
-    app.set_version_flag("--version", "vellumtide-catalog " VELLUMTIDE_VERSION);
+    app.set_version_flag("--version",
+                         std::string("vellumtide-catalog ") + platform::kProgramVersion);
     app.add_option("--first", firstFile, "The first file of the run")->type_name("FILE");
     app.add_option("--last", lastFile, "The last file of the run (default: to the end)")
         ->type_name("FILE");

@@ -70,7 +70,7 @@ void LockXmp(void* /*lockData*/, bool lock) {
 // still for exiv2.
 bool IsMovieLeftAlone(const platform::FileReader& file) {
     char head[16] = {};
-    const std::int64_t count = file.readAt(0, head, sizeof head);
+    const std::int64_t count = file.ReadAt(0, head, sizeof head);
     if (count < 12)
         return false;
     if (std::memcmp(head, "RIFF", 4) == 0)
@@ -83,7 +83,7 @@ bool IsMovieLeftAlone(const platform::FileReader& file) {
 
 bool IsJpeg(const platform::FileReader& file) {
     unsigned char start[3] = {};
-    return file.readAt(0, start, sizeof start) == 3 && start[0] == 0xFF && start[1] == 0xD8 &&
+    return file.ReadAt(0, start, sizeof start) == 3 && start[0] == 0xFF && start[1] == 0xD8 &&
            start[2] == 0xFF;
 }
 
@@ -158,7 +158,7 @@ std::optional<platform::LocalDate> PhotoDate(const std::string& bytes) {
 bool BeginsWith(const platform::FileReader& file, std::string_view signature) {
     char start[16];
     return signature.size() <= sizeof start &&
-           file.readAt(0, start, signature.size()) == static_cast<std::int64_t>(signature.size()) &&
+           file.ReadAt(0, start, signature.size()) == static_cast<std::int64_t>(signature.size()) &&
            std::string_view(start, signature.size()) == signature;
 }
 
@@ -169,8 +169,8 @@ std::optional<platform::LocalDate> ReadFirstPartDate(const platform::FileReader&
     std::string part;
     for (std::int64_t wanted = grows ? kFirstPartBytes : kOtherPartBytes;;
          wanted = std::min(wanted * kPartGrowth, kMaxPartBytes)) {
-        part.resize(static_cast<std::size_t>(std::min(file.size(), wanted)));
-        const std::int64_t count = file.readAt(0, part.data(), part.size());
+        part.resize(static_cast<std::size_t>(std::min(file.Size(), wanted)));
+        const std::int64_t count = file.ReadAt(0, part.data(), part.size());
         if (count < 0)
             return std::nullopt;
         part.resize(static_cast<std::size_t>(count));
@@ -184,10 +184,10 @@ std::optional<platform::LocalDate> ReadFirstPartDate(const platform::FileReader&
 // The date in the first part of the JPEG of the picture that lies in the file at the offset.
 std::optional<platform::LocalDate> ReadPreviewDate(const platform::FileReader& file,
                                                    std::int64_t offset, std::int64_t size) {
-    if (offset < 0 || size <= 0 || offset > file.size() || size > file.size() - offset)
+    if (offset < 0 || size <= 0 || offset > file.Size() || size > file.Size() - offset)
         return std::nullopt;
     std::string part(static_cast<std::size_t>(std::min(size, kFirstPartBytes)), '\0');
-    if (file.readAt(offset, part.data(), part.size()) != static_cast<std::int64_t>(part.size()))
+    if (file.ReadAt(offset, part.data(), part.size()) != static_cast<std::int64_t>(part.size()))
         return std::nullopt;
     bool complete = false;
     return JpegDate(part, complete);
@@ -195,7 +195,7 @@ std::optional<platform::LocalDate> ReadPreviewDate(const platform::FileReader& f
 
 std::optional<platform::LocalDate> ReadRafDate(const platform::FileReader& file) {
     unsigned char fields[8];
-    if (file.readAt(kRafPreviewFields, fields, sizeof fields) != sizeof fields)
+    if (file.ReadAt(kRafPreviewFields, fields, sizeof fields) != sizeof fields)
         return std::nullopt;
     const auto bigEndian = [](const unsigned char* bytes) {
         return std::int64_t{bytes[0]} << 24 | std::int64_t{bytes[1]} << 16 |
@@ -275,7 +275,7 @@ std::u16string_view DateTakenUnavailableReason() {
 
 std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view path) {
     const platform::FileReader file(path);
-    if (!file.isOpen())
+    if (!file.IsOpen())
         return std::nullopt;
     switch (IsoMediaKindOf(file)) {
     case IsoMediaKind::Movie: {

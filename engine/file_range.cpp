@@ -267,9 +267,10 @@ FileRangeCandidates ListFileRangeCandidates(std::u16string_view firstFile,
     return candidates;
 }
 
-FileRange SelectCandidateRange(const FileRangeCandidates& candidates, std::u16string_view firstFile,
-                               std::u16string_view lastFile) {
-    FileRange range;
+SharedFileRange SelectCandidateRange(const std::shared_ptr<const FileRangeCandidates>& pCandidates,
+                                     std::u16string_view firstFile, std::u16string_view lastFile) {
+    const FileRangeCandidates& candidates = *pCandidates;
+    SharedFileRange range;
     RunFile first;
     RunFile last;
     if (!candidates.bRangeFormed || !DescribeRunFile(firstFile, first) ||
@@ -294,38 +295,24 @@ FileRange SelectCandidateRange(const FileRangeCandidates& candidates, std::u16st
             stop = at + 1;
     }
     // Reading every name would take longer than the reading of the folders took: one entry
-    // tells for its whole folder, but where the folder is the first file's. The entries are
-    // counted first, so that the list is made once.
-    struct Folder {
-        std::size_t begin;
-        std::size_t end;
-        bool bWhole;
-        bool bFirst;
-    };
-    std::vector<Folder> folders;
-    std::size_t count = 0;
+    // tells for its whole folder, but where the folder is the first file's.
+    range.rows = FileRangeRows(
+        std::shared_ptr<const std::vector<std::u16string>>(pCandidates, &candidates.arrEntries));
     const std::u16string firstFolder = FolderPartOf(startUpper);
     for (std::size_t begin = 0; begin < stop;) {
-        Folder folder{begin, std::min(FolderEnd(entries, begin), stop), false, false};
-        folder.bFirst = CompareStringsNoCase(FolderPartOf(entries[begin]), firstFolder) == 0;
-        folder.bWhole = !folder.bFirst && inRun(begin);
-        for (std::size_t i = begin; folder.bFirst && i < folder.end; ++i)
-            count += inRun(i) ? 1 : 0;
-        count += folder.bWhole ? folder.end - folder.begin : 0;
-        folders.push_back(folder);
-        begin = folder.end;
-    }
-    range.arrEntries.reserve(count);
-    for (const Folder& folder : folders) {
-        for (std::size_t i = folder.begin; i < folder.end; ++i) {
-            if (folder.bWhole || (folder.bFirst && inRun(i)))
-                range.arrEntries.push_back(entries[i]);
+        const std::size_t end = std::min(FolderEnd(entries, begin), stop);
+        const bool bFirst = CompareStringsNoCase(FolderPartOf(entries[begin]), firstFolder) == 0;
+        const bool bWhole = !bFirst && inRun(begin);
+        for (std::size_t i = begin; (bWhole || bFirst) && i < end; ++i) {
+            if (bWhole || inRun(i))
+                range.rows.Add(i);
         }
+        begin = end;
     }
     range.bRangeFormed = true;
     range.strSourceRoot = candidates.strSourceRoot;
-    if (!range.arrEntries.empty())
-        range.strLastListed = range.arrEntries.back();
+    if (!range.rows.Empty())
+        range.strLastListed = range.rows.Back();
     return range;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/file_range_rows.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,10 +53,19 @@ struct FileRangeCandidates {
 FileRangeCandidates ListFileRangeCandidates(std::u16string_view firstFile,
                                             std::u16string_view fileMask);
 
+// A FileRange whose entries are picked from a list it shares with others.
+struct SharedFileRange {
+    bool bRangeFormed = false;
+    std::u16string strSourceRoot;
+    FileRangeRows rows;
+    std::u16string strLastListed;
+};
+
 // BuildFileRange of the texts and the candidates' mask, over the folders as they stood when the
-// candidates were listed; the first file lies in the candidates' folder.
-FileRange SelectCandidateRange(const FileRangeCandidates& candidates, std::u16string_view firstFile,
-                               std::u16string_view lastFile);
+// candidates were listed; the first file lies in the candidates' folder. Its rows share the
+// candidates' entries and keep them alive.
+SharedFileRange SelectCandidateRange(const std::shared_ptr<const FileRangeCandidates>& pCandidates,
+                                     std::u16string_view firstFile, std::u16string_view lastFile);
 
 // The same without the last file and without the entries: whether a range is formed, the
 // source root and the last entry listed.

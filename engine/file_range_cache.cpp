@@ -6,9 +6,10 @@
 
 FileRangeCache::FileRangeCache(Clock clock) : m_clock(std::move(clock)) {}
 
-FileRange FileRangeCache::Build(std::u16string_view firstFile, std::u16string_view lastFile,
-                                std::u16string_view fileMask) {
-    FileRange range = SelectCandidateRange(CandidatesFor(firstFile, fileMask), firstFile, lastFile);
+SharedFileRange FileRangeCache::Build(std::u16string_view firstFile, std::u16string_view lastFile,
+                                      std::u16string_view fileMask) {
+    SharedFileRange range =
+        SelectCandidateRange(CandidatesFor(firstFile, fileMask), firstFile, lastFile);
     m_bBuiltFromCandidates = true;
     m_strBuiltFirstFile = firstFile;
     m_strBuiltLastFile = lastFile;
@@ -16,7 +17,7 @@ FileRange FileRangeCache::Build(std::u16string_view firstFile, std::u16string_vi
 }
 
 FileRange FileRangeCache::FindRunEnd(std::u16string_view firstFile, std::u16string_view fileMask) {
-    return FindCandidateRunEnd(CandidatesFor(firstFile, fileMask), firstFile);
+    return FindCandidateRunEnd(*CandidatesFor(firstFile, fileMask), firstFile);
 }
 
 bool FileRangeCache::BuildsAsLastTime(std::u16string_view firstFile, std::u16string_view lastFile,
@@ -27,20 +28,20 @@ bool FileRangeCache::BuildsAsLastTime(std::u16string_view firstFile, std::u16str
     return m_bBuiltFromCandidates && lastFile == m_strBuiltLastFile &&
            CanReuse(firstFile, fileMask) &&
            (firstFile == m_strBuiltFirstFile ||
-            StartTheSameRun(m_candidates, firstFile, m_strBuiltFirstFile));
+            StartTheSameRun(*m_pCandidates, firstFile, m_strBuiltFirstFile));
 }
 
-FileRangeCandidates& FileRangeCache::CandidatesFor(std::u16string_view firstFile,
-                                                   std::u16string_view fileMask) {
+const std::shared_ptr<const FileRangeCandidates>&
+FileRangeCache::CandidatesFor(std::u16string_view firstFile, std::u16string_view fileMask) {
     m_bListedAfresh = !CanReuse(firstFile, fileMask);
     if (m_bListedAfresh)
         ListAfresh(firstFile, fileMask);
-    return m_candidates;
+    return m_pCandidates;
 }
 
 bool FileRangeCache::CanReuse(std::u16string_view firstFile, std::u16string_view fileMask) const {
-    if (!m_bReusable || m_candidates.strFileMask != fileMask ||
-        m_candidates.strFolder != platform::StripFinalComponent(firstFile))
+    if (!m_bReusable || m_pCandidates->strFileMask != fileMask ||
+        m_pCandidates->strFolder != platform::StripFinalComponent(firstFile))
         return false;
     for (std::size_t i = 0; i < m_folders.size(); ++i) {
         platform::FolderStamp now;
@@ -55,16 +56,19 @@ bool FileRangeCache::CanReuse(std::u16string_view firstFile, std::u16string_view
 // the next time.
 void FileRangeCache::ListAfresh(std::u16string_view firstFile, std::u16string_view fileMask) {
     const platform::FolderTime readingStart = m_clock();
-    m_candidates = ListFileRangeCandidates(firstFile, fileMask);
+    // The rows built from the candidates held until now may still be shown, and keep them.
+    m_pCandidates =
+        std::make_shared<const FileRangeCandidates>(ListFileRangeCandidates(firstFile, fileMask));
+    const FileRangeCandidates& candidates = *m_pCandidates;
     m_folders.clear();
     m_stamps.clear();
     m_bReusable = false;
     m_bBuiltFromCandidates = false;
-    if (!m_candidates.bRangeFormed)
+    if (!candidates.bRangeFormed)
         return;
-    m_folders.push_back(m_candidates.strSourceRoot);
-    for (const std::u16string& subfolder : m_candidates.arrSubfolders)
-        m_folders.push_back(platform::JoinPath(m_candidates.strSourceRoot, subfolder));
+    m_folders.push_back(candidates.strSourceRoot);
+    for (const std::u16string& subfolder : candidates.arrSubfolders)
+        m_folders.push_back(platform::JoinPath(candidates.strSourceRoot, subfolder));
     for (const std::u16string& folder : m_folders) {
         platform::FolderStamp stamp;
         if (!platform::ReadFolderStamp(folder, stamp) ||

@@ -4,6 +4,7 @@
 #include "platform/folder_stamp.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,9 @@ public:
     using Clock = std::function<platform::FolderTime()>;
     explicit FileRangeCache(Clock clock = platform::FolderClockNow);
 
-    FileRange Build(std::u16string_view firstFile, std::u16string_view lastFile,
-                    std::u16string_view fileMask);
+    // The rows share the names the cache holds, and keep them after it has read other folders.
+    SharedFileRange Build(std::u16string_view firstFile, std::u16string_view lastFile,
+                          std::u16string_view fileMask);
     // BuildFileRange of the first file and mask to the end, without its entries: whether a
     // range is formed, the source root and the last entry listed.
     FileRange FindRunEnd(std::u16string_view firstFile, std::u16string_view fileMask);
@@ -37,12 +39,14 @@ public:
 
 private:
     // The candidates for the first file and mask, as the folders are now.
-    FileRangeCandidates& CandidatesFor(std::u16string_view firstFile, std::u16string_view fileMask);
+    const std::shared_ptr<const FileRangeCandidates>& CandidatesFor(std::u16string_view firstFile,
+                                                                    std::u16string_view fileMask);
     bool CanReuse(std::u16string_view firstFile, std::u16string_view fileMask) const;
     void ListAfresh(std::u16string_view firstFile, std::u16string_view fileMask);
 
     Clock m_clock;
-    FileRangeCandidates m_candidates;
+    // Never null once the first call has listed.
+    std::shared_ptr<const FileRangeCandidates> m_pCandidates;
     // The source root and the subfolders searched, and their stamps as they were listed.
     std::vector<std::u16string> m_folders;
     std::vector<platform::FolderStamp> m_stamps;

@@ -14,11 +14,11 @@ std::uint64_t ReadBigEndian(const unsigned char* bytes, std::size_t count) {
     return value;
 }
 
-bool IsoBoxWalk::readBox(std::int64_t offset, std::int64_t limit, IsoBox& box) {
+bool IsoBoxWalk::ReadBox(std::int64_t offset, std::int64_t limit, IsoBox& box) {
     if (++m_boxesVisited > kMaxBoxesVisited || limit - offset < 8)
         return false;
     unsigned char header[16];
-    const std::int64_t count = m_file.readAt(offset, header, sizeof header);
+    const std::int64_t count = m_file.ReadAt(offset, header, sizeof header);
     if (count < 8)
         return false;
     std::int64_t headerSize = 8;
@@ -43,10 +43,10 @@ bool IsoBoxWalk::readBox(std::int64_t offset, std::int64_t limit, IsoBox& box) {
     return true;
 }
 
-bool IsoBoxWalk::findBox(std::int64_t offset, std::int64_t limit, std::string_view type,
+bool IsoBoxWalk::FindBox(std::int64_t offset, std::int64_t limit, std::string_view type,
                          IsoBox& box) {
-    while (readBox(offset, limit, box)) {
-        if (box.typeText() == type)
+    while (ReadBox(offset, limit, box)) {
+        if (box.TypeText() == type)
             return true;
         offset = box.end;
     }

@@ -20,8 +20,8 @@ struct IsoBox {
     std::int64_t bodyStart = 0;
     std::int64_t end = 0;
 
-    std::string_view typeText() const { return {type.data(), type.size()}; }
-    std::int64_t bodySize() const { return end - bodyStart; }
+    std::string_view TypeText() const { return {type.data(), type.size()}; }
+    std::int64_t BodySize() const { return end - bodyStart; }
 };
 
 class IsoBoxWalk {
@@ -31,10 +31,10 @@ public:
     // Reads the header of the box at the offset, which must end by the limit (the end of the
     // box holding it, or of the file); false when there is none, it does not fit, or the
     // budget is spent.
-    bool readBox(std::int64_t offset, std::int64_t limit, IsoBox& box);
+    bool ReadBox(std::int64_t offset, std::int64_t limit, IsoBox& box);
 
     // The first box of the type among those from the offset to the limit.
-    bool findBox(std::int64_t offset, std::int64_t limit, std::string_view type, IsoBox& box);
+    bool FindBox(std::int64_t offset, std::int64_t limit, std::string_view type, IsoBox& box);
 
 private:
     const platform::FileReader& m_file;

@@ -32,10 +32,10 @@ constexpr std::uint64_t kInTheItemData = 1;
 // cannot be read.
 std::string ReadBody(const platform::FileReader& file, const IsoBox& box, std::int64_t skip,
                      std::int64_t limit) {
-    if (box.bodySize() < skip)
+    if (box.BodySize() < skip)
         return {};
-    std::string bytes(static_cast<std::size_t>(std::min(box.bodySize() - skip, limit)), '\0');
-    if (file.readAt(box.bodyStart + skip, bytes.data(), bytes.size()) !=
+    std::string bytes(static_cast<std::size_t>(std::min(box.BodySize() - skip, limit)), '\0');
+    if (file.ReadAt(box.bodyStart + skip, bytes.data(), bytes.size()) !=
         static_cast<std::int64_t>(bytes.size()))
         return {};
     return bytes;
@@ -43,13 +43,13 @@ std::string ReadBody(const platform::FileReader& file, const IsoBox& box, std::i
 
 // The whole body from the offset into it, or nothing when it is larger than a payload may be.
 std::string ReadPayload(const platform::FileReader& file, const IsoBox& box, std::int64_t skip) {
-    if (box.bodySize() - skip > kMaxIsoMetadataBytes)
+    if (box.BodySize() - skip > kMaxIsoMetadataBytes)
         return {};
     return ReadBody(file, box, skip, kMaxIsoMetadataBytes);
 }
 
 bool HasUuid(const platform::FileReader& file, const IsoBox& box, std::string_view uuid) {
-    return box.typeText() == "uuid" && ReadBody(file, box, 0, 16) == uuid;
+    return box.TypeText() == "uuid" && ReadBody(file, box, 0, 16) == uuid;
 }
 
 // Big-endian fields read in turn; once one runs past the end, every later read fails too.
@@ -58,23 +58,23 @@ public:
     explicit FieldReader(std::string_view bytes) : m_bytes(bytes) {}
 
     // A number of 0 to 8 bytes; 0 bytes read as 0, as the tables that give the sizes mean.
-    bool read(std::size_t count, std::uint64_t& value) {
-        if (count > 8 || !has(count))
+    bool Read(std::size_t count, std::uint64_t& value) {
+        if (count > 8 || !Has(count))
             return false;
         value = ReadBigEndian(reinterpret_cast<const unsigned char*>(m_bytes.data()) + m_at, count);
         m_at += count;
         return true;
     }
 
-    bool skip(std::size_t count) {
-        if (!has(count))
+    bool Skip(std::size_t count) {
+        if (!Has(count))
             return false;
         m_at += count;
         return true;
     }
 
-    bool readBytes(std::size_t count, std::string_view& bytes) {
-        if (!has(count))
+    bool ReadBytes(std::size_t count, std::string_view& bytes) {
+        if (!Has(count))
             return false;
         bytes = m_bytes.substr(m_at, count);
         m_at += count;
@@ -82,7 +82,7 @@ public:
     }
 
     // A text ended by a NUL, without it.
-    bool readText(std::string_view& text) {
+    bool ReadText(std::string_view& text) {
         const std::size_t end = m_bytes.find('\0', m_at);
         if (m_failed || end == std::string_view::npos) {
             m_failed = true;
@@ -94,7 +94,7 @@ public:
     }
 
 private:
-    bool has(std::size_t count) {
+    bool Has(std::size_t count) {
         m_failed = m_failed || m_bytes.size() - m_at < count;
         return !m_failed;
     }
@@ -119,8 +119,8 @@ MetadataItems FindMetadataItems(IsoBoxWalk& walk, const platform::FileReader& fi
         return items;
     IsoBox entry;
     for (std::int64_t offset = itemInfo.bodyStart + 4 + (head[0] == 0 ? 2 : 4);
-         walk.readBox(offset, itemInfo.end, entry); offset = entry.end) {
-        if (entry.typeText() != "infe")
+         walk.ReadBox(offset, itemInfo.end, entry); offset = entry.end) {
+        if (entry.TypeText() != "infe")
             continue;
         const std::string body = ReadBody(file, entry, 0, kMaxItemInfoBytes);
         FieldReader fields(body);
@@ -130,13 +130,13 @@ MetadataItems FindMetadataItems(IsoBoxWalk& walk, const platform::FileReader& fi
         std::string_view name;
         std::string_view contentType;
         // Versions before 2 name no item type.
-        if (!fields.read(1, version) || version < 2 || !fields.skip(3) ||
-            !fields.read(version == 2 ? 2 : 4, id) || !fields.skip(2) || !fields.readBytes(4, type))
+        if (!fields.Read(1, version) || version < 2 || !fields.Skip(3) ||
+            !fields.Read(version == 2 ? 2 : 4, id) || !fields.Skip(2) || !fields.ReadBytes(4, type))
             continue;
         if (type == "Exif" && !items.exif)
             items.exif = id;
-        else if (type == "mime" && !items.xmp && fields.readText(name) &&
-                 fields.readText(contentType) && contentType == kXmpContentType)
+        else if (type == "mime" && !items.xmp && fields.ReadText(name) &&
+                 fields.ReadText(contentType) && contentType == kXmpContentType)
             items.xmp = id;
     }
     return items;
@@ -160,8 +160,8 @@ std::optional<ItemLocation> FindItemLocation(std::string_view table, std::uint64
     std::uint64_t sizes = 0;
     std::uint64_t moreSizes = 0;
     std::uint64_t count = 0;
-    if (!fields.read(1, version) || version > 2 || !fields.skip(3) || !fields.read(1, sizes) ||
-        !fields.read(1, moreSizes) || !fields.read(version < 2 ? 2 : 4, count))
+    if (!fields.Read(1, version) || version > 2 || !fields.Skip(3) || !fields.Read(1, sizes) ||
+        !fields.Read(1, moreSizes) || !fields.Read(version < 2 ? 2 : 4, count))
         return std::nullopt;
     // Each size is 4 bits of the byte read.
     const auto offsetSize = static_cast<std::size_t>(sizes >> 4);
@@ -176,15 +176,15 @@ std::optional<ItemLocation> FindItemLocation(std::string_view table, std::uint64
         std::uint64_t method = 0;
         std::uint64_t extentCount = 0;
         ItemLocation location;
-        if (!fields.read(version < 2 ? 2 : 4, id) || (version > 0 && !fields.read(2, method)) ||
-            !fields.skip(2) || !fields.read(baseOffsetSize, location.baseOffset) ||
-            !fields.read(2, extentCount))
+        if (!fields.Read(version < 2 ? 2 : 4, id) || (version > 0 && !fields.Read(2, method)) ||
+            !fields.Skip(2) || !fields.Read(baseOffsetSize, location.baseOffset) ||
+            !fields.Read(2, extentCount))
             return std::nullopt;
         for (std::uint64_t n = 0; n < extentCount; ++n) {
             std::uint64_t index = 0;
             Extent extent;
-            if (!fields.read(indexSize, index) || !fields.read(offsetSize, extent.offset) ||
-                !fields.read(lengthSize, extent.length))
+            if (!fields.Read(indexSize, index) || !fields.Read(offsetSize, extent.offset) ||
+                !fields.Read(lengthSize, extent.length))
                 return std::nullopt;
             if (id == itemId)
                 location.extents.push_back(extent);
@@ -202,7 +202,7 @@ std::optional<ItemLocation> FindItemLocation(std::string_view table, std::uint64
 std::string ReadItem(const platform::FileReader& file, const ItemLocation& location,
                      const std::optional<IsoBox>& itemData) {
     std::int64_t start = 0;
-    std::int64_t end = file.size();
+    std::int64_t end = file.Size();
     if (location.constructionMethod == kInTheItemData && itemData) {
         start = itemData->bodyStart;
         end = itemData->end;
@@ -218,7 +218,7 @@ std::string ReadItem(const platform::FileReader& file, const ItemLocation& locat
             extent.length > static_cast<std::uint64_t>(kMaxIsoMetadataBytes) - bytes.size())
             return {};
         const auto offset = start + static_cast<std::int64_t>(location.baseOffset + extent.offset);
-        if (!file.appendAt(offset, static_cast<std::size_t>(extent.length), bytes))
+        if (!file.AppendAt(offset, static_cast<std::size_t>(extent.length), bytes))
             return {};
     }
     return bytes;
@@ -247,9 +247,9 @@ void ReadHeifItems(IsoBoxWalk& walk, const platform::FileReader& file, const Iso
     std::optional<IsoBox> itemData;
     IsoBox child;
     // `meta` is a full box: its version and flags come before its children.
-    for (std::int64_t offset = meta.bodyStart + 4; walk.readBox(offset, meta.end, child);
+    for (std::int64_t offset = meta.bodyStart + 4; walk.ReadBox(offset, meta.end, child);
          offset = child.end) {
-        const std::string_view type = child.typeText();
+        const std::string_view type = child.TypeText();
         if (type == "iinf" && !itemInfo)
             itemInfo = child;
         else if (type == "iloc" && !locations)
@@ -257,7 +257,7 @@ void ReadHeifItems(IsoBoxWalk& walk, const platform::FileReader& file, const Iso
         else if (type == "idat" && !itemData)
             itemData = child;
     }
-    if (!itemInfo || !locations || locations->bodySize() > kMaxLocationTableBytes)
+    if (!itemInfo || !locations || locations->BodySize() > kMaxLocationTableBytes)
         return;
     const MetadataItems items = FindMetadataItems(walk, file, *itemInfo);
     if (!items.exif && !items.xmp)
@@ -276,16 +276,16 @@ void ReadHeifItems(IsoBoxWalk& walk, const platform::FileReader& file, const Iso
 void ReadCanonMetadata(IsoBoxWalk& walk, const platform::FileReader& file, const IsoBox& movie,
                        IsoStillMetadata& metadata) {
     IsoBox holder;
-    for (std::int64_t offset = movie.bodyStart; walk.readBox(offset, movie.end, holder);
+    for (std::int64_t offset = movie.bodyStart; walk.ReadBox(offset, movie.end, holder);
          offset = holder.end) {
         if (!HasUuid(file, holder, kCanonMetadataUuid))
             continue;
         IsoBox child;
-        for (std::int64_t at = holder.bodyStart + 16; walk.readBox(at, holder.end, child);
+        for (std::int64_t at = holder.bodyStart + 16; walk.ReadBox(at, holder.end, child);
              at = child.end) {
-            if (child.typeText() == "CMT1")
+            if (child.TypeText() == "CMT1")
                 metadata.imageExif = ReadPayload(file, child, 0);
-            else if (child.typeText() == "CMT2")
+            else if (child.TypeText() == "CMT2")
                 metadata.photoExif = ReadPayload(file, child, 0);
         }
         return;
@@ -298,10 +298,10 @@ IsoStillMetadata ReadIsoStillMetadata(const platform::FileReader& file) {
     IsoStillMetadata metadata;
     IsoBoxWalk walk(file);
     IsoBox box;
-    for (std::int64_t offset = 0; walk.readBox(offset, file.size(), box); offset = box.end) {
-        if (box.typeText() == "meta")
+    for (std::int64_t offset = 0; walk.ReadBox(offset, file.Size(), box); offset = box.end) {
+        if (box.TypeText() == "meta")
             ReadHeifItems(walk, file, box, metadata);
-        else if (box.typeText() == "moov")
+        else if (box.TypeText() == "moov")
             ReadCanonMetadata(walk, file, box, metadata);
         else if (HasUuid(file, box, kXmpUuid))
             metadata.xmp = ReadPayload(file, box, 16);

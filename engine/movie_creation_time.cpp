@@ -40,7 +40,7 @@ IsoMediaKind IsoMediaKindOf(const platform::FileReader& file) {
     // The sizes are left to the walk: a movie whose first box lies about its size is still a
     // movie, and must not reach the library as something else.
     char head[12];
-    if (file.readAt(0, head, sizeof head) != static_cast<std::int64_t>(sizeof head))
+    if (file.ReadAt(0, head, sizeof head) != static_cast<std::int64_t>(sizeof head))
         return IsoMediaKind::Other;
     const std::string_view firstType(head + 4, 4);
     if (firstType == "ftyp")
@@ -53,19 +53,19 @@ std::optional<std::int64_t> ReadMovieCreationTime(const platform::FileReader& fi
     IsoBoxWalk walk(file);
     IsoBox movie;
     IsoBox header;
-    if (!walk.findBox(0, file.size(), "moov", movie) ||
-        !walk.findBox(movie.bodyStart, movie.end, "mvhd", header))
+    if (!walk.FindBox(0, file.Size(), "moov", movie) ||
+        !walk.FindBox(movie.bodyStart, movie.end, "mvhd", header))
         return std::nullopt;
     // Version and flags, then the creation time: 32 bits in version 0, 64 in version 1.
     unsigned char fields[12];
     const std::int64_t available = header.end - header.bodyStart;
-    if (available < 8 || file.readAt(header.bodyStart, fields, 8) != 8)
+    if (available < 8 || file.ReadAt(header.bodyStart, fields, 8) != 8)
         return std::nullopt;
     std::uint64_t created = 0;
     if (fields[0] == 0) {
         created = ReadBigEndian(fields + 4, 4);
     } else if (fields[0] == 1) {
-        if (available < 12 || file.readAt(header.bodyStart + 4, fields + 4, 8) != 8)
+        if (available < 12 || file.ReadAt(header.bodyStart + 4, fields + 4, 8) != 8)
             return std::nullopt;
         created = ReadBigEndian(fields + 4, 8);
     } else {

@@ -29,7 +29,7 @@ std::int64_t MostDataBytes(const platform::FileReader& file, std::int64_t offset
         return -1;
     char keyword[kXmpKeyword.size()];
     if (type == "iTXt" && length >= static_cast<std::int64_t>(sizeof keyword) &&
-        file.readAt(offset + kChunkHeaderBytes, keyword, sizeof keyword) ==
+        file.ReadAt(offset + kChunkHeaderBytes, keyword, sizeof keyword) ==
             static_cast<std::int64_t>(sizeof keyword) &&
         std::string_view(keyword, sizeof keyword) == kXmpKeyword)
         return kMaxPngXmpChunkBytes;
@@ -40,7 +40,7 @@ std::int64_t MostDataBytes(const platform::FileReader& file, std::int64_t offset
 
 bool IsPng(const platform::FileReader& file) {
     char start[kSignature.size()];
-    return file.readAt(0, start, sizeof start) == static_cast<std::int64_t>(sizeof start) &&
+    return file.ReadAt(0, start, sizeof start) == static_cast<std::int64_t>(sizeof start) &&
            std::string_view(start, sizeof start) == kSignature;
 }
 
@@ -49,17 +49,17 @@ std::string CopyPngMetadata(const platform::FileReader& file) {
     auto offset = static_cast<std::int64_t>(kSignature.size());
     for (int visited = 0; visited < kMaxChunksVisited; ++visited) {
         unsigned char header[kChunkHeaderBytes];
-        if (file.size() - offset < kChunkHeaderBytes + kChunkCheckBytes ||
-            file.readAt(offset, header, sizeof header) != kChunkHeaderBytes)
+        if (file.Size() - offset < kChunkHeaderBytes + kChunkCheckBytes ||
+            file.ReadAt(offset, header, sizeof header) != kChunkHeaderBytes)
             break;
         const auto length = static_cast<std::int64_t>(ReadBigEndian(header, 4));
         const std::string_view type(reinterpret_cast<const char*>(header) + 4, 4);
         const std::int64_t chunkBytes = kChunkHeaderBytes + length + kChunkCheckBytes;
-        if (type == "IEND" || chunkBytes > file.size() - offset)
+        if (type == "IEND" || chunkBytes > file.Size() - offset)
             break;
         if (length <= MostDataBytes(file, offset, type, length) &&
             static_cast<std::int64_t>(copy.size()) + chunkBytes <= kMaxPngMetadataBytes) {
-            if (!file.appendAt(offset, static_cast<std::size_t>(chunkBytes), copy))
+            if (!file.AppendAt(offset, static_cast<std::size_t>(chunkBytes), copy))
                 break;
         }
         offset += chunkBytes;

@@ -43,9 +43,9 @@ public:
     explicit TiffStream(const platform::FileReader& file) : m_file(file) {}
 
     // Reads the header; false when the file has none.
-    bool readHeader(std::uint64_t& firstDirectory) {
+    bool ReadHeader(std::uint64_t& firstDirectory) {
         unsigned char header[8];
-        if (m_file.readAt(0, header, sizeof header) != sizeof header)
+        if (m_file.ReadAt(0, header, sizeof header) != sizeof header)
             return false;
         if (header[0] == 'I' && header[1] == 'I')
             m_bigEndian = false;
@@ -53,71 +53,71 @@ public:
             m_bigEndian = true;
         else
             return false;
-        const auto magic = static_cast<unsigned>(number(header + 2, 2));
+        const auto magic = static_cast<unsigned>(Number(header + 2, 2));
         if (magic != kTiffMagic && magic != kPanasonicMagic &&
             std::ranges::find(kOlympusMagics, magic) == std::end(kOlympusMagics))
             return false;
-        firstDirectory = number(header + 4, 4);
+        firstDirectory = Number(header + 4, 4);
         return true;
     }
 
     // The entries of the directory at the offset; none when it does not fit in the file.
-    std::vector<Entry> readDirectory(std::uint64_t offset) const {
+    std::vector<Entry> ReadDirectory(std::uint64_t offset) const {
         unsigned char countBytes[2];
-        if (offset > static_cast<std::uint64_t>(m_file.size()) ||
-            m_file.readAt(static_cast<std::int64_t>(offset), countBytes, 2) != 2)
+        if (offset > static_cast<std::uint64_t>(m_file.Size()) ||
+            m_file.ReadAt(static_cast<std::int64_t>(offset), countBytes, 2) != 2)
             return {};
-        const std::uint64_t count = number(countBytes, 2);
+        const std::uint64_t count = Number(countBytes, 2);
         if (count > kMaxEntries)
             return {};
         std::vector<unsigned char> bytes(static_cast<std::size_t>(count) * kEntryBytes);
-        if (m_file.readAt(static_cast<std::int64_t>(offset) + 2, bytes.data(), bytes.size()) !=
+        if (m_file.ReadAt(static_cast<std::int64_t>(offset) + 2, bytes.data(), bytes.size()) !=
             static_cast<std::int64_t>(bytes.size()))
             return {};
         std::vector<Entry> entries(static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const unsigned char* at = bytes.data() + i * kEntryBytes;
-            entries[i].tag = static_cast<unsigned>(number(at, 2));
-            entries[i].type = static_cast<unsigned>(number(at + 2, 2));
-            entries[i].count = number(at + 4, 4);
+            entries[i].tag = static_cast<unsigned>(Number(at, 2));
+            entries[i].type = static_cast<unsigned>(Number(at + 2, 2));
+            entries[i].count = Number(at + 4, 4);
             std::copy(at + 8, at + 12, entries[i].value.begin());
         }
         return entries;
     }
 
     // The entry's value as a number: the first of a SHORT, LONG or IFD value.
-    std::uint64_t numberOf(const Entry& entry) const {
-        return number(entry.value.data(), TypeBytes(entry.type) == 2 ? 2 : 4);
+    std::uint64_t NumberOf(const Entry& entry) const {
+        return Number(entry.value.data(), TypeBytes(entry.type) == 2 ? 2 : 4);
     }
 
     // Where the entry's value bytes lie in the file and how many there are; false when they
     // do not fit in it.
-    bool placeOf(const Entry& entry, std::uint64_t& offset, std::uint64_t& size,
+    bool PlaceOf(const Entry& entry, std::uint64_t& offset, std::uint64_t& size,
                  std::uint64_t entryOffset) const {
         const std::uint64_t unit = TypeBytes(entry.type);
-        if (unit == 0 || entry.count > static_cast<std::uint64_t>(m_file.size()) / unit)
+        if (unit == 0 || entry.count > static_cast<std::uint64_t>(m_file.Size()) / unit)
             return false;
         size = unit * entry.count;
-        offset = size <= 4 ? entryOffset + 8 : number(entry.value.data(), 4);
-        return offset <= static_cast<std::uint64_t>(m_file.size()) &&
-               size <= static_cast<std::uint64_t>(m_file.size()) - offset;
+        offset = size <= 4 ? entryOffset + 8 : Number(entry.value.data(), 4);
+        return offset <= static_cast<std::uint64_t>(m_file.Size()) &&
+               size <= static_cast<std::uint64_t>(m_file.Size()) - offset;
     }
 
     // The entry's value bytes, when there are no more of them than the most given.
-    std::string bytesOf(const Entry& entry, std::uint64_t entryOffset, std::uint64_t most) const {
+    std::string BytesOf(const Entry& entry, std::uint64_t entryOffset, std::uint64_t most) const {
         std::uint64_t offset = 0;
         std::uint64_t size = 0;
-        if (!placeOf(entry, offset, size, entryOffset) || size > most)
+        if (!PlaceOf(entry, offset, size, entryOffset) || size > most)
             return {};
         std::string bytes(static_cast<std::size_t>(size), '\0');
-        if (m_file.readAt(static_cast<std::int64_t>(offset), bytes.data(), bytes.size()) !=
+        if (m_file.ReadAt(static_cast<std::int64_t>(offset), bytes.data(), bytes.size()) !=
             static_cast<std::int64_t>(bytes.size()))
             return {};
         return bytes;
     }
 
 private:
-    std::uint64_t number(const unsigned char* bytes, std::size_t count) const {
+    std::uint64_t Number(const unsigned char* bytes, std::size_t count) const {
         std::uint64_t value = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t at = m_bigEndian ? i : count - 1 - i;
@@ -139,28 +139,28 @@ std::uint64_t EntryOffset(std::uint64_t directory, std::size_t index) {
 
 bool IsTiff(const platform::FileReader& file) {
     std::uint64_t firstDirectory = 0;
-    return TiffStream(file).readHeader(firstDirectory);
+    return TiffStream(file).ReadHeader(firstDirectory);
 }
 
 TiffMetadata ReadTiffMetadata(const platform::FileReader& file) {
     TiffMetadata metadata;
     TiffStream stream(file);
     std::uint64_t firstDirectory = 0;
-    if (!stream.readHeader(firstDirectory))
+    if (!stream.ReadHeader(firstDirectory))
         return metadata;
     std::uint64_t exifDirectory = 0;
-    const std::vector<Entry> image = stream.readDirectory(firstDirectory);
+    const std::vector<Entry> image = stream.ReadDirectory(firstDirectory);
     for (std::size_t i = 0; i < image.size(); ++i) {
         const Entry& entry = image[i];
         const std::uint64_t at = EntryOffset(firstDirectory, i);
         if (entry.tag == kExifDirectoryTag) {
-            exifDirectory = stream.numberOf(entry);
+            exifDirectory = stream.NumberOf(entry);
         } else if (entry.tag == kXmpTag) {
-            metadata.xmp = stream.bytesOf(entry, at, kMaxTiffXmpBytes);
+            metadata.xmp = stream.BytesOf(entry, at, kMaxTiffXmpBytes);
         } else if (entry.tag == kPanasonicPreviewTag) {
             std::uint64_t offset = 0;
             std::uint64_t size = 0;
-            if (stream.placeOf(entry, offset, size, at)) {
+            if (stream.PlaceOf(entry, offset, size, at)) {
                 metadata.previewOffset = static_cast<std::int64_t>(offset);
                 metadata.previewSize = static_cast<std::int64_t>(size);
             }
@@ -168,15 +168,15 @@ TiffMetadata ReadTiffMetadata(const platform::FileReader& file) {
     }
     if (exifDirectory == 0)
         return metadata;
-    const std::vector<Entry> exif = stream.readDirectory(exifDirectory);
+    const std::vector<Entry> exif = stream.ReadDirectory(exifDirectory);
     for (std::size_t i = 0; i < exif.size(); ++i) {
         const std::uint64_t at = EntryOffset(exifDirectory, i);
         if (exif[i].type != kAsciiType)
             continue;
         if (exif[i].tag == kDateTimeOriginalTag)
-            metadata.dateTimeOriginal = stream.bytesOf(exif[i], at, kMaxDateBytes);
+            metadata.dateTimeOriginal = stream.BytesOf(exif[i], at, kMaxDateBytes);
         else if (exif[i].tag == kDateTimeDigitizedTag)
-            metadata.dateTimeDigitized = stream.bytesOf(exif[i], at, kMaxDateBytes);
+            metadata.dateTimeDigitized = stream.BytesOf(exif[i], at, kMaxDateBytes);
     }
     return metadata;
 }

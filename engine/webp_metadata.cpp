@@ -32,7 +32,7 @@ std::int64_t MostDataBytes(std::string_view type) {
 
 bool IsWebp(const platform::FileReader& file) {
     char header[kHeaderBytes];
-    return file.readAt(0, header, sizeof header) == kHeaderBytes &&
+    return file.ReadAt(0, header, sizeof header) == kHeaderBytes &&
            std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "WEBP", 4) == 0;
 }
 
@@ -41,16 +41,16 @@ std::string CopyWebpMetadata(const platform::FileReader& file) {
     std::int64_t offset = kHeaderBytes;
     for (int visited = 0; visited < kMaxChunksVisited; ++visited) {
         unsigned char header[kChunkHeaderBytes];
-        if (file.size() - offset < kChunkHeaderBytes ||
-            file.readAt(offset, header, sizeof header) != kChunkHeaderBytes)
+        if (file.Size() - offset < kChunkHeaderBytes ||
+            file.ReadAt(offset, header, sizeof header) != kChunkHeaderBytes)
             break;
         const std::string_view type(reinterpret_cast<const char*>(header), 4);
         const std::int64_t length = LittleEndian32(header + 4);
         const std::int64_t chunkBytes = kChunkHeaderBytes + length + (length & 1);
-        if (chunkBytes > file.size() - offset)
+        if (chunkBytes > file.Size() - offset)
             break;
         if (length <= MostDataBytes(type)) {
-            if (!file.appendAt(offset, static_cast<std::size_t>(chunkBytes), copy))
+            if (!file.AppendAt(offset, static_cast<std::size_t>(chunkBytes), copy))
                 break;
         }
         offset += chunkBytes;

@@ -2,14 +2,14 @@
 
 namespace platform {
 
-std::int64_t FileReader::readAt(std::int64_t offset, void* buffer, std::size_t size) const {
-    if (!isOpen() || offset < 0)
+std::int64_t FileReader::ReadAt(std::int64_t offset, void* buffer, std::size_t size) const {
+    if (!IsOpen() || offset < 0)
         return -1;
     auto* bytes = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < size) {
         const std::int64_t count =
-            readOnceAt(offset + static_cast<std::int64_t>(done), bytes + done, size - done);
+            ReadOnceAt(offset + static_cast<std::int64_t>(done), bytes + done, size - done);
         if (count < 0)
             return -1;
         if (count == 0)
@@ -19,10 +19,10 @@ std::int64_t FileReader::readAt(std::int64_t offset, void* buffer, std::size_t s
     return static_cast<std::int64_t>(done);
 }
 
-bool FileReader::appendAt(std::int64_t offset, std::size_t size, std::string& bytes) const {
+bool FileReader::AppendAt(std::int64_t offset, std::size_t size, std::string& bytes) const {
     const std::size_t before = bytes.size();
     bytes.resize(before + size);
-    if (readAt(offset, bytes.data() + before, size) == static_cast<std::int64_t>(size))
+    if (ReadAt(offset, bytes.data() + before, size) == static_cast<std::int64_t>(size))
         return true;
     bytes.resize(before);
     return false;

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds into the folder given (default: build), with any extra CMake options.
+# Configures and builds one of the presets of CMakePresets.json (default: default, into build/),
+# with any extra CMake options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir=${1:-build}
-shift || true
-cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null
-cmake --build "$build_dir"
+preset=default
+if [ $# -gt 0 ] && [[ $1 != -* ]]; then
+    preset=$1
+    shift
+fi
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset"

@@ -8,7 +8,7 @@ if [ $# -gt 0 ]; then
     packages=("$@")
 else
     packages=(
-        cmake g++ ninja-build pkg-config clang-format clang-tidy
+        cmake g++ ninja-build ccache pkg-config clang-format clang-tidy
         libexiv2-dev libcli11-dev
         qt6-base-dev libgl-dev
         libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package of both programs into dist/, then checks it: the desktop entry and
-# the AppStream metainfo as installed, lintian on the package (no errors; its warnings are
-# printed), and an install and removal with dpkg on this machine (as root, or through sudo).
+# Builds the Debian package of both programs into dist/ from the package preset (extra
+# arguments go to CMake), then checks it: the desktop entry and the AppStream metainfo as
+# installed, lintian on the package (no errors; its warnings are printed), and an install and
+# removal with dpkg on this machine (as root, or through sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build_dir=build-package
-scripts/build.sh "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVELLUMTIDE_BUILD_TESTS=OFF \
-    -DVELLUMTIDE_BUILD_BENCH=OFF "$@"
+scripts/build.sh package "$@"
 rm -f dist/vellumtide_*.deb
 (cd "$build_dir" && cpack -G DEB >/dev/null)
 package=$(ls dist/vellumtide_*.deb)

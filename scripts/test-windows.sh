@@ -7,17 +7,16 @@ cd "$(dirname "$0")/.."
 scripts/build-windows.sh "$@"
 # One Wine prefix for every test, made before they start in parallel.
 scripts/wine-run.sh "$PWD/build-windows" --init-prefix
-ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
+ctest --preset windows-x86_64 -j "$(nproc)"
 
 # The Linux program of the same tree: from the Linux build when there is one (CI has just made
-# it), else from a build of the command line alone.
+# it, so this builds nothing), else from the cli preset, the command line alone.
 if [ -f build/CMakeCache.txt ]; then
     linux_build=build
+    cmake --build "$linux_build" --target vellumtide-catalog
 else
     linux_build=build-linux-cli
-    cmake -S . -B "$linux_build" -G Ninja -DVELLUMTIDE_BUILD_GUI=OFF -DVELLUMTIDE_BUILD_TESTS=OFF \
-        -DVELLUMTIDE_BUILD_BENCH=OFF "$@" >/dev/null
+    scripts/build.sh cli "$@"
 fi
-cmake --build "$linux_build" --target vellumtide-catalog
 tests/windows/catalog_job_under_wine.sh "$linux_build/cli/vellumtide-catalog" \
     build-windows/cli/vellumtide-catalog.exe "$PWD/build-windows"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds into the folder given (default: build) and runs every
-# test headless. Extra arguments go to CMake (for example -DVELLUMTIDE_SANITIZE=ON).
+# Installs what is missing, builds one of the presets of CMakePresets.json (default: default,
+# into build/) and runs its tests headless. Extra arguments go to CMake (for example
+# -DVELLUMTIDE_DATE_TAKEN=OFF).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-build_dir=${1:-build}
-shift || true
-scripts/build.sh "$build_dir" "$@"
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build_dir" --output-on-failure --timeout 300 -j "$(nproc)"
+preset=default
+if [ $# -gt 0 ] && [[ $1 != -* ]]; then
+    preset=$1
+    shift
+fi
+scripts/build.sh "$preset" "$@"
+ctest --preset "$preset" -j "$(nproc)"

@@ -25,11 +25,11 @@ FileReader::FileReader(std::u16string_view path) {
 }
 
 FileReader::~FileReader() {
-    if (isOpen())
+    if (IsOpen())
         close(static_cast<int>(m_handle));
 }
 
-std::int64_t FileReader::readOnceAt(std::int64_t offset, void* buffer, std::size_t size) const {
+std::int64_t FileReader::ReadOnceAt(std::int64_t offset, void* buffer, std::size_t size) const {
     ssize_t count = 0;
     do
         count = pread(static_cast<int>(m_handle), buffer, size, static_cast<off_t>(offset));

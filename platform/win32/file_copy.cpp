@@ -11,7 +11,7 @@ bool CopyFileWithProgress(std::u16string_view source, std::u16string_view target
     win32::FileInfo sourceInfo;
     win32::StagedCopy copy;
     if (win32::OpenSourceFile(source, sourceFile, sourceInfo) &&
-        copy.Write(sourceFile.get(), sourceInfo, target, progress, context, existing,
+        copy.Write(sourceFile.Get(), sourceInfo, target, progress, context, existing,
                    win32::Durability::WriteBack) &&
         copy.Publish(existing))
         return true;

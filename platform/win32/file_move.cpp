@@ -22,7 +22,7 @@ namespace {
 
 bool ReadInfoAt(std::u16string_view path, win32::FileInfo& info) {
     const win32::UniqueHandle file(win32::OpenForInfo(path));
-    return file.valid() && win32::ReadFileInfo(file.get(), info);
+    return file.Valid() && win32::ReadFileInfo(file.Get(), info);
 }
 
 bool IsSameNameIgnoringAsciiCase(std::u16string_view one, std::u16string_view other) {
@@ -78,13 +78,13 @@ bool MoveAcrossVolumes(std::u16string_view source, std::u16string_view target,
     // would leave it under a temporary name whenever the program is killed between the steps,
     // in a folder that no later job need come back to.
     win32::StagedCopy copy;
-    if (!copy.Write(sourceFile.get(), sourceInfo, target, progress, context, existing,
+    if (!copy.Write(sourceFile.Get(), sourceInfo, target, progress, context, existing,
                     win32::Durability::FlushToDisk) ||
         !copy.Publish(existing))
         return false;
 
     // The complete copy is on disk under the target's name now, and no failure removes it.
-    sourceFile.reset();
+    sourceFile.Reset();
     switch (win32::DeleteCopiedSource(source, sourceInfo)) {
     case win32::SourceDeletion::Deleted:
         return true;

@@ -34,11 +34,11 @@ FileReader::FileReader(std::u16string_view path) {
 }
 
 FileReader::~FileReader() {
-    if (isOpen())
+    if (IsOpen())
         CloseHandle(HandleOf(m_handle));
 }
 
-std::int64_t FileReader::readOnceAt(std::int64_t offset, void* buffer, std::size_t size) const {
+std::int64_t FileReader::ReadOnceAt(std::int64_t offset, void* buffer, std::size_t size) const {
     const auto position = static_cast<std::uint64_t>(offset);
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(position);

@@ -32,8 +32,8 @@ bool IsFolder(std::u16string_view path) {
 bool IsRealFolder(std::u16string_view path) {
     const win32::UniqueHandle folder(win32::OpenForInfo(NamedPath(path)));
     win32::FileInfo info;
-    return folder.valid() && win32::ReparseKindOf(folder.get()) != win32::ReparseKind::Link &&
-           win32::ReadFileInfo(folder.get(), info) &&
+    return folder.Valid() && win32::ReparseKindOf(folder.Get()) != win32::ReparseKind::Link &&
+           win32::ReadFileInfo(folder.Get(), info) &&
            (info.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -49,9 +49,9 @@ bool GetFileSize(std::u16string_view path, std::int64_t& bytes) {
 bool GetFileIdentity(std::u16string_view path, FileIdentity& identity) {
     const win32::UniqueHandle file(win32::OpenForInfoThroughLinks(NamedPath(path)));
     win32::FileInfo info;
-    if (!file.valid())
+    if (!file.Valid())
         return win32::FailWithSystemError();
-    if (!win32::ReadFileInfo(file.get(), info))
+    if (!win32::ReadFileInfo(file.Get(), info))
         return false;
     identity = info.identity;
     return true;

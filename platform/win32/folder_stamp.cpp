@@ -49,10 +49,10 @@ bool ReadFolderStamp(std::u16string_view folder, FolderStamp& stamp) {
     const win32::UniqueHandle handle(CreateFileW(
         path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!handle.valid())
+    if (!handle.Valid())
         return win32::FailWithSystemError();
     win32::FileInfo info;
-    if (!win32::ReadFileInfo(handle.get(), info))
+    if (!win32::ReadFileInfo(handle.Get(), info))
         return false;
     if ((info.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         return win32::FailWith(ERROR_DIRECTORY);

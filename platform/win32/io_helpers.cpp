@@ -56,11 +56,11 @@ ReparseKind ReparseKindOf(HANDLE file) {
 bool CheckRegularFileAt(std::u16string_view path) {
     const UniqueHandle file(OpenForInfo(path));
     FileInfo info;
-    if (!file.valid())
+    if (!file.Valid())
         return FailWithSystemError();
-    if (ReparseKindOf(file.get()) == ReparseKind::Link)
+    if (ReparseKindOf(file.Get()) == ReparseKind::Link)
         return FailWithProgramError(kErrorNotARegularFile);
-    if (!ReadFileInfo(file.get(), info))
+    if (!ReadFileInfo(file.Get(), info))
         return false;
     return (info.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || FailWith(ERROR_ACCESS_DENIED);
 }

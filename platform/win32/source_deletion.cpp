@@ -26,12 +26,12 @@ bool CheckSourceCanBeDeleted(std::u16string_view path, const FileInfo& source) {
     if ((source.attributes & FILE_ATTRIBUTE_READONLY) != 0)
         return FailWith(ERROR_ACCESS_DENIED);
     const UniqueHandle probe(OpenForDeletion(path));
-    return probe.valid() || FailWithSystemError();
+    return probe.Valid() || FailWithSystemError();
 }
 
 SourceDeletion DeleteCopiedSource(std::u16string_view path, const FileInfo& copied) {
     const UniqueHandle named(OpenForDeletion(path));
-    if (!named.valid()) {
+    if (!named.Valid()) {
         const DWORD code = GetLastError();
         if (IsMissing(code))
             return SourceDeletion::Deleted;
@@ -39,13 +39,13 @@ SourceDeletion DeleteCopiedSource(std::u16string_view path, const FileInfo& copi
         return SourceDeletion::Refused;
     }
     FileInfo info;
-    if (!ReadFileInfo(named.get(), info))
+    if (!ReadFileInfo(named.Get(), info))
         return SourceDeletion::Refused;
     if (info.identity != copied.identity || info.size != copied.size ||
         info.lastWrite.QuadPart != copied.lastWrite.QuadPart)
         return SourceDeletion::Replaced;
     // The name goes when this handle closes, on return.
-    return DeleteOpenFile(named.get()) ? SourceDeletion::Deleted : SourceDeletion::Refused;
+    return DeleteOpenFile(named.Get()) ? SourceDeletion::Deleted : SourceDeletion::Refused;
 }
 
 } // namespace platform::win32

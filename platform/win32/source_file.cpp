@@ -15,23 +15,23 @@ HANDLE OpenForReading(std::u16string_view path, DWORD flags) {
 bool OpenSourceFile(std::u16string_view path, UniqueHandle& file, FileInfo& info) {
     // Opened as what stands at the path, so that a link is refused rather than followed; any
     // other reparse point is opened again as the file the system makes of it.
-    file.reset(OpenForReading(path, FILE_FLAG_OPEN_REPARSE_POINT));
-    if (!file.valid())
+    file.Reset(OpenForReading(path, FILE_FLAG_OPEN_REPARSE_POINT));
+    if (!file.Valid())
         return FailWithSystemError();
-    switch (ReparseKindOf(file.get())) {
+    switch (ReparseKindOf(file.Get())) {
     case ReparseKind::Link:
         return FailWithProgramError(kErrorNotARegularFile);
     case ReparseKind::Other:
-        file.reset(OpenForReading(path, 0));
-        if (!file.valid())
+        file.Reset(OpenForReading(path, 0));
+        if (!file.Valid())
             return FailWithSystemError();
         break;
     case ReparseKind::None:
         break;
     }
-    if (GetFileType(file.get()) != FILE_TYPE_DISK)
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
         return FailWith(ERROR_NOT_SUPPORTED);
-    if (!ReadFileInfo(file.get(), info))
+    if (!ReadFileInfo(file.Get(), info))
         return false;
     if ((info.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return FailWith(ERROR_ACCESS_DENIED);

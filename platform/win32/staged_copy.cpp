@@ -22,7 +22,7 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDE
 
 StagedCopy::~StagedCopy() {
     if (m_stage == Stage::NamedTemporary)
-        DeleteOpenFile(m_writer.get());
+        DeleteOpenFile(m_writer.Get());
 }
 
 bool StagedCopy::Write(HANDLE source, const FileInfo& sourceInfo, std::u16string_view target,
@@ -38,7 +38,7 @@ bool StagedCopy::Write(HANDLE source, const FileInfo& sourceInfo, std::u16string
                              m_temporary))
         return false;
     m_stage = Stage::NamedTemporary;
-    return CopyData(source, m_writer.get(), sourceInfo.size, progress, context) &&
+    return CopyData(source, m_writer.Get(), sourceInfo.size, progress, context) &&
            IsSourceUnchanged(source, sourceInfo) && KeepAttributes(sourceInfo);
 }
 
@@ -48,9 +48,9 @@ bool StagedCopy::Publish(ExistingTarget existing) {
     m_stage = Stage::Published;
     // The new name must be on disk before a move deletes its source; flushing the file commits
     // the rename with it. Should that fail, the copy goes and the source stays.
-    if (m_durability == Durability::FlushToDisk && !FlushFileBuffers(m_writer.get())) {
+    if (m_durability == Durability::FlushToDisk && !FlushFileBuffers(m_writer.Get())) {
         const DWORD code = GetLastError();
-        DeleteOpenFile(m_writer.get());
+        DeleteOpenFile(m_writer.Get());
         m_stage = Stage::Discarded;
         return FailWith(code);
     }
@@ -65,8 +65,8 @@ bool StagedCopy::KeepAttributes(const FileInfo& source) {
     basic.FileAttributes = source.attributes & kKeptAttributes;
     if (basic.FileAttributes == 0)
         basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-    if (!SetFileInformationByHandle(m_writer.get(), FileBasicInfo, &basic, sizeof basic) ||
-        (m_durability == Durability::FlushToDisk && !FlushFileBuffers(m_writer.get())))
+    if (!SetFileInformationByHandle(m_writer.Get(), FileBasicInfo, &basic, sizeof basic) ||
+        (m_durability == Durability::FlushToDisk && !FlushFileBuffers(m_writer.Get())))
         return FailWithSystemError();
     return true;
 }

@@ -41,10 +41,10 @@ void RemoveIfStale(const std::u16string& path) {
                                         FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     FileInfo info;
-    if (!file.valid() || !ReadFileInfo(file.get(), info) ||
+    if (!file.Valid() || !ReadFileInfo(file.Get(), info) ||
         (info.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
         return;
-    DeleteOpenFile(file.get());
+    DeleteOpenFile(file.Get());
 }
 
 } // namespace
@@ -53,10 +53,10 @@ bool CreateHeldTemporary(std::u16string_view folder, std::string_view stem, Uniq
                          std::u16string& path) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         path = JoinPath(folder, FromUtf8(TemporaryName(stem)));
-        file.reset(CreateFileW(ToWide(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES | DELETE,
+        file.Reset(CreateFileW(ToWide(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES | DELETE,
                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.valid())
+        if (file.Valid())
             return true;
         const DWORD code = GetLastError();
         if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS)

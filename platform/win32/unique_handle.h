@@ -10,22 +10,22 @@ public:
     UniqueHandle() = default;
     explicit UniqueHandle(HANDLE handle) : m_handle(handle) {}
     ~UniqueHandle() {
-        if (valid())
+        if (Valid())
             CloseHandle(m_handle);
     }
     UniqueHandle(const UniqueHandle&) = delete;
     UniqueHandle& operator=(const UniqueHandle&) = delete;
 
-    HANDLE get() const { return m_handle; }
-    bool valid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
+    HANDLE Get() const { return m_handle; }
+    bool Valid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
     // Gives up ownership.
-    HANDLE release() {
+    HANDLE Release() {
         const HANDLE handle = m_handle;
         m_handle = INVALID_HANDLE_VALUE;
         return handle;
     }
-    void reset(HANDLE handle = INVALID_HANDLE_VALUE) {
-        if (valid())
+    void Reset(HANDLE handle = INVALID_HANDLE_VALUE) {
+        if (Valid())
             CloseHandle(m_handle);
         m_handle = handle;
     }

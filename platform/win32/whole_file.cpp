@@ -43,10 +43,10 @@ bool FollowLinks(std::u16string_view path, std::u16string& file) {
         CreateFileW(win32::ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!named.valid())
+    if (!named.Valid())
         return win32::FailWithSystemError();
     wchar_t final[MAX_PATH + 8] = {};
-    const DWORD length = GetFinalPathNameByHandleW(named.get(), final, MAX_PATH + 8,
+    const DWORD length = GetFinalPathNameByHandleW(named.Get(), final, MAX_PATH + 8,
                                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     if (length == 0)
         return win32::FailWithSystemError();
@@ -74,7 +74,7 @@ WholeFileRead ReadWholeFile(std::u16string_view path, std::string& bytes) {
         CreateFileW(win32::ToWide(path).c_str(), GENERIC_READ,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.valid()) {
+    if (!file.Valid()) {
         const DWORD code = GetLastError();
         win32::FailWith(code);
         return IsMissing(code) ? WholeFileRead::Missing : WholeFileRead::Failed;
@@ -83,7 +83,7 @@ WholeFileRead ReadWholeFile(std::u16string_view path, std::string& bytes) {
     char block[65536];
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(file.get(), block, sizeof block, &got, nullptr)) {
+        if (!ReadFile(file.Get(), block, sizeof block, &got, nullptr)) {
             win32::FailWithSystemError();
             return WholeFileRead::Failed;
         }
@@ -118,12 +118,12 @@ bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes) {
     basic.FileAttributes = old != INVALID_FILE_ATTRIBUTES && (old & kKeptAttributes) != 0
                                ? old & kKeptAttributes
                                : FILE_ATTRIBUTE_NORMAL;
-    if (!WriteAll(temporary.get(), bytes) ||
-        !SetFileInformationByHandle(temporary.get(), FileBasicInfo, &basic, sizeof basic) ||
-        !FlushFileBuffers(temporary.get()) ||
+    if (!WriteAll(temporary.Get(), bytes) ||
+        !SetFileInformationByHandle(temporary.Get(), FileBasicInfo, &basic, sizeof basic) ||
+        !FlushFileBuffers(temporary.Get()) ||
         !win32::RenameFile(temporaryPath, file, ExistingTarget::Replace)) {
         const DWORD code = GetLastError();
-        win32::DeleteOpenFile(temporary.get());
+        win32::DeleteOpenFile(temporary.Get());
         return win32::FailWith(code);
     }
     return true;

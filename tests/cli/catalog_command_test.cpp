@@ -29,18 +29,18 @@ const std::int64_t kJanuary17th2014 = fixtures::LocalTime(2014, 1, 17);
 // Two days of a card: the run from Day1/IMG_0001.JPG is these four, in this order, and
 // notes.txt is outside the mask.
 void AddCard(const fixtures::TempTree& tree) {
-    tree.addFile("card/Day1/IMG_0001.JPG", "one", kMay4th2013);
-    tree.addFile("card/Day1/IMG_0002.JPG", "two", kMay4th2013);
-    tree.addFile("card/Day2/clip.MOV", "clip", kJanuary17th2014);
-    tree.addFile("card/Day2/IMG_0003.JPG", "three", kJanuary17th2014);
-    tree.addFile("card/Day2/notes.txt", "notes", kJanuary17th2014);
+    tree.AddFile("card/Day1/IMG_0001.JPG", "one", kMay4th2013);
+    tree.AddFile("card/Day1/IMG_0002.JPG", "two", kMay4th2013);
+    tree.AddFile("card/Day2/clip.MOV", "clip", kJanuary17th2014);
+    tree.AddFile("card/Day2/IMG_0003.JPG", "three", kJanuary17th2014);
+    tree.AddFile("card/Day2/notes.txt", "notes", kJanuary17th2014);
 }
 
 // {card} and {out} in the text stand for those folders of the tree.
 std::string InTree(const fixtures::TempTree& tree, std::string text) {
     for (const auto& [name, folder] : {std::pair{"{card}", "card"}, {"{out}", "out"}}) {
         if (const std::size_t at = text.find(name); at != std::string::npos)
-            text.replace(at, std::string(name).size(), tree.path(folder).string());
+            text.replace(at, std::string(name).size(), tree.Path(folder).string());
     }
     return text;
 }
@@ -279,7 +279,7 @@ void PrintTo(const CommandCase& c, std::ostream* out) {
 
 // What stands at the path, empty when nothing does.
 std::string ContentOf(const fixtures::TempTree& tree, const std::string& path) {
-    return tree.exists(path) ? tree.read(path) : std::string();
+    return tree.Exists(path) ? tree.Read(path) : std::string();
 }
 
 CatalogOutcome RunOn(const fixtures::TempTree& tree, const std::vector<std::string>& arguments,
@@ -297,7 +297,7 @@ TEST_P(CommandTest, StatusLinesAndFilesAreAsAScriptExpects) {
     fixtures::TempTree tree;
     AddCard(tree);
     for (const FileOnDisk& file : c.before)
-        tree.addFile(file.path, file.content, kMay4th2013);
+        tree.AddFile(file.path, file.content, kMay4th2013);
 
     const CatalogOutcome outcome = RunOn(tree, c.arguments);
 
@@ -368,9 +368,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandUsageTest, testing::ValuesIn(kUsageCases)
 TEST(CommandDateTakenTest, ByDateTakenWithTheFileTimeWhereAFileHoldsNone) {
     for (const bool bDryRun : {false, true}) {
         fixtures::TempTree tree;
-        tree.addFile("card/Day1/IMG_0001.JPG",
+        tree.AddFile("card/Day1/IMG_0001.JPG",
                      fixtures::JpegWithDateTimeOriginal("2012:03:04 10:00:00"), kMay4th2013);
-        tree.addFile("card/Day1/IMG_0002.JPG", "no metadata", kMay4th2013);
+        tree.AddFile("card/Day1/IMG_0002.JPG", "no metadata", kMay4th2013);
         std::vector<std::string> arguments = {kFirst, kOut, "--date-taken"};
         if (bDryRun)
             arguments.emplace_back("--dry-run");
@@ -380,7 +380,7 @@ TEST(CommandDateTakenTest, ByDateTakenWithTheFileTimeWhereAFileHoldsNone) {
         if (!IsDateTakenAvailable()) {
             EXPECT_EQ(outcome.status, 2);
             EXPECT_EQ(outcome.errText, platform::ToUtf8(DateTakenUnavailableReason()) + "\n");
-            EXPECT_FALSE(tree.exists("out"));
+            EXPECT_FALSE(tree.Exists("out"));
             continue;
         }
         EXPECT_EQ(outcome.status, 0);
@@ -389,8 +389,8 @@ TEST(CommandDateTakenTest, ByDateTakenWithTheFileTimeWhereAFileHoldsNone) {
             (std::vector<std::string>{Row("Day1/IMG_0001.JPG", "-> 2012/20120304"),
                                       Row("Day1/IMG_0002.JPG", "-> 2013/20130504 (file time)"),
                                       bDryRun ? "2 files to copy" : "2 files copied, 0 skipped"}));
-        EXPECT_EQ(tree.exists("out/2012/20120304/IMG_0001.JPG"), !bDryRun);
-        EXPECT_EQ(tree.exists("out/2013/20130504/IMG_0002.JPG"), !bDryRun);
+        EXPECT_EQ(tree.Exists("out/2012/20120304/IMG_0001.JPG"), !bDryRun);
+        EXPECT_EQ(tree.Exists("out/2013/20130504/IMG_0002.JPG"), !bDryRun);
     }
 }
 
@@ -413,16 +413,16 @@ class CommandNotRegularTest : public testing::TestWithParam<ModeCase> {};
 TEST_P(CommandNotRegularTest, LinksPipesAndLinkedFoldersStayOutOfTheRun) {
     const ModeCase& c = GetParam();
     fixtures::TempTree tree;
-    tree.addFile("card/Day1/IMG_0001.JPG", "one", kMay4th2013);
-    tree.addFile("card/Day1/PHOTO.JPG", "beside", kMay4th2013);
-    tree.addFile("card/Day3/IMG_0003.JPG", "three", kMay4th2013);
-    tree.addFile("out/2013/20130504/LINKED.JPG", "photo", kMay4th2013);
-    tree.addFile("elsewhere/IMG_0009.JPG", "outside", kMay4th2013);
-    std::filesystem::create_symlink(tree.path("out/2013/20130504/LINKED.JPG"),
-                                    tree.path("card/Day1/LINKED.JPG"));
-    std::filesystem::create_symlink("PHOTO.JPG", tree.path("card/Day1/RELATIVE.JPG"));
-    ASSERT_EQ(mkfifo(tree.path("card/Day1/x.JPG").c_str(), 0600), 0);
-    std::filesystem::create_directory_symlink(tree.path("elsewhere"), tree.path("card/Day2"));
+    tree.AddFile("card/Day1/IMG_0001.JPG", "one", kMay4th2013);
+    tree.AddFile("card/Day1/PHOTO.JPG", "beside", kMay4th2013);
+    tree.AddFile("card/Day3/IMG_0003.JPG", "three", kMay4th2013);
+    tree.AddFile("out/2013/20130504/LINKED.JPG", "photo", kMay4th2013);
+    tree.AddFile("elsewhere/IMG_0009.JPG", "outside", kMay4th2013);
+    std::filesystem::create_symlink(tree.Path("out/2013/20130504/LINKED.JPG"),
+                                    tree.Path("card/Day1/LINKED.JPG"));
+    std::filesystem::create_symlink("PHOTO.JPG", tree.Path("card/Day1/RELATIVE.JPG"));
+    ASSERT_EQ(mkfifo(tree.Path("card/Day1/x.JPG").c_str(), 0600), 0);
+    std::filesystem::create_directory_symlink(tree.Path("elsewhere"), tree.Path("card/Day2"));
     std::vector<std::string> arguments = {kFirst, kOut};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
 
@@ -436,13 +436,13 @@ TEST_P(CommandNotRegularTest, LinksPipesAndLinkedFoldersStayOutOfTheRun) {
               (std::vector<std::string>{Row("Day1/IMG_0001.JPG", kDone2013),
                                         Row("Day1/PHOTO.JPG", kDone2013),
                                         Row("Day3/IMG_0003.JPG", kDone2013), summary}));
-    EXPECT_EQ(tree.read("out/2013/20130504/LINKED.JPG"), "photo");
-    EXPECT_EQ(tree.read("elsewhere/IMG_0009.JPG"), "outside");
+    EXPECT_EQ(tree.Read("out/2013/20130504/LINKED.JPG"), "photo");
+    EXPECT_EQ(tree.Read("elsewhere/IMG_0009.JPG"), "outside");
     for (const char* link : {"card/Day1/LINKED.JPG", "card/Day1/RELATIVE.JPG", "card/Day2"})
-        EXPECT_TRUE(std::filesystem::is_symlink(tree.path(link))) << link;
-    EXPECT_TRUE(std::filesystem::is_fifo(tree.path("card/Day1/x.JPG")));
+        EXPECT_TRUE(std::filesystem::is_symlink(tree.Path(link))) << link;
+    EXPECT_TRUE(std::filesystem::is_fifo(tree.Path("card/Day1/x.JPG")));
     for (const char* name : {"RELATIVE.JPG", "x.JPG", "IMG_0009.JPG"})
-        EXPECT_FALSE(tree.exists(std::string("out/2013/20130504/") + name)) << name;
+        EXPECT_FALSE(tree.Exists(std::string("out/2013/20130504/") + name)) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -460,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLinkedFolderTest, AFirstFileInALinkedFolderIsRefused) {
     fixtures::TempTree tree;
     AddCard(tree);
-    std::filesystem::create_directory_symlink(tree.path("card/Day1"), tree.path("card/Day0"));
+    std::filesystem::create_directory_symlink(tree.Path("card/Day1"), tree.Path("card/Day0"));
 
     const CatalogOutcome outcome =
         RunOn(tree, {"--first={card}/Day0/IMG_0001.JPG", kOut, "--move"});
@@ -469,9 +469,9 @@ TEST(CommandLinkedFolderTest, AFirstFileInALinkedFolderIsRefused) {
     EXPECT_EQ(outcome.errText,
               InTree(tree, "The first file's folder is a link, which a run does not follow: "
                            "{card}/Day0\n"));
-    EXPECT_FALSE(tree.exists("out"));
-    EXPECT_EQ(tree.read("card/Day1/IMG_0001.JPG"), "one");
-    EXPECT_EQ(tree.read("card/Day2/IMG_0003.JPG"), "three");
+    EXPECT_FALSE(tree.Exists("out"));
+    EXPECT_EQ(tree.Read("card/Day1/IMG_0001.JPG"), "one");
+    EXPECT_EQ(tree.Read("card/Day2/IMG_0003.JPG"), "three");
 }
 
 // On a terminal, and not quiet: a progress line, cleared away at the end.
@@ -561,10 +561,10 @@ class CommandStopTest : public testing::TestWithParam<StopCase> {};
 TEST_P(CommandStopTest, ARequestToEndCancelsTheFileBeingCopied) {
     const StopCase& c = GetParam();
     fixtures::TempTree tree;
-    tree.addFile("card/Day1/IMG_0001.JPG", "one", kMay4th2013);
+    tree.AddFile("card/Day1/IMG_0001.JPG", "one", kMay4th2013);
     // Large enough that its copy is still running when the signal arrives.
-    tree.addFile("card/Day1/IMG_0002.MOV", std::uintmax_t{768} << 20, kMay4th2013);
-    tree.addFile("card/Day1/IMG_0003.JPG", "three", kMay4th2013);
+    tree.AddFile("card/Day1/IMG_0002.MOV", std::uintmax_t{768} << 20, kMay4th2013);
+    tree.AddFile("card/Day1/IMG_0003.JPG", "three", kMay4th2013);
 
     // The progress line names the large file once the job is past the stop check before it,
     // so the signal finds its copy under way. The first file's line has been written by then:
@@ -591,8 +591,8 @@ TEST_P(CommandStopTest, ARequestToEndCancelsTheFileBeingCopied) {
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.outLines, c.outLines);
     EXPECT_EQ(outcome.errText.find("file 3 of 3") != std::string::npos, c.status == 0);
-    EXPECT_EQ(NamesIn(tree.path("out/2013/20130504")), c.placed);
-    EXPECT_TRUE(tree.exists("card/Day1/IMG_0002.MOV"));
+    EXPECT_EQ(NamesIn(tree.Path("out/2013/20130504")), c.placed);
+    EXPECT_TRUE(tree.Exists("card/Day1/IMG_0002.MOV"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandStopTest, testing::ValuesIn(kStopCases),
@@ -605,7 +605,7 @@ std::vector<std::string> AddLongNamedRun(const fixtures::TempTree& tree, int cou
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
         std::string name = std::to_string(10000 + i) + std::string(120, 'a') + ".JPG";
-        tree.addFile("card/Day1/" + name, name, kMay4th2013);
+        tree.AddFile("card/Day1/" + name, name, kMay4th2013);
         names.push_back(name);
     }
     return names;
@@ -634,7 +634,7 @@ TEST(CommandDryRunStopTest, ATerminationEndsADryRunWith130) {
     EXPECT_LT(outcome.outLines.size(), static_cast<std::size_t>(count));
     ASSERT_FALSE(outcome.outLines.empty());
     EXPECT_EQ(outcome.outLines.back().find("files to copy"), std::string::npos);
-    EXPECT_FALSE(tree.exists("out"));
+    EXPECT_FALSE(tree.Exists("out"));
 }
 
 struct UnwritableOutputCase {
@@ -683,10 +683,10 @@ TEST_P(CommandUnwritableOutputTest, AFailedWriteStopsTheJobAndEndsWith1) {
 
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.errText, c.errText);
-    const std::vector<std::string> placed = NamesIn(tree.path("out/2013/20130504"));
+    const std::vector<std::string> placed = NamesIn(tree.Path("out/2013/20130504"));
     std::size_t moved = 0;
     for (const std::string& name : names) {
-        const bool bAtSource = tree.exists("card/Day1/" + name);
+        const bool bAtSource = tree.Exists("card/Day1/" + name);
         const bool bAtTarget = std::binary_search(placed.begin(), placed.end(), name);
         EXPECT_NE(bAtSource, bAtTarget) << name;
         EXPECT_EQ(ContentOf(tree, (bAtSource ? "card/Day1/" : "out/2013/20130504/") + name), name);

@@ -30,7 +30,7 @@ public:
     // target of every other photo, for an overwriting job to find.
     void Create(bool bOlderTargets);
 
-    const std::vector<Photo>& photos() const { return m_photos; }
+    const std::vector<Photo>& Photos() const { return m_photos; }
     std::vector<std::string> Entries() const;
 
     // Every photo stands complete under its own name at the source or at its target (for a

@@ -69,7 +69,7 @@ std::mt19937_64 RandomFor(std::uint64_t seed, std::string_view formName) {
 // then the finish. The copy's block size is assumed; it decides only how the kills spread.
 int LineCountOfWholeJob(const CatalogueScene& scene) {
     int lines = 1;
-    for (const crash_test::Photo& photo : scene.photos()) {
+    for (const crash_test::Photo& photo : scene.Photos()) {
         const std::size_t size = photo.version.content.size();
         lines += 2 + static_cast<int>(
                          std::max<std::size_t>(1, (size + kCopyBlockBytes - 1) / kCopyBlockBytes));
@@ -104,12 +104,12 @@ TEST_P(KilledJob, LosesNothingAndALaterJobFinishesTheCatalogue) {
     int kills = 0;
     for (int round = 1; round <= kKillsPerForm; ++round) {
         fixtures::TempTree tree;
-        const platform_test::OtherFileSystemFolder otherFileSystem(tree.root());
-        if (!form.bCopy && !otherFileSystem.available())
+        const platform_test::OtherFileSystemFolder otherFileSystem(tree.Root());
+        if (!form.bCopy && !otherFileSystem.Available())
             GTEST_SKIP() << "no second file system at /dev/shm";
-        const std::filesystem::path source = tree.path("src");
+        const std::filesystem::path source = tree.Path("src");
         const std::filesystem::path output =
-            form.bCopy ? tree.path("out") : otherFileSystem.root() / "out";
+            form.bCopy ? tree.Path("out") : otherFileSystem.Root() / "out";
         CatalogueScene scene(source, output);
         scene.Create(form.bOverwrite);
         const std::vector<std::string> arguments =

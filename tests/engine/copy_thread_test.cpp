@@ -110,7 +110,7 @@ struct Job {
     platform::StopEvent stop;
     RecordingReportWindow window;
     std::u16string datePattern{kYearAndDay};
-    std::u16string outputFolder = tree.u16("out");
+    std::u16string outputFolder = tree.U16("out");
 
     std::vector<Call> Run(const std::vector<std::string_view>& entries, bool bCopy = true,
                           bool bOverwrite = false, bool bDateTaken = false) {
@@ -122,7 +122,7 @@ struct Job {
         list.reserve(entries.size());
         for (std::string_view entry : entries)
             list.push_back(platform::FromUtf8(Native(entry)));
-        thread->SetJob(tree.u16("src"), outputFolder, datePattern, list, bCopy, bOverwrite,
+        thread->SetJob(tree.U16("src"), outputFolder, datePattern, list, bCopy, bOverwrite,
                        bDateTaken);
         // The worker has its own copies from here on.
         list.assign(list.size(), u"changed");
@@ -139,10 +139,10 @@ TEST(CopyThread, CopiesOrMovesEachFileIntoItsDateFolder) {
     for (const bool bCopy : {true, false}) {
         SCOPED_TRACE(bCopy ? "copy" : "move");
         Job job;
-        job.tree.addFile("src/Day1/IMG_0001.JPG", 1000, kMay4th2013);
-        job.tree.addFile("src/Day1/EMPTY.JPG", 0, kMay4th2013);
-        job.tree.addFile("src/Day2/IMG_0002.JPG", 2000, kJan2nd2014);
-        const std::string content = job.tree.read("src/Day1/IMG_0001.JPG");
+        job.tree.AddFile("src/Day1/IMG_0001.JPG", 1000, kMay4th2013);
+        job.tree.AddFile("src/Day1/EMPTY.JPG", 0, kMay4th2013);
+        job.tree.AddFile("src/Day2/IMG_0002.JPG", 2000, kJan2nd2014);
+        const std::string content = job.tree.Read("src/Day1/IMG_0001.JPG");
 
         const std::vector<Call> calls =
             job.Run({"Day1/IMG_0001.JPG", "Day1/EMPTY.JPG", "Day2/IMG_0002.JPG"}, bCopy);
@@ -160,11 +160,11 @@ TEST(CopyThread, CopiesOrMovesEachFileIntoItsDateFolder) {
         // A move within one file system is a rename, which reports no progress.
         EXPECT_EQ(bCopy ? LastProgressOnly(calls) : WithoutProgress(calls),
                   bCopy ? expected : WithoutProgress(expected));
-        EXPECT_EQ(job.tree.read("out/2013/20130504/IMG_0001.JPG"), content);
-        EXPECT_TRUE(job.tree.exists("out/2013/20130504/EMPTY.JPG"));
-        EXPECT_TRUE(job.tree.exists("out/2014/20140102/IMG_0002.JPG"));
-        EXPECT_EQ(job.tree.exists("src/Day1/IMG_0001.JPG"), bCopy);
-        EXPECT_EQ(job.tree.exists("src/Day2/IMG_0002.JPG"), bCopy);
+        EXPECT_EQ(job.tree.Read("out/2013/20130504/IMG_0001.JPG"), content);
+        EXPECT_TRUE(job.tree.Exists("out/2013/20130504/EMPTY.JPG"));
+        EXPECT_TRUE(job.tree.Exists("out/2014/20140102/IMG_0002.JPG"));
+        EXPECT_EQ(job.tree.Exists("src/Day1/IMG_0001.JPG"), bCopy);
+        EXPECT_EQ(job.tree.Exists("src/Day2/IMG_0002.JPG"), bCopy);
     }
 }
 
@@ -193,14 +193,14 @@ TEST_P(CopyThreadDateTaken, FileLandsInTheFolderOfItsDate) {
     if (c.bNeedsReader && !IsDateTakenAvailable())
         GTEST_SKIP() << platform::ToUtf8(DateTakenUnavailableReason());
     Job job;
-    job.tree.addFile("src/D/" + c.fileName, c.content, kMay4th2013);
+    job.tree.AddFile("src/D/" + c.fileName, c.content, kMay4th2013);
 
     const std::vector<Call> calls =
         WithoutProgress(job.Run({"D/" + c.fileName}, true, false, c.bDateTaken));
 
     EXPECT_EQ(calls,
               (std::vector<Call>{Start(0, c.fileName), Done(0, c.doneText), Finished(0, 0)}));
-    EXPECT_EQ(job.tree.read("out/" + std::string(c.folder) + "/" + c.fileName), c.content);
+    EXPECT_EQ(job.tree.Read("out/" + std::string(c.folder) + "/" + c.fileName), c.content);
 }
 
 // An MP4 made on 9 August 2015 at 12:00 UTC, the same day in every time zone within eleven
@@ -254,7 +254,7 @@ TEST(CopyThread, StopFoundBeforeAnEntryEndsTheJobThere) {
         SCOPED_TRACE(stopBefore);
         Job job;
         for (const char* file : {"src/D/A.JPG", "src/D/B.JPG", "src/D/C.JPG", "src/D/E.JPG"})
-            job.tree.addFile(file, 10, kMay4th2013);
+            job.tree.AddFile(file, 10, kMay4th2013);
         if (stopBefore == 0)
             job.stop.Set();
         job.window.onReport = [&job, stopBefore](int kind, const CopyReport& report) {
@@ -271,7 +271,7 @@ TEST(CopyThread, StopFoundBeforeAnEntryEndsTheJobThere) {
                         Done(1, "-> 2013/20130504")};
         expected.push_back(Finished(1, 0));
         EXPECT_EQ(calls, expected);
-        EXPECT_FALSE(job.tree.exists("out/2013/20130504/C.JPG"));
+        EXPECT_FALSE(job.tree.Exists("out/2013/20130504/C.JPG"));
     }
 }
 
@@ -285,7 +285,7 @@ TEST(CopyThread, ProgressIsReportedWhenItsPercentageChangesWithTheBytesDone) {
         std::int64_t fileBytes;
     };
     Job job;
-    job.tree.addFile("src/D/BIG.MOV", static_cast<std::uintmax_t>(kFileBytes), kMay4th2013);
+    job.tree.AddFile("src/D/BIG.MOV", static_cast<std::uintmax_t>(kFileBytes), kMay4th2013);
     std::vector<Progress> progress;
     job.window.onReport = [&](int kind, const CopyReport& report) {
         if (kind == REPORT_PROGRESS)
@@ -320,9 +320,9 @@ TEST(CopyThread, StopDuringACopyCancelsItAndCountsIt) {
          {Case{{"D/A.JPG", "D/BIG.JPG", "D/C.JPG"}, 1}, Case{{"D/A.JPG", "D/BIG.JPG"}, 0}}) {
         SCOPED_TRACE(c.entries.size());
         Job job;
-        job.tree.addFile("src/D/A.JPG", 10, kMay4th2013);
-        job.tree.addFile("src/D/BIG.JPG", 3u << 20, kMay4th2013);
-        job.tree.addFile("src/D/C.JPG", 10, kMay4th2013);
+        job.tree.AddFile("src/D/A.JPG", 10, kMay4th2013);
+        job.tree.AddFile("src/D/BIG.JPG", 3u << 20, kMay4th2013);
+        job.tree.AddFile("src/D/C.JPG", 10, kMay4th2013);
         job.window.onReport = [&job](int kind, const CopyReport& report) {
             if (kind == REPORT_PROGRESS && report.nIndex == 1)
                 job.stop.Set();
@@ -340,10 +340,10 @@ TEST(CopyThread, StopDuringACopyCancelsItAndCountsIt) {
         // Nothing of the cancelled copy is left, not even a temporary file.
         std::vector<std::string> names;
         for (const auto& item :
-             std::filesystem::directory_iterator(job.tree.path("out/2013/20130504")))
+             std::filesystem::directory_iterator(job.tree.Path("out/2013/20130504")))
             names.push_back(item.path().filename().string());
         EXPECT_EQ(names, std::vector<std::string>{"A.JPG"});
-        EXPECT_TRUE(job.tree.exists("src/D/BIG.JPG"));
+        EXPECT_TRUE(job.tree.Exists("src/D/BIG.JPG"));
     }
 }
 
@@ -352,8 +352,8 @@ TEST(CopyThread, ExistingTargetIsKeptUnlessOverwriting) {
         for (const bool bOverwrite : {false, true}) {
             SCOPED_TRACE(testing::Message() << "copy " << bCopy << ", overwrite " << bOverwrite);
             Job job;
-            job.tree.addFile("src/D/IMG.JPG", "new content", kMay4th2013);
-            job.tree.addFile("out/2013/20130504/IMG.JPG", "old", kMay4th2013);
+            job.tree.AddFile("src/D/IMG.JPG", "new content", kMay4th2013);
+            job.tree.AddFile("out/2013/20130504/IMG.JPG", "old", kMay4th2013);
 
             const std::vector<Call> calls =
                 WithoutProgress(job.Run({"D/IMG.JPG"}, bCopy, bOverwrite));
@@ -363,9 +363,9 @@ TEST(CopyThread, ExistingTargetIsKeptUnlessOverwriting) {
                            : Failed(0, "Copy Error: " + ErrorText(TargetExistsCode(bCopy)));
             EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), outcome,
                                                 Finished(0, bOverwrite ? 0 : 1)}));
-            EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"),
+            EXPECT_EQ(job.tree.Read("out/2013/20130504/IMG.JPG"),
                       bOverwrite ? "new content" : "old");
-            EXPECT_EQ(job.tree.exists("src/D/IMG.JPG"), bCopy || !bOverwrite);
+            EXPECT_EQ(job.tree.Exists("src/D/IMG.JPG"), bCopy || !bOverwrite);
         }
     }
 }
@@ -386,10 +386,10 @@ TEST(CopyThread, SecondFileOfOneNameNeverReplacesTheFirst) {
                              << " overwrite " << bOverwrite);
                 Job job;
                 const std::string second = secondName == SecondName::Same ? "IMG.JPG" : "img.jpg";
-                job.tree.addFile("src/Day1/IMG.JPG", "first", kMay4th2013);
-                job.tree.addFile("src/Day2/" + second, "second", kMay4th2013 + 60);
-                const std::filesystem::path placed = job.tree.path("out/2013/20130504/IMG.JPG");
-                const std::filesystem::path spelled = job.tree.path("out/2013/20130504/" + second);
+                job.tree.AddFile("src/Day1/IMG.JPG", "first", kMay4th2013);
+                job.tree.AddFile("src/Day2/" + second, "second", kMay4th2013 + 60);
+                const std::filesystem::path placed = job.tree.Path("out/2013/20130504/IMG.JPG");
+                const std::filesystem::path spelled = job.tree.Path("out/2013/20130504/" + second);
                 job.window.RunAtReport(REPORT_START, 2, [&] {
                     // A file system that ignores case (Windows') shows the placed file under
                     // the other spelling by itself.
@@ -408,9 +408,9 @@ TEST(CopyThread, SecondFileOfOneNameNeverReplacesTheFirst) {
                 EXPECT_EQ(calls[1], Done(0, "-> 2013/20130504"));
                 EXPECT_EQ(calls[3], Failed(1, "Copy Error: " + ErrorText(TargetExistsCode(bCopy))));
                 EXPECT_EQ(calls[4], Finished(0, 1));
-                EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"), "first");
-                EXPECT_EQ(job.tree.read("out/2013/20130504/" + second), "first");
-                EXPECT_EQ(job.tree.read("src/Day2/" + second), "second");
+                EXPECT_EQ(job.tree.Read("out/2013/20130504/IMG.JPG"), "first");
+                EXPECT_EQ(job.tree.Read("out/2013/20130504/" + second), "first");
+                EXPECT_EQ(job.tree.Read("src/Day2/" + second), "second");
             }
         }
     }
@@ -443,12 +443,12 @@ TEST(CopyThread, OverwriteNeverReplacesASourceOfTheJob) {
             Job job;
             const bool bSpelled = !c.otherSpelling.empty();
             const std::string firstName = bSpelled ? "img.jpg" : "IMG.JPG";
-            job.tree.addFile("src/Day1/" + firstName, "one", kMay4th2013);
-            job.tree.addFile("src/Day1/NEW.JPG", "new", kMay4th2013);
-            job.tree.addFile("src/Day2/IMG.JPG", "two", kMay4th2013);
+            job.tree.AddFile("src/Day1/" + firstName, "one", kMay4th2013);
+            job.tree.AddFile("src/Day1/NEW.JPG", "new", kMay4th2013);
+            job.tree.AddFile("src/Day2/IMG.JPG", "two", kMay4th2013);
             if (bSpelled)
-                job.tree.addFile(c.otherSpelling, "two", kMay4th2013);
-            job.outputFolder = job.tree.u16(c.outputFolder);
+                job.tree.AddFile(c.otherSpelling, "two", kMay4th2013);
+            job.outputFolder = job.tree.U16(c.outputFolder);
             job.datePattern = c.datePattern;
 
             const std::vector<Call> calls = WithoutProgress(
@@ -458,12 +458,12 @@ TEST(CopyThread, OverwriteNeverReplacesASourceOfTheJob) {
                                                 Start(1, "NEW.JPG"), Done(1, c.doneText),
                                                 Start(2, "IMG.JPG"), Failed(2, targetIsSource),
                                                 Finished(0, 2)}));
-            EXPECT_EQ(job.tree.read("src/Day1/" + firstName), "one");
-            EXPECT_EQ(job.tree.read("src/Day2/IMG.JPG"), "two");
-            EXPECT_EQ(job.tree.read("src/Day2/NEW.JPG"), "new");
-            EXPECT_EQ(job.tree.exists("src/Day1/NEW.JPG"), bCopy);
+            EXPECT_EQ(job.tree.Read("src/Day1/" + firstName), "one");
+            EXPECT_EQ(job.tree.Read("src/Day2/IMG.JPG"), "two");
+            EXPECT_EQ(job.tree.Read("src/Day2/NEW.JPG"), "new");
+            EXPECT_EQ(job.tree.Exists("src/Day1/NEW.JPG"), bCopy);
             if (bSpelled) {
-                EXPECT_EQ(job.tree.read(c.otherSpelling), "two");
+                EXPECT_EQ(job.tree.Read(c.otherSpelling), "two");
             }
         }
     }
@@ -471,28 +471,28 @@ TEST(CopyThread, OverwriteNeverReplacesASourceOfTheJob) {
 
 TEST(CopyThread, StaleTemporariesGoFromTheFoldersTheJobWritesInto) {
     Job job;
-    job.tree.addFile("src/D/IMG.JPG", 10, kMay4th2013);
+    job.tree.AddFile("src/D/IMG.JPG", 10, kMay4th2013);
     const std::string stale = platform::TemporaryName();
     const std::string held = platform::TemporaryName();
     const std::string elsewhere = platform::TemporaryName();
-    job.tree.addFile("out/2013/20130504/" + stale, 5, 0);
-    job.tree.addFile("out/2013/20130504/" + held, 5, 0);
-    job.tree.addFile("out/2013/20130504/OTHER.JPG", 5, 0);
-    job.tree.addFile("out/2014/20140102/" + elsewhere, 5, 0);
+    job.tree.AddFile("out/2013/20130504/" + stale, 5, 0);
+    job.tree.AddFile("out/2013/20130504/" + held, 5, 0);
+    job.tree.AddFile("out/2013/20130504/OTHER.JPG", 5, 0);
+    job.tree.AddFile("out/2014/20140102/" + elsewhere, 5, 0);
     // A copy still writing: its descriptor is open and holds the file.
     std::optional<fixtures::HeldTemporary> writer(std::in_place,
-                                                  job.tree.path("out/2013/20130504/" + held));
-    ASSERT_TRUE(writer->isHeld());
+                                                  job.tree.Path("out/2013/20130504/" + held));
+    ASSERT_TRUE(writer->IsHeld());
 
     const std::vector<Call> calls = WithoutProgress(job.Run({"D/IMG.JPG"}));
     writer.reset();
 
     EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), Done(0, "-> 2013/20130504"),
                                         Finished(0, 0)}));
-    EXPECT_EQ(NamesIn(job.tree.path("out/2013/20130504")),
+    EXPECT_EQ(NamesIn(job.tree.Path("out/2013/20130504")),
               (std::set<std::string>{held, "IMG.JPG", "OTHER.JPG"}));
     // A folder the job does not write into is not its business.
-    EXPECT_EQ(NamesIn(job.tree.path("out/2014/20140102")), std::set<std::string>{elsewhere});
+    EXPECT_EQ(NamesIn(job.tree.Path("out/2014/20140102")), std::set<std::string>{elsewhere});
 }
 
 // What happens to the target folder of a date between its first file and its second.
@@ -514,11 +514,11 @@ TEST_P(TargetFolderChangeTest, TheNextFileGoesToTheFolderThePathNamesNow) {
     const FolderChangeCase& c = std::get<0>(GetParam());
     const bool bCopy = std::get<1>(GetParam());
     Job job;
-    job.tree.addFile("src/D/A.JPG", 10, kMay4th2013);
-    job.tree.addFile("src/D/B.JPG", 20, kMay4th2013);
-    const std::filesystem::path folder = job.tree.path("out/2013/20130504");
-    const std::filesystem::path away = job.tree.path("out/2013/away");
-    const std::filesystem::path elsewhere = job.tree.path("elsewhere");
+    job.tree.AddFile("src/D/A.JPG", 10, kMay4th2013);
+    job.tree.AddFile("src/D/B.JPG", 20, kMay4th2013);
+    const std::filesystem::path folder = job.tree.Path("out/2013/20130504");
+    const std::filesystem::path away = job.tree.Path("out/2013/away");
+    const std::filesystem::path elsewhere = job.tree.Path("elsewhere");
     std::error_code linkError;
     job.window.RunAtReport(REPORT_DONE, 1, [&] {
         switch (c.change) {
@@ -577,13 +577,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CopyThread, EmptySubfolderTextPutsTheFileInTheOutputFolder) {
     Job job;
-    job.tree.addFile("src/D/IMG.JPG", 10, kMay4th2013);
+    job.tree.AddFile("src/D/IMG.JPG", 10, kMay4th2013);
     job.datePattern = u"%Y" + std::u16string(125, u'x'); // 129 units once expanded
 
     const std::vector<Call> calls = WithoutProgress(job.Run({"D/IMG.JPG"}));
 
     EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), Done(0, "-> "), Finished(0, 0)}));
-    EXPECT_TRUE(job.tree.exists("out/IMG.JPG"));
+    EXPECT_TRUE(job.tree.Exists("out/IMG.JPG"));
 }
 
 TEST(CopyThread, FileStandingWhereTheSubfolderGoes) {
@@ -603,15 +603,15 @@ TEST(CopyThread, FileStandingWhereTheSubfolderGoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blockingFile);
         Job job;
-        job.tree.addFile("src/D/IMG.JPG", 10, kMay4th2013);
-        job.tree.addFile(c.blockingFile, "in the way", 0);
+        job.tree.AddFile("src/D/IMG.JPG", 10, kMay4th2013);
+        job.tree.AddFile(c.blockingFile, "in the way", 0);
         job.datePattern = c.datePattern;
 
         const std::vector<Call> calls = WithoutProgress(job.Run({"D/IMG.JPG"}));
 
         EXPECT_EQ(calls,
                   (std::vector<Call>{Start(0, "IMG.JPG"), Failed(0, c.failure), Finished(0, 1)}));
-        EXPECT_EQ(job.tree.read(c.blockingFile), "in the way");
+        EXPECT_EQ(job.tree.Read(c.blockingFile), "in the way");
     }
 }
 
@@ -629,10 +629,10 @@ TEST(CopyThread, LongReportTextsAreCutWithoutSplittingACharacter) {
         SCOPED_TRACE(c.keptUnits);
         Job job;
         const std::string entry = Native(folder + "/" + c.fileName);
-        if (job.tree.u16("src/" + entry).size() >= platform::kMaxPath)
+        if (job.tree.U16("src/" + entry).size() >= platform::kMaxPath)
             GTEST_SKIP() << "an entry beyond a report's 255 units makes a path beyond the "
                             "system's limit";
-        job.tree.addFile("src/" + entry, 10, kMay4th2013);
+        job.tree.AddFile("src/" + entry, 10, kMay4th2013);
 
         const std::vector<Call> calls = job.Run({entry});
 
@@ -645,7 +645,7 @@ TEST(CopyThread, LongReportTextsAreCutWithoutSplittingACharacter) {
 
 TEST(CopyThread, VanishedSourceFailsWithoutMakingAFolder) {
     Job job;
-    job.tree.addFolder("src/D");
+    job.tree.AddFolder("src/D");
 
     const std::vector<Call> calls = job.Run({"D/GONE.JPG"});
 
@@ -653,7 +653,7 @@ TEST(CopyThread, VanishedSourceFailsWithoutMakingAFolder) {
                          Start(0, "GONE.JPG"),
                          Failed(0, "Copy Error: " + ErrorText(platform_test::kCodeFileMissing)),
                          Finished(0, 1)}));
-    EXPECT_FALSE(job.tree.exists("out"));
+    EXPECT_FALSE(job.tree.Exists("out"));
 }
 
 // Restores the current folder when the test ends.
@@ -671,9 +671,9 @@ private:
 
 TEST(CopyThread, RelativeOutputFolderIsRefused) {
     Job job;
-    job.tree.addFile("src/D/IMG.JPG", 10, kMay4th2013);
-    job.tree.addFolder("out/2013/20130504");
-    const CurrentFolder inTree(job.tree.root());
+    job.tree.AddFile("src/D/IMG.JPG", 10, kMay4th2013);
+    job.tree.AddFolder("out/2013/20130504");
+    const CurrentFolder inTree(job.tree.Root());
     job.outputFolder = u"out";
 
     const std::vector<Call> calls = WithoutProgress(job.Run({"D/IMG.JPG"}));
@@ -683,7 +683,7 @@ TEST(CopyThread, RelativeOutputFolderIsRefused) {
                                  Failed(0, "Error creating subfolder: " +
                                                ErrorText(platform_test::kCodeNotFullyQualified)),
                                  Finished(0, 1)}));
-    EXPECT_FALSE(job.tree.exists("out/2013/20130504/IMG.JPG"));
+    EXPECT_FALSE(job.tree.Exists("out/2013/20130504/IMG.JPG"));
 }
 
 TEST(CopyThread, SystemErrorTextCarriesCodeAndMessage) {
@@ -703,15 +703,15 @@ struct NotARegularFile {
 const NotARegularFile kNotRegularFiles[] = {
     {"LinkToThePhotoAtItsTarget",
      [](const fixtures::TempTree& tree) {
-         return platform_test::MakeSymbolicLink(tree.path("out/2013/20130504/IMG.JPG"),
-                                                tree.path("src/D/IMG.JPG"));
+         return platform_test::MakeSymbolicLink(tree.Path("out/2013/20130504/IMG.JPG"),
+                                                tree.Path("src/D/IMG.JPG"));
      }},
     {"RelativeLinkToAPhotoBesideIt",
      [](const fixtures::TempTree& tree) {
-         return platform_test::MakeSymbolicLink("PHOTO.JPG", tree.path("src/D/IMG.JPG"));
+         return platform_test::MakeSymbolicLink("PHOTO.JPG", tree.Path("src/D/IMG.JPG"));
      }},
     {"Pipe", [](const fixtures::TempTree& tree) {
-         return platform_test::MakePipe(tree.path("src/D/IMG.JPG"));
+         return platform_test::MakePipe(tree.Path("src/D/IMG.JPG"));
      }}};
 
 struct NotRegularSourceCase {
@@ -747,9 +747,9 @@ class CopyThreadNotRegularSource : public testing::TestWithParam<NotRegularSourc
 TEST_P(CopyThreadNotRegularSource, FailsAndTouchesNothing) {
     const NotRegularSourceCase& c = GetParam();
     Job job;
-    job.tree.addFile("out/2013/20130504/IMG.JPG", "photo", kMay4th2013);
-    job.tree.addFile("src/D/PHOTO.JPG", "beside", kMay4th2013);
-    job.tree.addFile("src/E/NEXT.JPG", "next", kJan2nd2014);
+    job.tree.AddFile("out/2013/20130504/IMG.JPG", "photo", kMay4th2013);
+    job.tree.AddFile("src/D/PHOTO.JPG", "beside", kMay4th2013);
+    job.tree.AddFile("src/E/NEXT.JPG", "next", kJan2nd2014);
     if (!c.source.make(job.tree))
         GTEST_SKIP() << "no such entry can be made here";
 
@@ -762,10 +762,10 @@ TEST_P(CopyThreadNotRegularSource, FailsAndTouchesNothing) {
     EXPECT_EQ(calls,
               (std::vector<Call>{Start(0, "IMG.JPG"), Failed(0, notRegular), Start(1, "NEXT.JPG"),
                                  Done(1, "-> 2014/20140102"), Finished(0, 1)}));
-    EXPECT_EQ(job.tree.read("out/2013/20130504/IMG.JPG"), "photo");
-    EXPECT_EQ(job.tree.read("src/D/PHOTO.JPG"), "beside");
-    EXPECT_EQ(NamesIn(job.tree.path("src/D")), (std::set<std::string>{"IMG.JPG", "PHOTO.JPG"}));
-    EXPECT_EQ(NamesIn(job.tree.path("out/2013/20130504")), std::set<std::string>{"IMG.JPG"});
+    EXPECT_EQ(job.tree.Read("out/2013/20130504/IMG.JPG"), "photo");
+    EXPECT_EQ(job.tree.Read("src/D/PHOTO.JPG"), "beside");
+    EXPECT_EQ(NamesIn(job.tree.Path("src/D")), (std::set<std::string>{"IMG.JPG", "PHOTO.JPG"}));
+    EXPECT_EQ(NamesIn(job.tree.Path("out/2013/20130504")), std::set<std::string>{"IMG.JPG"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CopyThreadNotRegularSource,
@@ -780,11 +780,11 @@ TEST(CopyThread, OverwriteNeverReplacesALinkToASource) {
     for (const bool bCopy : {true, false}) {
         SCOPED_TRACE(bCopy ? "copy" : "move");
         Job job;
-        job.tree.addFile("src/D/IMG.JPG", "first", kMay4th2013);
-        job.tree.addFile("src/E/IMG.JPG", "second", kMay4th2013);
-        job.tree.addFolder("out/2013/20130504");
-        if (!platform_test::MakeSymbolicLink(job.tree.path("src/E/IMG.JPG"),
-                                             job.tree.path("out/2013/20130504/IMG.JPG")))
+        job.tree.AddFile("src/D/IMG.JPG", "first", kMay4th2013);
+        job.tree.AddFile("src/E/IMG.JPG", "second", kMay4th2013);
+        job.tree.AddFolder("out/2013/20130504");
+        if (!platform_test::MakeSymbolicLink(job.tree.Path("src/E/IMG.JPG"),
+                                             job.tree.Path("out/2013/20130504/IMG.JPG")))
             GTEST_SKIP() << "no symbolic links here";
 
         const std::vector<Call> calls =
@@ -796,9 +796,9 @@ TEST(CopyThread, OverwriteNeverReplacesALinkToASource) {
         EXPECT_EQ(calls, (std::vector<Call>{Start(0, "IMG.JPG"), Failed(0, targetIsSource),
                                             Start(1, "IMG.JPG"), Failed(1, targetIsSource),
                                             Finished(0, 2)}));
-        EXPECT_TRUE(std::filesystem::is_symlink(job.tree.path("out/2013/20130504/IMG.JPG")));
-        EXPECT_EQ(job.tree.read("src/D/IMG.JPG"), "first");
-        EXPECT_EQ(job.tree.read("src/E/IMG.JPG"), "second");
+        EXPECT_TRUE(std::filesystem::is_symlink(job.tree.Path("out/2013/20130504/IMG.JPG")));
+        EXPECT_EQ(job.tree.Read("src/D/IMG.JPG"), "first");
+        EXPECT_EQ(job.tree.Read("src/E/IMG.JPG"), "second");
     }
 }
 

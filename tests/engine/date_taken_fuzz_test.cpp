@@ -116,8 +116,8 @@ TEST(DateTakenFuzz, EveryMutantEndsInADateOrNone) {
         ASSERT_FALSE(sizeFields.empty()) << fixture.name;
         for (int n = 0; n < kMutantsPerFixture; ++n) {
             const std::string bytes = Mutant(fixture.bytes, sizeFields, random);
-            tree.addFile(fixture.name, bytes, 0);
-            const std::optional<platform::LocalDate> date = ReadDateTaken(tree.u16(fixture.name));
+            tree.AddFile(fixture.name, bytes, 0);
+            const std::optional<platform::LocalDate> date = ReadDateTaken(tree.U16(fixture.name));
             if (!date)
                 continue;
             SCOPED_TRACE(testing::Message() << fixture.name << " mutant " << n);
@@ -329,16 +329,16 @@ class DateTakenHostileFile : public testing::TestWithParam<HostileFile> {};
 // within its limits.
 TEST_P(DateTakenHostileFile, EndsInNoDateWithinTheChildsLimits) {
     const fixtures::TempTree tree;
-    const std::filesystem::path path = tree.path(GetParam().fileName);
+    const std::filesystem::path path = tree.Path(GetParam().fileName);
     GetParam().write(path);
-    const std::u16string pathText = tree.u16(GetParam().fileName);
+    const std::u16string pathText = tree.U16(GetParam().fileName);
     const engine_test::ChildEnd end = engine_test::RunLimited(
         [&pathText] {
             InitDateTakenReader();
             return ReadDateTaken(pathText) ? 1 : 0;
         },
         kChildAddressSpace, kChildCpuSeconds);
-    EXPECT_TRUE(end.exited && end.status == 0) << end.text();
+    EXPECT_TRUE(end.exited && end.status == 0) << end.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DateTakenHostileFile, testing::ValuesIn(kHostileFiles),

@@ -245,19 +245,19 @@ TEST_F(DateTaken, ReadsTheFilesOwnDateOrNone) {
     const fixtures::TempTree tree;
     const std::vector<FileCase> cases = FileCases();
     for (const FileCase& file : cases)
-        tree.addFile(file.name, file.bytes, 0);
+        tree.AddFile(file.name, file.bytes, 0);
     for (const FileCase& file : cases) {
         SCOPED_TRACE(testing::Message() << file.name << " in " << file.zone);
         const platform_test::TimeZoneSetting zone(file.zone);
-        EXPECT_EQ(ReadDateTaken(tree.u16(file.name)), file.date);
+        EXPECT_EQ(ReadDateTaken(tree.U16(file.name)), file.date);
     }
 }
 
 TEST_F(DateTaken, NothingReadableAtThePathIsNone) {
     const fixtures::TempTree tree;
-    tree.addFolder("folder.jpg");
-    EXPECT_EQ(ReadDateTaken(tree.u16("folder.jpg")), kNone);
-    EXPECT_EQ(ReadDateTaken(tree.u16("missing.jpg")), kNone);
+    tree.AddFolder("folder.jpg");
+    EXPECT_EQ(ReadDateTaken(tree.U16("folder.jpg")), kNone);
+    EXPECT_EQ(ReadDateTaken(tree.U16("missing.jpg")), kNone);
 }
 
 // Several workers read at once, as a job's threads do.
@@ -266,7 +266,7 @@ TEST_F(DateTaken, ReadsOnSeveralThreadsAtOnce) {
     const platform_test::TimeZoneSetting zone("UTC0");
     const std::vector<FileCase> cases = FileCases();
     for (const FileCase& file : cases)
-        tree.addFile(file.name, file.bytes, 0);
+        tree.AddFile(file.name, file.bytes, 0);
     std::atomic<int> wrong{0};
     constexpr int kThreads = 6;
     std::vector<std::thread> threads;
@@ -276,7 +276,7 @@ TEST_F(DateTaken, ReadsOnSeveralThreadsAtOnce) {
             for (int round = 0; round < 20; ++round) {
                 for (const FileCase& file : cases) {
                     if (file.zone == std::string_view("UTC0") &&
-                        ReadDateTaken(tree.u16(file.name)) != file.date)
+                        ReadDateTaken(tree.U16(file.name)) != file.date)
                         ++wrong;
                 }
             }

@@ -30,6 +30,13 @@ Entries EntriesOf(std::initializer_list<std::string_view> texts) {
     return entries;
 }
 
+Entries EntriesIn(const FileRangeRows& rows) {
+    Entries entries;
+    for (std::size_t row = 0; row < rows.Size(); ++row)
+        entries.push_back(rows[row]);
+    return entries;
+}
+
 // The source root R of the file range's own examples, with one more file in Day1 whose name
 // sorts after the others by case-insensitive order and before them by upper-case order.
 class FileRangeCacheTest : public testing::Test {
@@ -38,26 +45,28 @@ protected:
         for (const char* file : {"R/Day1/IMG_0001.JPG", "R/Day1/IMG_0002.JPG",
                                  "R/Day1/IMG_0003.JPG", "R/Day1/IMGA.JPG", "R/Day2/IMG_0004.JPG",
                                  "R/Day2/CLIP_0005.MOV", "R/Day3/IMG_0006.JPG", "R/OLD.JPG"})
-            m_tree.addFile(file);
+            m_tree.AddFile(file);
     }
 
     std::u16string First(std::string_view name) const {
-        return m_tree.u16("R/Day1/" + std::string(name));
+        return m_tree.U16("R/Day1/" + std::string(name));
     }
 
     // Every folder the cache reads for a first file in Day1, once none of them has changed
     // too shortly before for a change after to show in its times. False where this file
     // system's folder times say nothing; the cache then reads every time.
     bool Settle() const {
-        return fixtures::waitUntilSettled(
-            {m_tree.u16("R"), m_tree.u16("R/Day1"), m_tree.u16("R/Day2"), m_tree.u16("R/Day3")});
+        return fixtures::WaitUntilSettled(
+            {m_tree.U16("R"), m_tree.U16("R/Day1"), m_tree.U16("R/Day2"), m_tree.U16("R/Day3")});
     }
 
     // The cache's range, checked against BuildFileRange of the same texts on the disk as it
     // is now.
     FileRange CachedRange(std::u16string_view firstFile, std::u16string_view lastFile = u"",
                           std::u16string_view mask = kMask) {
-        FileRange range = m_cache.Build(firstFile, lastFile, mask);
+        const SharedFileRange shared = m_cache.Build(firstFile, lastFile, mask);
+        FileRange range{shared.bRangeFormed, shared.strSourceRoot, EntriesIn(shared.rows),
+                        shared.strLastListed};
         const FileRange fresh = BuildFileRange(firstFile, lastFile, mask);
         EXPECT_EQ(range.bRangeFormed, fresh.bRangeFormed);
         EXPECT_EQ(range.strSourceRoot, fresh.strSourceRoot);
@@ -88,11 +97,11 @@ TEST_F(FileRangeCacheTest, FirstFilesInOneFolderAreCutFromOneReading) {
                          "Day3/IMG_0006.JPG"}));
     EXPECT_EQ(CachedRange(First("IMG_9999.JPG")).arrEntries,
               EntriesOf({"Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}));
-    EXPECT_EQ(CachedRange(First("IMG_0001.JPG"), m_tree.u16("R/Day2/img_0004.jpg")).arrEntries,
+    EXPECT_EQ(CachedRange(First("IMG_0001.JPG"), m_tree.U16("R/Day2/img_0004.jpg")).arrEntries,
               EntriesOf({"Day1/IMG_0001.JPG", "Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG",
                          "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG"}));
     EXPECT_FALSE(
-        CachedRange(First("IMG_0001.JPG"), m_tree.u16("S/Day2/IMG_0004.JPG")).bRangeFormed);
+        CachedRange(First("IMG_0001.JPG"), m_tree.U16("S/Day2/IMG_0004.JPG")).bRangeFormed);
     EXPECT_EQ(m_cache.ListedAfresh(), !bSettled);
 }
 
@@ -103,12 +112,26 @@ TEST_F(FileRangeCacheTest, AnotherMaskOrFolderIsReadAfresh) {
     EXPECT_EQ(CachedRange(First("IMG_0001.JPG"), u"", u"*.mov").arrEntries,
               EntriesOf({"Day2/CLIP_0005.MOV"}));
     EXPECT_TRUE(m_cache.ListedAfresh());
-    EXPECT_EQ(CachedRange(m_tree.u16("R/Day2/IMG_0004.JPG"), u"", u"*.mov").arrEntries, Entries{});
+    EXPECT_EQ(CachedRange(m_tree.U16("R/Day2/IMG_0004.JPG"), u"", u"*.mov").arrEntries, Entries{});
     EXPECT_TRUE(m_cache.ListedAfresh());
     // The subfolder filter goes by exact order: no folder of R comes from "day1" on.
-    EXPECT_EQ(CachedRange(m_tree.u16("R/day1/IMG_0001.JPG"), u"", u"*.mov").arrEntries, Entries{});
+    EXPECT_EQ(CachedRange(m_tree.U16("R/day1/IMG_0001.JPG"), u"", u"*.mov").arrEntries, Entries{});
     EXPECT_TRUE(m_cache.ListedAfresh());
     EXPECT_FALSE(CachedRange(u"IMG_0001.JPG").bRangeFormed);
+}
+
+// A list still shows the rows of a run after the cache has read other folders: they keep the
+// names that the cache let go.
+TEST_F(FileRangeCacheTest, RowsBuiltBeforeOutliveTheReadingsAfter) {
+    const SharedFileRange shown = m_cache.Build(First("IMG_0002.JPG"), u"", kMask);
+    CachedRange(m_tree.U16("R/Day2/IMG_0004.JPG"), u"", u"*.mov");
+    EXPECT_TRUE(m_cache.ListedAfresh());
+    CachedRange(First("IMG_0001.JPG"), u"", u"*.jpg");
+    EXPECT_TRUE(m_cache.ListedAfresh());
+    EXPECT_EQ(EntriesIn(shown.rows),
+              EntriesOf({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
+                         "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}));
+    EXPECT_EQ(shown.strLastListed, EntriesOf({"Day3/IMG_0006.JPG"}).front());
 }
 
 // Folders whose names differ only in case share their place in the list, and a folder that
@@ -118,19 +141,19 @@ TEST_F(FileRangeCacheTest, AnotherMaskOrFolderIsReadAfresh) {
 TEST_F(FileRangeCacheTest, FoldersThatSortApartOnlyByCaseAreCutAsTheRangeIs) {
     for (const char* file : {"T/DayA/IMG_1.JPG", "T/DayA/IMG_2.JPG", "T/dayA/IMG_15.JPG",
                              "T/dayA/img_3.JPG", "T/Day_/A.JPG", "T/Dayb/B.JPG", "T/DayA-1/C.JPG"})
-        m_tree.addFile(file);
-    if (!m_tree.exists("T/dayA/img_3.JPG") || m_tree.exists("T/DayA/img_3.JPG"))
+        m_tree.AddFile(file);
+    if (!m_tree.Exists("T/dayA/img_3.JPG") || m_tree.Exists("T/DayA/img_3.JPG"))
         GTEST_SKIP() << "this file system ignores case in names";
     Settle();
-    const std::u16string first = m_tree.u16("T/DayA/IMG_2.JPG");
+    const std::u16string first = m_tree.U16("T/DayA/IMG_2.JPG");
     EXPECT_EQ(CachedRange(first).arrEntries,
               EntriesOf({"Day_/A.JPG", "DayA/IMG_2.JPG", "dayA/img_3.JPG", "Dayb/B.JPG"}));
     for (const char* name : {"IMG_1.JPG", "IMG_15", "img_2.jpg", "IMG_3", "A", "Z"}) {
-        const std::u16string other = m_tree.u16("T/DayA/" + std::string(name));
+        const std::u16string other = m_tree.U16("T/DayA/" + std::string(name));
         CachedRange(other);
         for (const char* last : {"T/dayA/IMG_15.JPG", "T/DAYA/IMG_3.JPG", "T/Day_/a.jpg",
                                  "T/Dayb/B.JPG", "T/DayA/IMG_0.JPG"})
-            CachedRange(other, m_tree.u16(last));
+            CachedRange(other, m_tree.U16(last));
     }
 }
 
@@ -145,7 +168,7 @@ void PrintTo(const FolderChange& change, std::ostream* out) {
 }
 
 void Rename(const fixtures::TempTree& tree, std::string_view from, std::string_view to) {
-    std::filesystem::rename(tree.path(from), tree.path(to));
+    std::filesystem::rename(tree.Path(from), tree.Path(to));
 }
 
 const Entries kUnchanged =
@@ -154,12 +177,12 @@ const Entries kUnchanged =
 
 const FolderChange kFolderChanges[] = {
     {"FileAddedToASubfolder",
-     [](const fixtures::TempTree& tree) { tree.addFile("R/Day2/IMG_0007.JPG"); },
+     [](const fixtures::TempTree& tree) { tree.AddFile("R/Day2/IMG_0007.JPG"); },
      EntriesOf({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG",
                 "Day2/IMG_0007.JPG", "Day3/IMG_0006.JPG"})},
     {"FileRemovedFromASubfolder",
      [](const fixtures::TempTree& tree) {
-         std::filesystem::remove(tree.path("R/Day2/IMG_0004.JPG"));
+         std::filesystem::remove(tree.Path("R/Day2/IMG_0004.JPG"));
      },
      EntriesOf(
          {"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day3/IMG_0006.JPG"})},
@@ -170,15 +193,15 @@ const FolderChange kFolderChanges[] = {
      EntriesOf(
          {"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG"})},
     {"FileAddedToTheFirstFilesFolder",
-     [](const fixtures::TempTree& tree) { tree.addFile("R/Day1/IMG_0002A.JPG"); },
+     [](const fixtures::TempTree& tree) { tree.AddFile("R/Day1/IMG_0002A.JPG"); },
      EntriesOf({"Day1/IMG_0002.JPG", "Day1/IMG_0002A.JPG", "Day1/IMG_0003.JPG",
                 "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"})},
     {"FolderAddedToTheSourceRoot",
-     [](const fixtures::TempTree& tree) { tree.addFile("R/Day4/IMG_0008.JPG"); },
+     [](const fixtures::TempTree& tree) { tree.AddFile("R/Day4/IMG_0008.JPG"); },
      EntriesOf({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG",
                 "Day3/IMG_0006.JPG", "Day4/IMG_0008.JPG"})},
     {"FolderRemovedFromTheSourceRoot",
-     [](const fixtures::TempTree& tree) { std::filesystem::remove_all(tree.path("R/Day3")); },
+     [](const fixtures::TempTree& tree) { std::filesystem::remove_all(tree.Path("R/Day3")); },
      EntriesOf(
          {"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG"})},
     {"FolderRenamedInTheSourceRoot",
@@ -195,7 +218,7 @@ const FolderChange kFolderChanges[] = {
      EntriesOf(
          {"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/IMG_0009.JPG", "Day3/IMG_0006.JPG"})},
     // A file in the source root is never in a run, but the root is read again all the same.
-    {"FileAddedToTheSourceRoot", [](const fixtures::TempTree& tree) { tree.addFile("R/NEW.JPG"); },
+    {"FileAddedToTheSourceRoot", [](const fixtures::TempTree& tree) { tree.AddFile("R/NEW.JPG"); },
      kUnchanged},
 };
 
@@ -205,8 +228,8 @@ class FolderChangeTest : public FileRangeCacheTest,
 // A change between two keystrokes shows in the next run; the cache never shows one that
 // BuildFileRange would not give now.
 TEST_P(FolderChangeTest, ShowsInTheNextRun) {
-    m_tree.addFile("Elsewhere/IMG_0009.JPG");
-    const bool bSettled = Settle() && fixtures::waitUntilSettled({m_tree.u16("Elsewhere")});
+    m_tree.AddFile("Elsewhere/IMG_0009.JPG");
+    const bool bSettled = Settle() && fixtures::WaitUntilSettled({m_tree.U16("Elsewhere")});
     CachedRange(First("IMG_0001.JPG"));
     EXPECT_EQ(CachedRange(First("IMG_0002.JPG")).arrEntries, kUnchanged);
     EXPECT_EQ(m_cache.ListedAfresh(), !bSettled);
@@ -217,7 +240,7 @@ TEST_P(FolderChangeTest, ShowsInTheNextRun) {
     EXPECT_TRUE(m_cache.ListedAfresh());
     const FileRange end = m_cache.FindRunEnd(First("IMG_0002.JPG"), kMask);
     EXPECT_EQ(end.strLastListed, GetParam().expected.back());
-    EXPECT_EQ(end.strSourceRoot, m_tree.u16("R"));
+    EXPECT_EQ(end.strSourceRoot, m_tree.U16("R"));
 }
 
 INSTANTIATE_TEST_SUITE_P(FileRangeCache, FolderChangeTest, testing::ValuesIn(kFolderChanges),
@@ -237,20 +260,20 @@ TEST_F(FileRangeCacheTest, TellsWhenABuildWouldGiveTheSameRun) {
     EXPECT_FALSE(m_cache.BuildsAsLastTime(First("IMG_0001"), u"", kMask));
     EXPECT_FALSE(m_cache.BuildsAsLastTime(First("IMG_0003"), u"", kMask));
     EXPECT_FALSE(
-        m_cache.BuildsAsLastTime(First("IMG_0002"), m_tree.u16("R/Day2/IMG_0004.JPG"), kMask));
+        m_cache.BuildsAsLastTime(First("IMG_0002"), m_tree.U16("R/Day2/IMG_0004.JPG"), kMask));
     EXPECT_FALSE(m_cache.BuildsAsLastTime(First("IMG_0002"), u"", u"*.jpg"));
-    EXPECT_FALSE(m_cache.BuildsAsLastTime(m_tree.u16("R/Day2/IMG_0002"), u"", kMask));
+    EXPECT_FALSE(m_cache.BuildsAsLastTime(m_tree.U16("R/Day2/IMG_0002"), u"", kMask));
 }
 
 // A folder that changed too shortly before the reading for a later change to show in its
 // times is read again: here the clock stands still at the source root's own time.
 TEST_F(FileRangeCacheTest, FoldersChangedJustBeforeTheReadingAreReadAgain) {
     platform::FolderStamp root;
-    if (!platform::ReadFolderStamp(m_tree.u16("R"), root))
+    if (!platform::ReadFolderStamp(m_tree.U16("R"), root))
         GTEST_SKIP() << "this file system's folder times say nothing";
     FileRangeCache cache([&] { return root.modified; });
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(cache.Build(First("IMG_0003.JPG"), u"", kMask).arrEntries,
+        EXPECT_EQ(EntriesIn(cache.Build(First("IMG_0003.JPG"), u"", kMask).rows),
                   EntriesOf({"Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG",
                              "Day3/IMG_0006.JPG"}));
         EXPECT_TRUE(cache.ListedAfresh());

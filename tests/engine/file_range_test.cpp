@@ -162,11 +162,11 @@ void AddCommonTree(const fixtures::TempTree& tree) {
     for (const char* file : {"R/Day1/IMG_0001.JPG", "R/Day1/IMG_0002.JPG", "R/Day1/IMG_0003.JPG",
                              "R/Day2/IMG_0004.JPG", "R/Day2/CLIP_0005.MOV", "R/Day3/IMG_0006.JPG",
                              "R/OLD.JPG", "S/Day2/IMG_0004.JPG"})
-        tree.addFile(file);
+        tree.AddFile(file);
 }
 
 std::u16string PathIn(const fixtures::TempTree& tree, std::string_view path) {
-    return path.starts_with("R/") || path.starts_with("S/") ? tree.u16(path) : Ascii(path);
+    return path.starts_with("R/") || path.starts_with("S/") ? tree.U16(path) : Ascii(path);
 }
 
 // The cases whose names differ only in letter case need a file system that holds such names
@@ -176,8 +176,8 @@ bool NeedsNamesApartByCase(const RangeCase& c) {
 }
 
 bool HoldsNamesApartByCase(const fixtures::TempTree& tree) {
-    tree.addFile("probe/a");
-    return !tree.exists("probe/A");
+    tree.AddFile("probe/a");
+    return !tree.Exists("probe/A");
 }
 
 // Each case twice: in one call, and cut from a listing of the first file and the mask.
@@ -190,9 +190,9 @@ TEST(FileRange, SelectsTheRun) {
         AddCommonTree(tree);
         for (std::string_view extra : c.extraFiles) {
             if (extra.ends_with('/'))
-                tree.addFolder(extra);
+                tree.AddFolder(extra);
             else
-                tree.addFile(extra);
+                tree.AddFile(extra);
         }
         const std::u16string firstFile = PathIn(tree, c.firstFile);
         const std::u16string lastFile = PathIn(tree, c.lastFile);
@@ -208,7 +208,7 @@ TEST(FileRange, SelectsTheRun) {
             EXPECT_EQ(range.bRangeFormed, c.formed);
             EXPECT_EQ(range.arrEntries, expected);
             EXPECT_EQ(range.strLastListed, expected.empty() ? u"" : expected.back());
-            EXPECT_EQ(range.strSourceRoot, c.formed ? tree.u16("R") : u"");
+            EXPECT_EQ(range.strSourceRoot, c.formed ? tree.U16("R") : u"");
         }
     }
 }
@@ -222,12 +222,12 @@ TEST(FileRange, ManySubfoldersKeepTheirOrder) {
         const std::string name = "Day" + std::to_string(folder);
         // The digit sorts before the underscore.
         for (const char* file : {"A2.JPG", "a_1.jpg", "b.jpg"}) {
-            tree.addFile("R/" + name + "/" + file);
+            tree.AddFile("R/" + name + "/" + file);
             expected.push_back(Entry(name + "/" + file));
         }
-        tree.addFile("R/" + name + "/notes.txt");
+        tree.AddFile("R/" + name + "/notes.txt");
     }
-    const FileRange range = BuildFileRange(tree.u16("R/Day10/A2.JPG"), u"", u"*.jpg");
+    const FileRange range = BuildFileRange(tree.U16("R/Day10/A2.JPG"), u"", u"*.jpg");
     EXPECT_EQ(range.arrEntries, expected);
 }
 
@@ -236,17 +236,17 @@ TEST(FileRange, PatternTooLongForAPathFindsNothing) {
     AddCommonTree(tree);
     // Would match every file, but the folder joined with it exceeds the path limit.
     const std::u16string mask = u"*.mov," + std::u16string(4100, u'*');
-    const FileRange range = BuildFileRange(tree.u16("R/Day1/IMG_0001.JPG"), u"", mask);
+    const FileRange range = BuildFileRange(tree.U16("R/Day1/IMG_0001.JPG"), u"", mask);
     EXPECT_TRUE(range.bRangeFormed);
     EXPECT_EQ(range.arrEntries, std::vector<std::u16string>{Entry("Day2/CLIP_0005.MOV")});
 }
 
 TEST(FileRange, MissingSourceRootGivesAFormedEmptyRange) {
     fixtures::TempTree tree;
-    const FileRange range = BuildFileRange(tree.u16("gone/Day1/IMG_0001.JPG"), u"", u"*.*");
+    const FileRange range = BuildFileRange(tree.U16("gone/Day1/IMG_0001.JPG"), u"", u"*.*");
     EXPECT_TRUE(range.bRangeFormed);
     EXPECT_TRUE(range.arrEntries.empty());
-    EXPECT_EQ(range.strSourceRoot, tree.u16("gone"));
+    EXPECT_EQ(range.strSourceRoot, tree.U16("gone"));
 }
 
 // Cards written under another code page: a folder or file whose name is not UTF-8 stays in the
@@ -259,7 +259,7 @@ TEST(FileRange, NamesThatAreNotUtf8StayInTheRun) {
     AddCommonTree(tree);
     for (const char* file : {"R/Day2 \xE9t\xE9/IMG_\xE9.JPG", "R/Day2 \xE9t\xE9/IMG_\xE8.JPG",
                              "R/Day3/IMG_0007\xFF.JPG"})
-        tree.addFile(file);
+        tree.AddFile(file);
     const std::vector<std::u16string> toTheEnd = {u"Day1/IMG_0002.JPG",
                                                   u"Day1/IMG_0003.JPG",
                                                   u"Day2 \xDCE9t\xDCE9/IMG_\xDCE8.JPG",
@@ -269,18 +269,18 @@ TEST(FileRange, NamesThatAreNotUtf8StayInTheRun) {
                                                   u"Day3/IMG_0006.JPG",
                                                   u"Day3/IMG_0007\xDCFF.JPG"};
 
-    const FileRange range = BuildFileRange(tree.u16("R/Day1/IMG_0002.JPG"), u"", u"*.jpg,*.mov");
+    const FileRange range = BuildFileRange(tree.U16("R/Day1/IMG_0002.JPG"), u"", u"*.jpg,*.mov");
     EXPECT_EQ(range.arrEntries, toTheEnd);
     for (const std::u16string& entry : range.arrEntries) {
         EXPECT_TRUE(platform::PathExists(platform::JoinPath(range.strSourceRoot, entry)))
             << platform::ToUtf8(entry);
     }
 
-    const FileRange stopped = BuildFileRange(tree.u16("R/Day1/IMG_0002.JPG"),
-                                             tree.u16("R/Day2 \xE9t\xE9/IMG_\xE8.JPG"), u"*.jpg");
+    const FileRange stopped = BuildFileRange(tree.U16("R/Day1/IMG_0002.JPG"),
+                                             tree.U16("R/Day2 \xE9t\xE9/IMG_\xE8.JPG"), u"*.jpg");
     EXPECT_EQ(stopped.arrEntries,
               std::vector<std::u16string>(toTheEnd.begin(), toTheEnd.begin() + 3));
-    const FileRange started = BuildFileRange(tree.u16("R/Day3/IMG_0007\xFF.JPG"), u"", u"*.jpg");
+    const FileRange started = BuildFileRange(tree.U16("R/Day3/IMG_0007\xFF.JPG"), u"", u"*.jpg");
     EXPECT_EQ(started.arrEntries, std::vector<std::u16string>{toTheEnd.back()});
 }
 
@@ -294,28 +294,28 @@ struct NotInARun {
 const NotInARun kNotInARun[] = {
     {"LinkToAFile",
      [](const fixtures::TempTree& tree) {
-         return platform_test::MakeSymbolicLink(tree.path("R/Day1/IMG_0003.JPG"),
-                                                tree.path("R/Day2/IMG_0005.JPG"));
+         return platform_test::MakeSymbolicLink(tree.Path("R/Day1/IMG_0003.JPG"),
+                                                tree.Path("R/Day2/IMG_0005.JPG"));
      }},
     {"RelativeLinkToAFile",
      [](const fixtures::TempTree& tree) {
-         return platform_test::MakeSymbolicLink("IMG_0003.JPG", tree.path("R/Day1/IMG_0003B.JPG"));
+         return platform_test::MakeSymbolicLink("IMG_0003.JPG", tree.Path("R/Day1/IMG_0003B.JPG"));
      }},
     {"DanglingLink",
      [](const fixtures::TempTree& tree) {
-         return platform_test::MakeSymbolicLink("nowhere", tree.path("R/Day3/IMG_0007.JPG"));
+         return platform_test::MakeSymbolicLink("nowhere", tree.Path("R/Day3/IMG_0007.JPG"));
      }},
     {"Pipe",
      [](const fixtures::TempTree& tree) {
-         return platform_test::MakePipe(tree.path("R/Day2/x.JPG"));
+         return platform_test::MakePipe(tree.Path("R/Day2/x.JPG"));
      }},
     {"LinkToAFolderElsewhere",
      [](const fixtures::TempTree& tree) {
-         tree.addFile("elsewhere/IMG_0008.JPG");
-         return platform_test::MakeSymbolicLink(tree.path("elsewhere"), tree.path("R/Day2b"));
+         tree.AddFile("elsewhere/IMG_0008.JPG");
+         return platform_test::MakeSymbolicLink(tree.Path("elsewhere"), tree.Path("R/Day2b"));
      }},
     {"LinkToASourceFolder", [](const fixtures::TempTree& tree) {
-         return platform_test::MakeSymbolicLink("Day1", tree.path("R/Day4"));
+         return platform_test::MakeSymbolicLink("Day1", tree.Path("R/Day4"));
      }}};
 
 void PrintTo(const NotInARun& c, std::ostream* out) {
@@ -330,7 +330,7 @@ TEST_P(FileRangeNotInARun, IsNotListed) {
     if (!GetParam().make(tree))
         GTEST_SKIP() << "cannot be made here";
 
-    const FileRange range = BuildFileRange(tree.u16("R/Day1/IMG_0002.JPG"), u"", u"*.jpg,*.mov");
+    const FileRange range = BuildFileRange(tree.U16("R/Day1/IMG_0002.JPG"), u"", u"*.jpg,*.mov");
 
     std::vector<std::u16string> expected;
     expected.reserve(kFromSecondToEnd.size());
@@ -349,12 +349,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FileRangeNotInARun, testing::ValuesIn(kNotInARun
 TEST(FileRange, AFirstOrLastFileThatIsALinkIsANamePositionOnly) {
     fixtures::TempTree tree;
     AddCommonTree(tree);
-    if (!platform_test::MakeSymbolicLink("IMG_0002.JPG", tree.path("R/Day1/IMG_0002B.JPG")) ||
-        !platform_test::MakeSymbolicLink("IMG_0004.JPG", tree.path("R/Day2/IMG_0004B.JPG")))
+    if (!platform_test::MakeSymbolicLink("IMG_0002.JPG", tree.Path("R/Day1/IMG_0002B.JPG")) ||
+        !platform_test::MakeSymbolicLink("IMG_0004.JPG", tree.Path("R/Day2/IMG_0004B.JPG")))
         GTEST_SKIP() << "no symbolic links here";
 
-    const FileRange range = BuildFileRange(tree.u16("R/Day1/IMG_0002B.JPG"),
-                                           tree.u16("R/Day2/IMG_0004B.JPG"), u"*.jpg,*.mov");
+    const FileRange range = BuildFileRange(tree.U16("R/Day1/IMG_0002B.JPG"),
+                                           tree.U16("R/Day2/IMG_0004B.JPG"), u"*.jpg,*.mov");
 
     EXPECT_EQ(range.arrEntries, (std::vector<std::u16string>{
                                     Entry("Day1/IMG_0003.JPG"), Entry("Day2/CLIP_0005.MOV"),

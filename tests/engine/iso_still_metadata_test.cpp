@@ -75,9 +75,9 @@ class IsoStillMetadataTest : public testing::TestWithParam<StillCase> {};
 
 TEST_P(IsoStillMetadataTest, TakesEachPayloadWhole) {
     const fixtures::TempTree tree;
-    tree.addFile("still", GetParam().bytes, 0);
-    const platform::FileReader file(tree.u16("still"));
-    ASSERT_TRUE(file.isOpen());
+    tree.AddFile("still", GetParam().bytes, 0);
+    const platform::FileReader file(tree.U16("still"));
+    ASSERT_TRUE(file.IsOpen());
     const IsoStillMetadata metadata = ReadIsoStillMetadata(file);
     EXPECT_EQ(metadata.imageExif, GetParam().expected.imageExif);
     EXPECT_EQ(metadata.photoExif, GetParam().expected.photoExif);
@@ -108,11 +108,11 @@ TEST(PngMetadataCopy, KeepsTheMetadataChunksAlone) {
         "tEXt", "Raw profile type exif" +
                     std::string(static_cast<std::size_t>(kMaxPngExifChunkBytes), ' '));
     const fixtures::TempTree tree;
-    tree.addFile("picture.png",
+    tree.AddFile("picture.png",
                  fixtures::Png(text + tooLargeExif + exif + largestExif + tooLargeText,
                                std::size_t{1024} * 1024, largeXmp),
                  0);
-    const platform::FileReader file(tree.u16("picture.png"));
+    const platform::FileReader file(tree.U16("picture.png"));
     ASSERT_TRUE(IsPng(file));
     EXPECT_EQ(CopyPngMetadata(file), std::string("\x89PNG\r\n\x1A\n", 8) + header + text + exif +
                                          largestExif + largeXmp + fixtures::PngChunk("IEND", ""));

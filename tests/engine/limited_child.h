@@ -12,7 +12,7 @@ struct ChildEnd {
     int signal = 0;
 
     // "exit status 0", "killed by signal 11 (Segmentation fault)".
-    std::string text() const;
+    std::string Text() const;
 };
 
 // Runs the work in a child process limited to the address space and CPU seconds given, and

@@ -25,7 +25,7 @@ void Limit(int resource, rlim_t value) {
 
 } // namespace
 
-std::string ChildEnd::text() const {
+std::string ChildEnd::Text() const {
     if (exited)
         return "exit status " + std::to_string(status);
     return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";

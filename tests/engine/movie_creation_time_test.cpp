@@ -109,9 +109,9 @@ TEST(MovieCreationTime, ReadsMvhdWithinBoundsOnly) {
     const fixtures::TempTree tree;
     for (const MovieCase& movieCase : MovieCases()) {
         SCOPED_TRACE(movieCase.what);
-        tree.addFile("movie.mp4", movieCase.bytes, 0);
-        const platform::FileReader file(tree.u16("movie.mp4"));
-        ASSERT_TRUE(file.isOpen());
+        tree.AddFile("movie.mp4", movieCase.bytes, 0);
+        const platform::FileReader file(tree.U16("movie.mp4"));
+        ASSERT_TRUE(file.IsOpen());
         EXPECT_EQ(ReadMovieCreationTime(file), movieCase.created);
     }
 }
@@ -142,9 +142,9 @@ TEST(MovieCreationTime, TellsMoviesFromStillsByTheirFirstBox) {
     const fixtures::TempTree tree;
     for (const KindCase& kindCase : cases) {
         SCOPED_TRACE(kindCase.what);
-        tree.addFile("file", kindCase.bytes, 0);
-        const platform::FileReader file(tree.u16("file"));
-        ASSERT_TRUE(file.isOpen());
+        tree.AddFile("file", kindCase.bytes, 0);
+        const platform::FileReader file(tree.U16("file"));
+        ASSERT_TRUE(file.IsOpen());
         EXPECT_EQ(IsoMediaKindOf(file), kindCase.kind);
     }
 }

@@ -23,7 +23,7 @@ TEST(SourceTimes, EachEntryGetsItsOwnFilesTimeOrError) {
             const std::string entry =
                 "Day" + std::to_string(folder) + "/IMG_" + std::to_string(file) + ".JPG";
             const std::int64_t time = base + 60 * static_cast<std::int64_t>(entries.size());
-            tree.addFile("R/" + entry, 1, time);
+            tree.AddFile("R/" + entry, 1, time);
             std::u16string text(entry.begin(), entry.end());
             for (char16_t& unit : text) {
                 if (unit == u'/')
@@ -34,17 +34,17 @@ TEST(SourceTimes, EachEntryGetsItsOwnFilesTimeOrError) {
         }
     }
     // One gone, one in a folder that is gone, and one that is a link by now.
-    std::filesystem::remove(tree.path("R/Day1/IMG_7.JPG"));
+    std::filesystem::remove(tree.Path("R/Day1/IMG_7.JPG"));
     expected[307] = {0, platform_test::kCodeFileMissing};
     entries.push_back(std::u16string(u"Gone") + platform::kNativeSeparator + u"IMG_0.JPG");
     expected.push_back({0, platform_test::kCodeFolderMissing});
-    std::filesystem::remove(tree.path("R/Day3/IMG_299.JPG"));
-    if (platform_test::MakeSymbolicLink("IMG_0.JPG", tree.path("R/Day3/IMG_299.JPG")))
+    std::filesystem::remove(tree.Path("R/Day3/IMG_299.JPG"));
+    if (platform_test::MakeSymbolicLink("IMG_0.JPG", tree.Path("R/Day3/IMG_299.JPG")))
         expected[1199] = {0, platform::kErrorNotARegularFile};
     else
         expected[1199] = {0, platform_test::kCodeFileMissing};
 
-    const std::vector<SourceTime> times = ReadSourceTimes(tree.u16("R"), entries);
+    const std::vector<SourceTime> times = ReadSourceTimes(tree.U16("R"), entries);
 
     ASSERT_EQ(times.size(), expected.size());
     for (std::size_t i = 0; i < times.size(); ++i) {

@@ -41,13 +41,13 @@ TEST_P(NewFolderTest, IsMadeWithWhatIsMissingAboveIt) {
     const NewFolderCase& c = GetParam();
     fixtures::TempTree tree;
     for (const char* existing : c.existingFolders)
-        tree.addFolder(existing);
+        tree.AddFolder(existing);
 
-    EXPECT_EQ(platform::CreateFolderTree(tree.u16(c.folder)), 0);
+    EXPECT_EQ(platform::CreateFolderTree(tree.U16(c.folder)), 0);
 
-    EXPECT_TRUE(std::filesystem::is_directory(tree.path(c.folder)));
+    EXPECT_TRUE(std::filesystem::is_directory(tree.Path(c.folder)));
     // Made once, it is simply there the next time.
-    EXPECT_EQ(platform::CreateFolderTree(tree.u16(c.folder)), 0);
+    EXPECT_EQ(platform::CreateFolderTree(tree.U16(c.folder)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,10 +75,10 @@ class FileInTheWayTest : public testing::TestWithParam<FileInTheWayCase> {};
 TEST_P(FileInTheWayTest, FailsWithItsCodeAndLeavesNothingBehind) {
     const FileInTheWayCase& c = GetParam();
     fixtures::TempTree tree;
-    tree.addFile("out/2013", "not a folder", 0);
+    tree.AddFile("out/2013", "not a folder", 0);
     platform::SetLastErrorCode(0);
 
-    EXPECT_EQ(platform::CreateFolderTree(tree.u16(c.folder)), c.code);
+    EXPECT_EQ(platform::CreateFolderTree(tree.U16(c.folder)), c.code);
 
     EXPECT_EQ(platform::GetLastErrorCode(), c.code);
     const std::u16string systemText = platform_test::SystemTextOf(c.code);
@@ -86,8 +86,8 @@ TEST_P(FileInTheWayTest, FailsWithItsCodeAndLeavesNothingBehind) {
         EXPECT_EQ(platform::SystemErrorMessage(c.code), systemText);
     }
     EXPECT_FALSE(platform::SystemErrorMessage(c.code).empty());
-    EXPECT_EQ(tree.read("out/2013"), "not a folder");
-    EXPECT_EQ(EverythingBelow(tree.root()), (std::set<std::string>{"out", "out/2013"}));
+    EXPECT_EQ(tree.Read("out/2013"), "not a folder");
+    EXPECT_EQ(EverythingBelow(tree.Root()), (std::set<std::string>{"out", "out/2013"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(CreateFolderTest, FileInTheWayTest,
@@ -103,18 +103,18 @@ INSTANTIATE_TEST_SUITE_P(CreateFolderTest, FileInTheWayTest,
 
 TEST(CreateFolderTest, AFolderThatTakesNoNewEntryRefusesWithItsCode) {
     fixtures::TempTree tree;
-    tree.addFolder("out");
-    std::optional<platform_test::ImmutableFlag> locked(std::in_place, tree.path("out"));
-    if (!locked->isSet())
+    tree.AddFolder("out");
+    std::optional<platform_test::ImmutableFlag> locked(std::in_place, tree.Path("out"));
+    if (!locked->IsSet())
         GTEST_SKIP() << "cannot set the immutable flag here";
 
-    const int code = platform::CreateFolderTree(tree.u16("out/2013/0504"));
+    const int code = platform::CreateFolderTree(tree.U16("out/2013/0504"));
     locked.reset();
 
     // Even root may not add to an immutable folder.
     EXPECT_EQ(code, EPERM);
     EXPECT_EQ(platform::GetLastErrorCode(), EPERM);
-    EXPECT_EQ(EverythingBelow(tree.root()), std::set<std::string>{"out"});
+    EXPECT_EQ(EverythingBelow(tree.Root()), std::set<std::string>{"out"});
 }
 
 TEST(CreateFolderTest, RelativePathIsRefused) {
@@ -129,20 +129,20 @@ TEST(CreateFolderTest, RelativePathIsRefused) {
 
 TEST(CreateFolderTest, OverlongPathIsRefused) {
     fixtures::TempTree tree;
-    const std::u16string overlong = tree.u16("") + u"/" + std::u16string(platform::kMaxPath, u'x');
+    const std::u16string overlong = tree.U16("") + u"/" + std::u16string(platform::kMaxPath, u'x');
 
     EXPECT_EQ(platform::CreateFolderTree(overlong), platform_test::kCodeNameTooLong);
-    EXPECT_TRUE(std::filesystem::is_empty(tree.root()));
+    EXPECT_TRUE(std::filesystem::is_empty(tree.Root()));
 }
 
 TEST(CreateFolderTest, OverlongNameIsRefusedWithTheSystemsCode) {
     fixtures::TempTree tree;
-    tree.addFolder("out");
+    tree.AddFolder("out");
     const std::u16string longName(300, u'x');
 
-    EXPECT_EQ(platform::CreateFolderTree(tree.u16("out/") + longName + u"/day"),
+    EXPECT_EQ(platform::CreateFolderTree(tree.U16("out/") + longName + u"/day"),
               platform_test::kCodeNameTooLong);
-    EXPECT_EQ(EverythingBelow(tree.root()), std::set<std::string>{"out"});
+    EXPECT_EQ(EverythingBelow(tree.Root()), std::set<std::string>{"out"});
 }
 
 } // namespace

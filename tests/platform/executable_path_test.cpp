@@ -24,11 +24,11 @@ TEST(ExecutablePathTest, IsThisTestProgram) {
 
 TEST(ExecutablePathTest, WritableFolder) {
     fixtures::TempTree tree;
-    tree.addFile("file.txt", 1, 0);
+    tree.AddFile("file.txt", 1, 0);
 
-    EXPECT_TRUE(platform::IsFolderWritable(tree.u16("")));
-    EXPECT_FALSE(platform::IsFolderWritable(tree.u16("file.txt")));
-    EXPECT_FALSE(platform::IsFolderWritable(tree.u16("missing")));
+    EXPECT_TRUE(platform::IsFolderWritable(tree.U16("")));
+    EXPECT_FALSE(platform::IsFolderWritable(tree.U16("file.txt")));
+    EXPECT_FALSE(platform::IsFolderWritable(tree.U16("missing")));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
               ProgressLog* log = nullptr) {
         ProgressLog unused;
         ProgressLog& used = log != nullptr ? *log : unused;
-        return platform::CopyFileWithProgress(tree.u16(from), tree.u16(to), ProgressLog::Callback,
+        return platform::CopyFileWithProgress(tree.U16(from), tree.U16(to), ProgressLog::Callback,
                                               &used, existing);
     }
 
@@ -32,17 +32,17 @@ protected:
 
 TEST_F(FileCopyTest, CopiesContentTimeAndModeWithProgressPerBlock) {
     const std::uintmax_t size = (3u << 20) + 17; // several blocks and a short one
-    tree.addFile("in/big.mov", size, kMay2013);
-    platform_test::SetPermissionBits(tree.path("in/big.mov"), 0640);
-    tree.addFolder("out");
+    tree.AddFile("in/big.mov", size, kMay2013);
+    platform_test::SetPermissionBits(tree.Path("in/big.mov"), 0640);
+    tree.AddFolder("out");
     ProgressLog log;
 
     ASSERT_TRUE(Copy("in/big.mov", "out/big.mov", ExistingTarget::Fail, &log));
 
-    EXPECT_EQ(tree.read("out/big.mov"), tree.read("in/big.mov"));
-    EXPECT_EQ(platform_test::ModificationTime(tree.path("out/big.mov")), kMay2013);
+    EXPECT_EQ(tree.Read("out/big.mov"), tree.Read("in/big.mov"));
+    EXPECT_EQ(platform_test::ModificationTime(tree.Path("out/big.mov")), kMay2013);
     if (platform_test::PermissionBitsAreKept()) {
-        EXPECT_EQ(platform_test::PermissionBits(tree.path("out/big.mov")), 0640u);
+        EXPECT_EQ(platform_test::PermissionBits(tree.Path("out/big.mov")), 0640u);
     }
     ASSERT_GE(log.calls.size(), 4u);
     std::int64_t previous = 0;
@@ -52,58 +52,58 @@ TEST_F(FileCopyTest, CopiesContentTimeAndModeWithProgressPerBlock) {
         previous = transferred;
     }
     EXPECT_EQ(previous, static_cast<std::int64_t>(size));
-    EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"big.mov"});
+    EXPECT_EQ(platform_test::NamesIn(tree.Path("out")), std::set<std::string>{"big.mov"});
 }
 
 TEST_F(FileCopyTest, EmptyFileReportsOnceWithZeroOfZero) {
-    tree.addFile("in/empty.jpg", 0, kMay2013);
-    platform_test::SetPermissionBits(tree.path("in/empty.jpg"), 0755);
-    tree.addFolder("out");
+    tree.AddFile("in/empty.jpg", 0, kMay2013);
+    platform_test::SetPermissionBits(tree.Path("in/empty.jpg"), 0755);
+    tree.AddFolder("out");
     ProgressLog log;
 
     ASSERT_TRUE(Copy("in/empty.jpg", "out/empty.jpg", ExistingTarget::Fail, &log));
 
     EXPECT_EQ(log.calls, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 0}}));
-    EXPECT_TRUE(tree.exists("out/empty.jpg"));
+    EXPECT_TRUE(tree.Exists("out/empty.jpg"));
     if (platform_test::PermissionBitsAreKept()) {
-        EXPECT_EQ(platform_test::PermissionBits(tree.path("out/empty.jpg")), 0755u);
+        EXPECT_EQ(platform_test::PermissionBits(tree.Path("out/empty.jpg")), 0755u);
     }
-    EXPECT_EQ(platform_test::ModificationTime(tree.path("out/empty.jpg")), kMay2013);
+    EXPECT_EQ(platform_test::ModificationTime(tree.Path("out/empty.jpg")), kMay2013);
 }
 
 TEST_F(FileCopyTest, ExistingTargetIsRefusedUntouchedOrReplaced) {
-    tree.addFile("in/a.jpg", "new content", kMay2013);
-    tree.addFile("out/a.jpg", "old", 0);
+    tree.AddFile("in/a.jpg", "new content", kMay2013);
+    tree.AddFile("out/a.jpg", "old", 0);
 
     EXPECT_FALSE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Fail));
     EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFileExists);
-    EXPECT_EQ(tree.read("out/a.jpg"), "old");
+    EXPECT_EQ(tree.Read("out/a.jpg"), "old");
 
     ASSERT_TRUE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Replace));
-    EXPECT_EQ(tree.read("out/a.jpg"), "new content");
-    EXPECT_EQ(platform_test::ModificationTime(tree.path("out/a.jpg")), kMay2013);
-    EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"a.jpg"});
+    EXPECT_EQ(tree.Read("out/a.jpg"), "new content");
+    EXPECT_EQ(platform_test::ModificationTime(tree.Path("out/a.jpg")), kMay2013);
+    EXPECT_EQ(platform_test::NamesIn(tree.Path("out")), std::set<std::string>{"a.jpg"});
 }
 
 TEST_F(FileCopyTest, TargetAppearingDuringTheCopyIsNotOverwritten) {
-    tree.addFile("in/a.jpg", 2u << 20, 0);
-    tree.addFolder("out");
+    tree.AddFile("in/a.jpg", 2u << 20, 0);
+    tree.AddFolder("out");
     ProgressLog log;
     log.onCall = [&] {
-        if (!tree.exists("out/a.jpg"))
-            tree.addFile("out/a.jpg", "written by someone else", 0);
+        if (!tree.Exists("out/a.jpg"))
+            tree.AddFile("out/a.jpg", "written by someone else", 0);
     };
 
     EXPECT_FALSE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Fail, &log));
 
     EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFileExists);
-    EXPECT_EQ(tree.read("out/a.jpg"), "written by someone else");
-    EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"a.jpg"});
+    EXPECT_EQ(tree.Read("out/a.jpg"), "written by someone else");
+    EXPECT_EQ(platform_test::NamesIn(tree.Path("out")), std::set<std::string>{"a.jpg"});
 }
 
 TEST_F(FileCopyTest, CancelLeavesNothingBehind) {
-    tree.addFile("in/big.mov", 4u << 20, 0);
-    tree.addFile("out/kept.mov", "old", 0);
+    tree.AddFile("in/big.mov", 4u << 20, 0);
+    tree.AddFile("out/kept.mov", "old", 0);
     const std::pair<const char*, ExistingTarget> cases[] = {
         {"out/big.mov", ExistingTarget::Fail},
         {"out/big.mov", ExistingTarget::Replace},
@@ -117,28 +117,28 @@ TEST_F(FileCopyTest, CancelLeavesNothingBehind) {
 
         EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorCancelled) << target;
         EXPECT_EQ(log.calls.size(), 2u);
-        EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"kept.mov"});
-        EXPECT_EQ(tree.read("out/kept.mov"), "old");
+        EXPECT_EQ(platform_test::NamesIn(tree.Path("out")), std::set<std::string>{"kept.mov"});
+        EXPECT_EQ(tree.Read("out/kept.mov"), "old");
     }
     EXPECT_EQ(platform::kErrorCancelled, platform_test::kCodeCancelled);
 }
 
 TEST_F(FileCopyTest, CancelOfEmptyFileLeavesNothing) {
-    tree.addFile("in/empty.jpg", 0, 0);
-    tree.addFolder("out");
+    tree.AddFile("in/empty.jpg", 0, 0);
+    tree.AddFolder("out");
     ProgressLog log;
     log.cancelAtCall = 1;
 
     EXPECT_FALSE(Copy("in/empty.jpg", "out/empty.jpg", ExistingTarget::Fail, &log));
 
     EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorCancelled);
-    EXPECT_TRUE(platform_test::NamesIn(tree.path("out")).empty());
+    EXPECT_TRUE(platform_test::NamesIn(tree.Path("out")).empty());
 }
 
 TEST_F(FileCopyTest, FailuresCarryTheSystemCode) {
-    tree.addFile("in/a.jpg", "x", 0);
-    tree.addFolder("in/folder");
-    tree.addFolder("out/a.jpg");
+    tree.AddFile("in/a.jpg", "x", 0);
+    tree.AddFolder("in/folder");
+    tree.AddFolder("out/a.jpg");
     struct Case {
         const char* source;
         const char* target;
@@ -158,29 +158,29 @@ TEST_F(FileCopyTest, FailuresCarryTheSystemCode) {
         EXPECT_FALSE(Copy(c.source, c.target, c.existing)) << c.source << " -> " << c.target;
         EXPECT_EQ(platform::GetLastErrorCode(), c.code) << c.source << " -> " << c.target;
     }
-    EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"a.jpg"});
-    EXPECT_TRUE(std::filesystem::is_directory(tree.path("out/a.jpg")));
-    EXPECT_FALSE(tree.exists("out/folder"));
+    EXPECT_EQ(platform_test::NamesIn(tree.Path("out")), std::set<std::string>{"a.jpg"});
+    EXPECT_TRUE(std::filesystem::is_directory(tree.Path("out/a.jpg")));
+    EXPECT_FALSE(tree.Exists("out/folder"));
 }
 
 TEST_F(FileCopyTest, PipeIsRefusedWithoutBlocking) {
-    tree.addFolder("out");
-    if (!platform_test::MakePipe(tree.path("pipe")))
+    tree.AddFolder("out");
+    if (!platform_test::MakePipe(tree.Path("pipe")))
         GTEST_SKIP() << "no named pipes in this file system";
 
     EXPECT_FALSE(Copy("pipe", "out/pipe", ExistingTarget::Fail));
 
     EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorNotARegularFile);
-    EXPECT_TRUE(platform_test::NamesIn(tree.path("out")).empty());
+    EXPECT_TRUE(platform_test::NamesIn(tree.Path("out")).empty());
 }
 
 // A link to the very file at the target, or to one beside it, is not followed: the copy fails
 // before anything is written, and an old target stays as it was.
 TEST_F(FileCopyTest, ALinkIsRefusedRatherThanFollowed) {
-    tree.addFile("in/a.jpg", "beside", kMay2013);
-    tree.addFile("out/b.jpg", "photo", kMay2013);
-    if (!platform_test::MakeSymbolicLink("a.jpg", tree.path("in/relative.jpg")) ||
-        !platform_test::MakeSymbolicLink(tree.path("out/b.jpg"), tree.path("in/b.jpg")))
+    tree.AddFile("in/a.jpg", "beside", kMay2013);
+    tree.AddFile("out/b.jpg", "photo", kMay2013);
+    if (!platform_test::MakeSymbolicLink("a.jpg", tree.Path("in/relative.jpg")) ||
+        !platform_test::MakeSymbolicLink(tree.Path("out/b.jpg"), tree.Path("in/b.jpg")))
         GTEST_SKIP() << "no symbolic links here";
 
     for (const ExistingTarget existing : {ExistingTarget::Fail, ExistingTarget::Replace}) {
@@ -190,8 +190,8 @@ TEST_F(FileCopyTest, ALinkIsRefusedRatherThanFollowed) {
         EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorNotARegularFile);
     }
 
-    EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"b.jpg"});
-    EXPECT_EQ(tree.read("out/b.jpg"), "photo");
+    EXPECT_EQ(platform_test::NamesIn(tree.Path("out")), std::set<std::string>{"b.jpg"});
+    EXPECT_EQ(tree.Read("out/b.jpg"), "photo");
 }
 
 TEST_F(FileCopyTest, SourceChangedWhileReadIsDiscarded) {
@@ -200,20 +200,20 @@ TEST_F(FileCopyTest, SourceChangedWhileReadIsDiscarded) {
              {std::pair{"out/a.mov", ExistingTarget::Fail},
               std::pair{"out/kept.mov", ExistingTarget::Replace}}) {
             SCOPED_TRACE(std::string(change.what) + " -> " + target);
-            tree.addFile("in/a.mov", 3u << 20, kMay2013); // three blocks, changed after the first
-            tree.addFile("out/kept.mov", "old", 0);
+            tree.AddFile("in/a.mov", 3u << 20, kMay2013); // three blocks, changed after the first
+            tree.AddFile("out/kept.mov", "old", 0);
             ProgressLog log;
             log.onCall = [&] {
                 if (log.calls.size() == 1)
-                    change.apply(tree.path("in/a.mov"));
+                    change.apply(tree.Path("in/a.mov"));
             };
 
             EXPECT_FALSE(Copy("in/a.mov", target, existing, &log));
 
             EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorSourceChanged);
-            EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"kept.mov"});
-            EXPECT_EQ(tree.read("out/kept.mov"), "old");
-            EXPECT_TRUE(tree.exists("in/a.mov"));
+            EXPECT_EQ(platform_test::NamesIn(tree.Path("out")), std::set<std::string>{"kept.mov"});
+            EXPECT_EQ(tree.Read("out/kept.mov"), "old");
+            EXPECT_TRUE(tree.Exists("in/a.mov"));
         }
     }
 }
@@ -221,18 +221,18 @@ TEST_F(FileCopyTest, SourceChangedWhileReadIsDiscarded) {
 // Deleting or renaming over a file leaves the data of the file being read intact.
 TEST_F(FileCopyTest, SourceDeletedOrRenamedOverWhileReadIsCopiedWhole) {
     const std::pair<const char*, std::function<bool()>> cases[] = {
-        {"deleted", [&] { return std::filesystem::remove(tree.path("in/a.mov")); }},
+        {"deleted", [&] { return std::filesystem::remove(tree.Path("in/a.mov")); }},
         {"renamed over",
-         [&] { return platform_test::ReplaceByRename(tree.path("in/a.mov"), "a newer version"); }},
+         [&] { return platform_test::ReplaceByRename(tree.Path("in/a.mov"), "a newer version"); }},
     };
     for (const auto& [what, change] : cases) {
         SCOPED_TRACE(what);
         // Named: clang before 16 cannot capture a structured binding in a lambda.
         const std::function<bool()>& changeSource = change;
-        tree.addFile("in/a.mov", 3u << 20, kMay2013);
-        const std::string content = tree.read("in/a.mov");
-        std::filesystem::remove(tree.path("out/a.mov"));
-        tree.addFolder("out");
+        tree.AddFile("in/a.mov", 3u << 20, kMay2013);
+        const std::string content = tree.Read("in/a.mov");
+        std::filesystem::remove(tree.Path("out/a.mov"));
+        tree.AddFolder("out");
         bool changed = false;
         ProgressLog log;
         log.onCall = [&] {
@@ -244,9 +244,9 @@ TEST_F(FileCopyTest, SourceDeletedOrRenamedOverWhileReadIsCopiedWhole) {
 
         if (!changed)
             GTEST_SKIP() << "the system refuses to change a file open for copying so";
-        EXPECT_EQ(tree.read("out/a.mov"), content);
-        EXPECT_EQ(platform_test::ModificationTime(tree.path("out/a.mov")), kMay2013);
-        EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"a.mov"});
+        EXPECT_EQ(tree.Read("out/a.mov"), content);
+        EXPECT_EQ(platform_test::ModificationTime(tree.Path("out/a.mov")), kMay2013);
+        EXPECT_EQ(platform_test::NamesIn(tree.Path("out")), std::set<std::string>{"a.mov"});
     }
 }
 
@@ -254,8 +254,8 @@ TEST_F(FileCopyTest, ErrorAtCloseLeavesNoTarget) {
     if (!platform_test::CloseErrorsCanBeSimulated())
         GTEST_SKIP() << "the close that reports a late write error is a POSIX call";
     platform_test::ForEachFileSystemForm([&] {
-        tree.addFile("in/a.jpg", 100'000, kMay2013);
-        tree.addFile("out/kept.jpg", "old", 0);
+        tree.AddFile("in/a.jpg", 100'000, kMay2013);
+        tree.AddFile("out/kept.jpg", "old", 0);
         const platform_test::SimulatedCloseError closeFails(EIO);
 
         EXPECT_FALSE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Fail));
@@ -263,8 +263,8 @@ TEST_F(FileCopyTest, ErrorAtCloseLeavesNoTarget) {
         EXPECT_FALSE(Copy("in/a.jpg", "out/kept.jpg", ExistingTarget::Replace));
         EXPECT_EQ(platform::GetLastErrorCode(), EIO);
 
-        EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"kept.jpg"});
-        EXPECT_EQ(tree.read("out/kept.jpg"), "old");
+        EXPECT_EQ(platform_test::NamesIn(tree.Path("out")), std::set<std::string>{"kept.jpg"});
+        EXPECT_EQ(tree.Read("out/kept.jpg"), "old");
     });
 }
 
@@ -272,52 +272,52 @@ TEST_F(FileCopyTest, ErrorAtCloseLeavesNoTarget) {
 // links nor unnamed files: the copy still works there, and still never replaces.
 TEST_F(FileCopyTest, LimitedFileSystemGetsACompleteCopyAndKeepsWhatExists) {
     const platform_test::SimulatedFileSystem exFat(platform_test::kAllLimitedCalls);
-    tree.addFile("in/a.jpg", 2u << 20, kMay2013);
-    const std::string content = tree.read("in/a.jpg");
-    tree.addFile("out/kept.jpg", "old", 0);
+    tree.AddFile("in/a.jpg", 2u << 20, kMay2013);
+    const std::string content = tree.Read("in/a.jpg");
+    tree.AddFile("out/kept.jpg", "old", 0);
     ProgressLog log;
     std::set<std::string> temporariesWhileCopying;
-    log.onCall = [&] { temporariesWhileCopying = platform_test::TemporariesIn(tree.path("out")); };
+    log.onCall = [&] { temporariesWhileCopying = platform_test::TemporariesIn(tree.Path("out")); };
 
     ASSERT_TRUE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Fail, &log));
 
     EXPECT_EQ(temporariesWhileCopying.size(), 1u) << "written under a temporary name";
-    EXPECT_EQ(tree.read("out/a.jpg"), content);
-    EXPECT_EQ(platform_test::ModificationTime(tree.path("out/a.jpg")), kMay2013);
-    EXPECT_EQ(platform_test::NamesIn(tree.path("out")),
+    EXPECT_EQ(tree.Read("out/a.jpg"), content);
+    EXPECT_EQ(platform_test::ModificationTime(tree.Path("out/a.jpg")), kMay2013);
+    EXPECT_EQ(platform_test::NamesIn(tree.Path("out")),
               (std::set<std::string>{"a.jpg", "kept.jpg"}));
 
     EXPECT_FALSE(Copy("in/a.jpg", "out/kept.jpg", ExistingTarget::Fail));
     EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFileExists);
-    EXPECT_EQ(tree.read("out/kept.jpg"), "old");
+    EXPECT_EQ(tree.Read("out/kept.jpg"), "old");
 
     ProgressLog appearing;
     appearing.onCall = [&] {
-        if (!tree.exists("out/late.jpg"))
-            tree.addFile("out/late.jpg", "written by someone else", 0);
+        if (!tree.Exists("out/late.jpg"))
+            tree.AddFile("out/late.jpg", "written by someone else", 0);
     };
     EXPECT_FALSE(Copy("in/a.jpg", "out/late.jpg", ExistingTarget::Fail, &appearing));
     EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFileExists);
-    EXPECT_EQ(tree.read("out/late.jpg"), "written by someone else");
-    EXPECT_TRUE(platform_test::TemporariesIn(tree.path("out")).empty());
+    EXPECT_EQ(tree.Read("out/late.jpg"), "written by someone else");
+    EXPECT_TRUE(platform_test::TemporariesIn(tree.Path("out")).empty());
 }
 
 // Another job cleaning the same folder meanwhile takes the stale temporaries, never the one
 // being written.
 TEST_F(FileCopyTest, TemporaryBeingWrittenOutlivesAnotherJobsCleanup) {
     platform_test::ForEachFileSystemForm([&] {
-        tree.addFile("in/a.jpg", 3u << 20, kMay2013);
-        const std::string content = tree.read("in/a.jpg");
-        std::filesystem::remove_all(tree.path("out"));
+        tree.AddFile("in/a.jpg", 3u << 20, kMay2013);
+        const std::string content = tree.Read("in/a.jpg");
+        std::filesystem::remove_all(tree.Path("out"));
         const std::string stale = platform::TemporaryName();
-        tree.addFile("out/" + stale, "left by a killed job", 0);
+        tree.AddFile("out/" + stale, "left by a killed job", 0);
         ProgressLog log;
-        log.onCall = [&] { platform::RemoveStaleTemporaries(tree.u16("out")); };
+        log.onCall = [&] { platform::RemoveStaleTemporaries(tree.U16("out")); };
 
         ASSERT_TRUE(Copy("in/a.jpg", "out/a.jpg", ExistingTarget::Fail, &log));
 
-        EXPECT_EQ(tree.read("out/a.jpg"), content);
-        EXPECT_EQ(platform_test::NamesIn(tree.path("out")), std::set<std::string>{"a.jpg"});
+        EXPECT_EQ(tree.Read("out/a.jpg"), content);
+        EXPECT_EQ(platform_test::NamesIn(tree.Path("out")), std::set<std::string>{"a.jpg"});
     });
 }
 

@@ -26,49 +26,49 @@ bool Move(const std::u16string& from, const std::u16string& to, ExistingTarget e
 
 TEST(FileMoveTest, RenameOnOneFileSystemMovesNoDataAndMakesNoProgressCalls) {
     fixtures::TempTree tree;
-    tree.addFile("in/a.jpg", 1000, kMay2013);
-    tree.addFolder("out");
+    tree.AddFile("in/a.jpg", 1000, kMay2013);
+    tree.AddFolder("out");
     ProgressLog log;
 
-    ASSERT_TRUE(Move(tree.u16("in/a.jpg"), tree.u16("out/a.jpg"), ExistingTarget::Fail, &log));
+    ASSERT_TRUE(Move(tree.U16("in/a.jpg"), tree.U16("out/a.jpg"), ExistingTarget::Fail, &log));
 
-    EXPECT_FALSE(tree.exists("in/a.jpg"));
-    EXPECT_EQ(tree.read("out/a.jpg").size(), 1000u);
-    EXPECT_EQ(platform_test::ModificationTime(tree.path("out/a.jpg")), kMay2013);
+    EXPECT_FALSE(tree.Exists("in/a.jpg"));
+    EXPECT_EQ(tree.Read("out/a.jpg").size(), 1000u);
+    EXPECT_EQ(platform_test::ModificationTime(tree.Path("out/a.jpg")), kMay2013);
     EXPECT_TRUE(log.calls.empty());
 }
 
 TEST(FileMoveTest, ExistingTargetOnOneFileSystemIsRefusedOrReplaced) {
     fixtures::TempTree tree;
-    tree.addFile("in/a.jpg", "new", 0);
-    tree.addFile("out/a.jpg", "old", 0);
+    tree.AddFile("in/a.jpg", "new", 0);
+    tree.AddFile("out/a.jpg", "old", 0);
 
-    EXPECT_FALSE(Move(tree.u16("in/a.jpg"), tree.u16("out/a.jpg"), ExistingTarget::Fail));
+    EXPECT_FALSE(Move(tree.U16("in/a.jpg"), tree.U16("out/a.jpg"), ExistingTarget::Fail));
     EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeAlreadyExists);
-    EXPECT_EQ(tree.read("in/a.jpg"), "new");
-    EXPECT_EQ(tree.read("out/a.jpg"), "old");
+    EXPECT_EQ(tree.Read("in/a.jpg"), "new");
+    EXPECT_EQ(tree.Read("out/a.jpg"), "old");
 
-    ASSERT_TRUE(Move(tree.u16("in/a.jpg"), tree.u16("out/a.jpg"), ExistingTarget::Replace));
-    EXPECT_FALSE(tree.exists("in/a.jpg"));
-    EXPECT_EQ(tree.read("out/a.jpg"), "new");
+    ASSERT_TRUE(Move(tree.U16("in/a.jpg"), tree.U16("out/a.jpg"), ExistingTarget::Replace));
+    EXPECT_FALSE(tree.Exists("in/a.jpg"));
+    EXPECT_EQ(tree.Read("out/a.jpg"), "new");
 }
 
 TEST(FileMoveTest, MissingSourceFails) {
     fixtures::TempTree tree;
-    tree.addFolder("out");
+    tree.AddFolder("out");
 
-    EXPECT_FALSE(Move(tree.u16("in/gone.jpg"), tree.u16("out/gone.jpg"), ExistingTarget::Fail));
+    EXPECT_FALSE(Move(tree.U16("in/gone.jpg"), tree.U16("out/gone.jpg"), ExistingTarget::Fail));
 
     EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFolderMissing);
-    EXPECT_TRUE(platform_test::NamesIn(tree.path("out")).empty());
+    EXPECT_TRUE(platform_test::NamesIn(tree.Path("out")).empty());
 }
 
 // Every path of the tree that is not a folder, relative to its root.
 std::set<std::string> FilesUnder(const fixtures::TempTree& tree) {
     std::set<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.root())) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.Root())) {
         if (!entry.is_directory())
-            files.insert(std::filesystem::relative(entry.path(), tree.root()).generic_string());
+            files.insert(std::filesystem::relative(entry.path(), tree.Root()).generic_string());
     }
     return files;
 }
@@ -93,31 +93,31 @@ TEST(FileMoveTest, ReplaceOntoAnotherLinkOfTheSameFileLeavesOneName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fixtures::TempTree tree;
-        tree.addFile("in/a.jpg", "photo", kMay2013);
-        tree.addFolder("out");
-        std::filesystem::create_hard_link(tree.path("in/a.jpg"), tree.path(c.link));
+        tree.AddFile("in/a.jpg", "photo", kMay2013);
+        tree.AddFolder("out");
+        std::filesystem::create_hard_link(tree.Path("in/a.jpg"), tree.Path(c.link));
 
-        ASSERT_TRUE(Move(tree.u16("in/a.jpg"), tree.u16(c.target), ExistingTarget::Replace));
+        ASSERT_TRUE(Move(tree.U16("in/a.jpg"), tree.U16(c.target), ExistingTarget::Replace));
 
         EXPECT_EQ(FilesUnder(tree), c.namesAfter);
         for (const std::string& name : c.namesAfter)
-            EXPECT_EQ(tree.read(name), "photo") << name;
+            EXPECT_EQ(tree.Read(name), "photo") << name;
     }
 }
 
 TEST(FileMoveTest, RenameOnEveryFileSystemNeverReplaces) {
     platform_test::ForEachFileSystemForm([] {
         fixtures::TempTree tree;
-        tree.addFile("in/a.jpg", "new", 0);
-        tree.addFile("out/b.jpg", "old", 0);
+        tree.AddFile("in/a.jpg", "new", 0);
+        tree.AddFile("out/b.jpg", "old", 0);
 
-        EXPECT_FALSE(Move(tree.u16("in/a.jpg"), tree.u16("out/b.jpg"), ExistingTarget::Fail));
+        EXPECT_FALSE(Move(tree.U16("in/a.jpg"), tree.U16("out/b.jpg"), ExistingTarget::Fail));
         EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeAlreadyExists);
-        ASSERT_TRUE(Move(tree.u16("in/a.jpg"), tree.u16("out/a.jpg"), ExistingTarget::Fail));
+        ASSERT_TRUE(Move(tree.U16("in/a.jpg"), tree.U16("out/a.jpg"), ExistingTarget::Fail));
 
         EXPECT_EQ(FilesUnder(tree), (std::set<std::string>{"out/a.jpg", "out/b.jpg"}));
-        EXPECT_EQ(tree.read("out/a.jpg"), "new");
-        EXPECT_EQ(tree.read("out/b.jpg"), "old");
+        EXPECT_EQ(tree.Read("out/a.jpg"), "new");
+        EXPECT_EQ(tree.Read("out/b.jpg"), "old");
     });
 }
 
@@ -132,22 +132,22 @@ struct NotRegularSource {
 const NotRegularSource kNotRegularSources[] = {
     {"RelativeLink",
      [](const fixtures::TempTree& tree) {
-         return platform_test::MakeSymbolicLink("a.jpg", tree.path("in/x.jpg"));
+         return platform_test::MakeSymbolicLink("a.jpg", tree.Path("in/x.jpg"));
      },
      platform::kErrorNotARegularFile},
     {"LinkToTheFileAtTheTarget",
      [](const fixtures::TempTree& tree) {
-         return platform_test::MakeSymbolicLink(tree.path("out/x.jpg"), tree.path("in/x.jpg"));
+         return platform_test::MakeSymbolicLink(tree.Path("out/x.jpg"), tree.Path("in/x.jpg"));
      },
      platform::kErrorNotARegularFile},
     {"Folder",
      [](const fixtures::TempTree& tree) {
-         tree.addFile("in/x.jpg/inside.jpg", "inside", 0);
+         tree.AddFile("in/x.jpg/inside.jpg", "inside", 0);
          return true;
      },
      platform_test::kCodeIsAFolder},
     {"Pipe",
-     [](const fixtures::TempTree& tree) { return platform_test::MakePipe(tree.path("in/x.jpg")); },
+     [](const fixtures::TempTree& tree) { return platform_test::MakePipe(tree.Path("in/x.jpg")); },
      platform::kErrorNotARegularFile}};
 
 void PrintTo(const NotRegularSource& c, std::ostream* out) {
@@ -160,22 +160,22 @@ class FileMoveNotRegularSource : public testing::TestWithParam<NotRegularSource>
 // the very file it named), or a whole folder: the move fails and nothing changes.
 TEST_P(FileMoveNotRegularSource, IsRefusedAndStays) {
     fixtures::TempTree tree;
-    tree.addFile("in/a.jpg", "beside", kMay2013);
-    tree.addFile("out/x.jpg", "photo", kMay2013);
+    tree.AddFile("in/a.jpg", "beside", kMay2013);
+    tree.AddFile("out/x.jpg", "photo", kMay2013);
     if (!GetParam().make(tree))
         GTEST_SKIP() << "cannot be made here";
     const std::set<std::string> before = FilesUnder(tree);
 
     for (const ExistingTarget existing : {ExistingTarget::Fail, ExistingTarget::Replace}) {
-        EXPECT_FALSE(Move(tree.u16("in/x.jpg"), tree.u16("out/x.jpg"), existing));
+        EXPECT_FALSE(Move(tree.U16("in/x.jpg"), tree.U16("out/x.jpg"), existing));
         EXPECT_EQ(platform::GetLastErrorCode(), GetParam().code);
-        EXPECT_FALSE(Move(tree.u16("in/x.jpg"), tree.u16("out/new.jpg"), existing));
+        EXPECT_FALSE(Move(tree.U16("in/x.jpg"), tree.U16("out/new.jpg"), existing));
         EXPECT_EQ(platform::GetLastErrorCode(), GetParam().code);
     }
 
     EXPECT_EQ(FilesUnder(tree), before);
-    EXPECT_EQ(tree.read("out/x.jpg"), "photo");
-    EXPECT_EQ(tree.read("in/a.jpg"), "beside");
+    EXPECT_EQ(tree.Read("out/x.jpg"), "photo");
+    EXPECT_EQ(tree.Read("in/a.jpg"), "beside");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FileMoveNotRegularSource, testing::ValuesIn(kNotRegularSources),
@@ -186,63 +186,63 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FileMoveNotRegularSource, testing::ValuesIn(kNot
 class CrossFileSystemMoveTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!other.available())
+        if (!other.Available())
             GTEST_SKIP() << "no second file system (/dev/shm) to move across";
     }
 
     fixtures::TempTree tree;
-    platform_test::OtherFileSystemFolder other{tree.root()};
+    platform_test::OtherFileSystemFolder other{tree.Root()};
 };
 
 TEST_F(CrossFileSystemMoveTest, SourceGoesOnlyAfterTheTargetIsComplete) {
     const std::uintmax_t size = (2u << 20) + 5;
-    tree.addFile("in/big.mov", size, kMay2013);
-    platform_test::SetPermissionBits(tree.path("in/big.mov"), 0604);
-    const std::string content = tree.read("in/big.mov");
+    tree.AddFile("in/big.mov", size, kMay2013);
+    platform_test::SetPermissionBits(tree.Path("in/big.mov"), 0604);
+    const std::string content = tree.Read("in/big.mov");
     ProgressLog log;
     log.onCall = [&] {
-        EXPECT_TRUE(tree.exists("in/big.mov"));
-        EXPECT_FALSE(std::filesystem::exists(other.root() / "big.mov"));
+        EXPECT_TRUE(tree.Exists("in/big.mov"));
+        EXPECT_FALSE(std::filesystem::exists(other.Root() / "big.mov"));
     };
 
-    ASSERT_TRUE(Move(tree.u16("in/big.mov"), other.u16("big.mov"), ExistingTarget::Fail, &log));
+    ASSERT_TRUE(Move(tree.U16("in/big.mov"), other.U16("big.mov"), ExistingTarget::Fail, &log));
 
-    EXPECT_FALSE(tree.exists("in/big.mov"));
-    EXPECT_EQ(platform_test::ReadFile(other.root() / "big.mov"), content);
-    EXPECT_EQ(platform_test::ModificationTime(other.root() / "big.mov"), kMay2013);
+    EXPECT_FALSE(tree.Exists("in/big.mov"));
+    EXPECT_EQ(platform_test::ReadFile(other.Root() / "big.mov"), content);
+    EXPECT_EQ(platform_test::ModificationTime(other.Root() / "big.mov"), kMay2013);
     if (platform_test::PermissionBitsAreKept()) {
-        EXPECT_EQ(platform_test::PermissionBits(other.root() / "big.mov"), 0604u);
+        EXPECT_EQ(platform_test::PermissionBits(other.Root() / "big.mov"), 0604u);
     }
     ASSERT_GE(log.calls.size(), 3u);
     EXPECT_EQ(log.calls.back(), std::make_pair(std::int64_t(size), std::int64_t(size)));
 }
 
 TEST_F(CrossFileSystemMoveTest, CancelKeepsTheSourceAndLeavesNoTarget) {
-    tree.addFile("in/big.mov", 3u << 20, 0);
-    const std::string content = tree.read("in/big.mov");
+    tree.AddFile("in/big.mov", 3u << 20, 0);
+    const std::string content = tree.Read("in/big.mov");
     ProgressLog log;
     log.cancelAtCall = 2;
 
-    EXPECT_FALSE(Move(tree.u16("in/big.mov"), other.u16("big.mov"), ExistingTarget::Replace, &log));
+    EXPECT_FALSE(Move(tree.U16("in/big.mov"), other.U16("big.mov"), ExistingTarget::Replace, &log));
 
     EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorCancelled);
-    EXPECT_EQ(tree.read("in/big.mov"), content);
-    EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
+    EXPECT_EQ(tree.Read("in/big.mov"), content);
+    EXPECT_TRUE(platform_test::NamesIn(other.Root()).empty());
 }
 
 TEST_F(CrossFileSystemMoveTest, ExistingTargetIsRefusedOrReplaced) {
-    tree.addFile("in/a.jpg", "new", 0);
-    platform_test::WriteFile(other.root() / "a.jpg", "old");
+    tree.AddFile("in/a.jpg", "new", 0);
+    platform_test::WriteFile(other.Root() / "a.jpg", "old");
 
-    EXPECT_FALSE(Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Fail));
+    EXPECT_FALSE(Move(tree.U16("in/a.jpg"), other.U16("a.jpg"), ExistingTarget::Fail));
     EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeAlreadyExists);
-    EXPECT_EQ(tree.read("in/a.jpg"), "new");
-    EXPECT_EQ(platform_test::ReadFile(other.root() / "a.jpg"), "old");
+    EXPECT_EQ(tree.Read("in/a.jpg"), "new");
+    EXPECT_EQ(platform_test::ReadFile(other.Root() / "a.jpg"), "old");
 
-    ASSERT_TRUE(Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Replace));
-    EXPECT_FALSE(tree.exists("in/a.jpg"));
-    EXPECT_EQ(platform_test::ReadFile(other.root() / "a.jpg"), "new");
-    EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"a.jpg"});
+    ASSERT_TRUE(Move(tree.U16("in/a.jpg"), other.U16("a.jpg"), ExistingTarget::Replace));
+    EXPECT_FALSE(tree.Exists("in/a.jpg"));
+    EXPECT_EQ(platform_test::ReadFile(other.Root() / "a.jpg"), "new");
+    EXPECT_EQ(platform_test::NamesIn(other.Root()), std::set<std::string>{"a.jpg"});
 }
 
 // Found before anything is copied, so that nothing is written where the source must stay.
@@ -256,18 +256,18 @@ TEST_F(CrossFileSystemMoveTest, SourceThatCannotBeDeletedIsNotCopied) {
     };
     for (const auto& [locked, kind] : cases) {
         SCOPED_TRACE(locked);
-        tree.addFile("in/a.jpg", "keep", 0);
-        const platform_test::InodeFlag flag(tree.path(locked), kind);
-        if (!flag.isSet())
+        tree.AddFile("in/a.jpg", "keep", 0);
+        const platform_test::InodeFlag flag(tree.Path(locked), kind);
+        if (!flag.IsSet())
             GTEST_SKIP() << "cannot set inode flags here";
         ProgressLog log;
         log.onCall = [] { ADD_FAILURE() << "copying although the source cannot be deleted"; };
 
-        EXPECT_FALSE(Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Fail, &log));
+        EXPECT_FALSE(Move(tree.U16("in/a.jpg"), other.U16("a.jpg"), ExistingTarget::Fail, &log));
 
         EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeDeletionRefused);
-        EXPECT_EQ(tree.read("in/a.jpg"), "keep");
-        EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
+        EXPECT_EQ(tree.Read("in/a.jpg"), "keep");
+        EXPECT_TRUE(platform_test::NamesIn(other.Root()).empty());
     }
 }
 
@@ -277,11 +277,11 @@ TEST_F(CrossFileSystemMoveTest, SourceInAStickyFolderOfAnotherUserIsNotCopied) {
         GTEST_SKIP() << "only root can give the file and the mover users of their own";
     constexpr unsigned kOwner = 12345;
     constexpr unsigned kMover = 12346;
-    tree.addFile("in/a.jpg", "keep", 0);
-    platform_test::SetPermissionBits(tree.root(), 0755);
-    platform_test::SetPermissionBits(tree.path("in"), 01777);
-    platform_test::SetOwner(tree.path("in/a.jpg"), kOwner);
-    platform_test::SetPermissionBits(other.root(), 0777);
+    tree.AddFile("in/a.jpg", "keep", 0);
+    platform_test::SetPermissionBits(tree.Root(), 0755);
+    platform_test::SetPermissionBits(tree.Path("in"), 01777);
+    platform_test::SetOwner(tree.Path("in/a.jpg"), kOwner);
+    platform_test::SetPermissionBits(other.Root(), 0777);
 
     enum Outcome { kRefusedUncopied, kMoved, kCopiedFirst, kOtherError };
     const int outcome = platform_test::ExitStatusAsUser(kMover, [&] {
@@ -289,7 +289,7 @@ TEST_F(CrossFileSystemMoveTest, SourceInAStickyFolderOfAnotherUserIsNotCopied) {
         ProgressLog log;
         log.onCall = [&] { copied = true; };
         const bool moved =
-            Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Fail, &log);
+            Move(tree.U16("in/a.jpg"), other.U16("a.jpg"), ExistingTarget::Fail, &log);
         return moved                                   ? kMoved
                : copied                                ? kCopiedFirst
                : platform::GetLastErrorCode() == EPERM ? kRefusedUncopied
@@ -297,30 +297,30 @@ TEST_F(CrossFileSystemMoveTest, SourceInAStickyFolderOfAnotherUserIsNotCopied) {
     });
 
     EXPECT_EQ(outcome, kRefusedUncopied);
-    EXPECT_EQ(tree.read("in/a.jpg"), "keep");
-    EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
+    EXPECT_EQ(tree.Read("in/a.jpg"), "keep");
+    EXPECT_TRUE(platform_test::NamesIn(other.Root()).empty());
 }
 
 // Another program deleting the source meanwhile has done the move's last step for it.
 TEST_F(CrossFileSystemMoveTest, SourceDeletedDuringTheCopyLeavesTheMoveComplete) {
     for (const ExistingTarget existing : {ExistingTarget::Fail, ExistingTarget::Replace}) {
         SCOPED_TRACE(existing == ExistingTarget::Fail ? "new target" : "over an old target");
-        tree.addFile("in/a.mov", 3u << 20, kMay2013);
-        const std::string content = tree.read("in/a.mov");
-        std::filesystem::remove(other.root() / "a.mov");
+        tree.AddFile("in/a.mov", 3u << 20, kMay2013);
+        const std::string content = tree.Read("in/a.mov");
+        std::filesystem::remove(other.Root() / "a.mov");
         if (existing == ExistingTarget::Replace)
-            platform_test::WriteFile(other.root() / "a.mov", "old");
+            platform_test::WriteFile(other.Root() / "a.mov", "old");
         ProgressLog log;
         log.onCall = [&] {
             if (log.calls.size() == 2)
-                std::filesystem::remove(tree.path("in/a.mov"));
+                std::filesystem::remove(tree.Path("in/a.mov"));
         };
 
-        ASSERT_TRUE(Move(tree.u16("in/a.mov"), other.u16("a.mov"), existing, &log));
+        ASSERT_TRUE(Move(tree.U16("in/a.mov"), other.U16("a.mov"), existing, &log));
 
-        EXPECT_FALSE(tree.exists("in/a.mov"));
-        EXPECT_EQ(platform_test::ReadFile(other.root() / "a.mov"), content);
-        EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"a.mov"});
+        EXPECT_FALSE(tree.Exists("in/a.mov"));
+        EXPECT_EQ(platform_test::ReadFile(other.Root() / "a.mov"), content);
+        EXPECT_EQ(platform_test::NamesIn(other.Root()), std::set<std::string>{"a.mov"});
     }
 }
 
@@ -341,65 +341,65 @@ TEST_F(CrossFileSystemMoveTest, SourceReplacedDuringTheMoveKeepsBoth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        tree.addFile("in/a.mov", 3u << 20, kMay2013);
-        const std::string content = tree.read("in/a.mov");
+        tree.AddFile("in/a.mov", 3u << 20, kMay2013);
+        const std::string content = tree.Read("in/a.mov");
         const std::string newer = c.sameSizeAndTime ? std::string(content.size(), 'N') : "newer";
-        std::filesystem::remove(other.root() / "a.mov");
+        std::filesystem::remove(other.Root() / "a.mov");
         if (c.existing == ExistingTarget::Replace)
-            platform_test::WriteFile(other.root() / "a.mov", "old");
+            platform_test::WriteFile(other.Root() / "a.mov", "old");
         bool replaced = false;
         ProgressLog log;
         log.onCall = [&] {
             if (log.calls.size() != c.atCall)
                 return;
-            replaced = platform_test::ReplaceByRename(tree.path("in/a.mov"), newer);
+            replaced = platform_test::ReplaceByRename(tree.Path("in/a.mov"), newer);
             if (c.sameSizeAndTime)
                 std::filesystem::last_write_time(
-                    tree.path("in/a.mov"), std::filesystem::file_time_type::clock::from_sys(
+                    tree.Path("in/a.mov"), std::filesystem::file_time_type::clock::from_sys(
                                                std::chrono::system_clock::from_time_t(kMay2013)));
         };
 
-        const bool moved = Move(tree.u16("in/a.mov"), other.u16("a.mov"), c.existing, &log);
+        const bool moved = Move(tree.U16("in/a.mov"), other.U16("a.mov"), c.existing, &log);
 
         if (!replaced)
             GTEST_SKIP() << "the system refuses to rename over a file open for copying";
         EXPECT_FALSE(moved);
         EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorSourceReplaced);
-        EXPECT_EQ(tree.read("in/a.mov"), newer);
-        EXPECT_EQ(platform_test::ReadFile(other.root() / "a.mov"), content);
-        EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"a.mov"});
+        EXPECT_EQ(tree.Read("in/a.mov"), newer);
+        EXPECT_EQ(platform_test::ReadFile(other.Root() / "a.mov"), content);
+        EXPECT_EQ(platform_test::NamesIn(other.Root()), std::set<std::string>{"a.mov"});
     }
 }
 
 TEST_F(CrossFileSystemMoveTest, SourceChangedWhileReadStaysAndLeavesNoTarget) {
     for (const platform_test::SourceChange& change : platform_test::ChangesThatSpoilACopy()) {
         SCOPED_TRACE(change.what);
-        tree.addFile("in/a.mov", 3u << 20, kMay2013);
+        tree.AddFile("in/a.mov", 3u << 20, kMay2013);
         ProgressLog log;
         log.onCall = [&] {
             if (log.calls.size() == 1)
-                change.apply(tree.path("in/a.mov"));
+                change.apply(tree.Path("in/a.mov"));
         };
 
-        EXPECT_FALSE(Move(tree.u16("in/a.mov"), other.u16("a.mov"), ExistingTarget::Fail, &log));
+        EXPECT_FALSE(Move(tree.U16("in/a.mov"), other.U16("a.mov"), ExistingTarget::Fail, &log));
 
         EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorSourceChanged);
-        EXPECT_TRUE(tree.exists("in/a.mov"));
-        EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
+        EXPECT_TRUE(tree.Exists("in/a.mov"));
+        EXPECT_TRUE(platform_test::NamesIn(other.Root()).empty());
     }
 }
 
 TEST_F(CrossFileSystemMoveTest, ReplacesAnOldTargetOnEveryFileSystem) {
     platform_test::ForEachFileSystemForm([&] {
-        tree.addFile("in/a.jpg", 100'000, kMay2013);
-        const std::string content = tree.read("in/a.jpg");
-        platform_test::WriteFile(other.root() / "a.jpg", "old");
+        tree.AddFile("in/a.jpg", 100'000, kMay2013);
+        const std::string content = tree.Read("in/a.jpg");
+        platform_test::WriteFile(other.Root() / "a.jpg", "old");
 
-        ASSERT_TRUE(Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Replace));
+        ASSERT_TRUE(Move(tree.U16("in/a.jpg"), other.U16("a.jpg"), ExistingTarget::Replace));
 
-        EXPECT_FALSE(tree.exists("in/a.jpg"));
-        EXPECT_EQ(platform_test::ReadFile(other.root() / "a.jpg"), content);
-        EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"a.jpg"});
+        EXPECT_FALSE(tree.Exists("in/a.jpg"));
+        EXPECT_EQ(platform_test::ReadFile(other.Root() / "a.jpg"), content);
+        EXPECT_EQ(platform_test::NamesIn(other.Root()), std::set<std::string>{"a.jpg"});
     });
 }
 
@@ -409,29 +409,29 @@ TEST_F(CrossFileSystemMoveTest, SourceDeleteFailingLateKeepsTheCopyAndTheSource)
     platform_test::ForEachFileSystemForm([&] {
         for (const ExistingTarget existing : {ExistingTarget::Fail, ExistingTarget::Replace}) {
             SCOPED_TRACE(existing == ExistingTarget::Fail ? "new target" : "over an old target");
-            tree.addFile("in/a.mov", 2u << 20, kMay2013);
-            const std::string content = tree.read("in/a.mov");
-            std::filesystem::remove(other.root() / "a.mov");
+            tree.AddFile("in/a.mov", 2u << 20, kMay2013);
+            const std::string content = tree.Read("in/a.mov");
+            std::filesystem::remove(other.Root() / "a.mov");
             if (existing == ExistingTarget::Replace)
-                platform_test::WriteFile(other.root() / "a.mov", "old");
+                platform_test::WriteFile(other.Root() / "a.mov", "old");
             std::optional<platform_test::ImmutableFlag> folderLock;
             ProgressLog log;
             log.onCall = [&] {
                 if (!folderLock)
-                    folderLock.emplace(tree.path("in"));
+                    folderLock.emplace(tree.Path("in"));
             };
 
-            const bool moved = Move(tree.u16("in/a.mov"), other.u16("a.mov"), existing, &log);
-            const bool locked = folderLock->isSet();
+            const bool moved = Move(tree.U16("in/a.mov"), other.U16("a.mov"), existing, &log);
+            const bool locked = folderLock->IsSet();
             folderLock.reset();
             if (!locked)
                 GTEST_SKIP() << "cannot set the immutable flag here";
 
             EXPECT_FALSE(moved);
             EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeDeletionRefused);
-            EXPECT_EQ(tree.read("in/a.mov"), content);
-            EXPECT_EQ(platform_test::ReadFile(other.root() / "a.mov"), content);
-            EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"a.mov"});
+            EXPECT_EQ(tree.Read("in/a.mov"), content);
+            EXPECT_EQ(platform_test::ReadFile(other.Root() / "a.mov"), content);
+            EXPECT_EQ(platform_test::NamesIn(other.Root()), std::set<std::string>{"a.mov"});
         }
     });
 }
@@ -440,44 +440,44 @@ TEST_F(CrossFileSystemMoveTest, ErrorAtCloseKeepsTheSourceAndLeavesNoNewTarget) 
     if (!platform_test::CloseErrorsCanBeSimulated())
         GTEST_SKIP() << "the close that reports a late write error is a POSIX call";
     platform_test::ForEachFileSystemForm([&] {
-        tree.addFile("in/a.jpg", 100'000, kMay2013);
-        const std::string content = tree.read("in/a.jpg");
-        platform_test::WriteFile(other.root() / "kept.jpg", "old");
+        tree.AddFile("in/a.jpg", 100'000, kMay2013);
+        const std::string content = tree.Read("in/a.jpg");
+        platform_test::WriteFile(other.Root() / "kept.jpg", "old");
         const platform_test::SimulatedCloseError closeFails(EIO);
 
-        EXPECT_FALSE(Move(tree.u16("in/a.jpg"), other.u16("a.jpg"), ExistingTarget::Fail));
+        EXPECT_FALSE(Move(tree.U16("in/a.jpg"), other.U16("a.jpg"), ExistingTarget::Fail));
         EXPECT_EQ(platform::GetLastErrorCode(), EIO);
-        EXPECT_FALSE(Move(tree.u16("in/a.jpg"), other.u16("kept.jpg"), ExistingTarget::Replace));
+        EXPECT_FALSE(Move(tree.U16("in/a.jpg"), other.U16("kept.jpg"), ExistingTarget::Replace));
         EXPECT_EQ(platform::GetLastErrorCode(), EIO);
 
-        EXPECT_EQ(tree.read("in/a.jpg"), content);
-        EXPECT_EQ(platform_test::NamesIn(other.root()), std::set<std::string>{"kept.jpg"});
-        EXPECT_EQ(platform_test::ReadFile(other.root() / "kept.jpg"), "old");
+        EXPECT_EQ(tree.Read("in/a.jpg"), content);
+        EXPECT_EQ(platform_test::NamesIn(other.Root()), std::set<std::string>{"kept.jpg"});
+        EXPECT_EQ(platform_test::ReadFile(other.Root() / "kept.jpg"), "old");
     });
 }
 
 // Across file systems the copy would follow the link, and the link would stay.
 TEST_F(CrossFileSystemMoveTest, ALinkIsRefusedRatherThanCopied) {
-    tree.addFile("in/a.jpg", "photo", kMay2013);
-    if (!platform_test::MakeSymbolicLink("a.jpg", tree.path("in/link.jpg")))
+    tree.AddFile("in/a.jpg", "photo", kMay2013);
+    if (!platform_test::MakeSymbolicLink("a.jpg", tree.Path("in/link.jpg")))
         GTEST_SKIP() << "no symbolic links here";
 
-    EXPECT_FALSE(Move(tree.u16("in/link.jpg"), other.u16("link.jpg"), ExistingTarget::Replace));
+    EXPECT_FALSE(Move(tree.U16("in/link.jpg"), other.U16("link.jpg"), ExistingTarget::Replace));
 
     EXPECT_EQ(platform::GetLastErrorCode(), platform::kErrorNotARegularFile);
-    EXPECT_TRUE(std::filesystem::is_symlink(tree.path("in/link.jpg")));
-    EXPECT_EQ(tree.read("in/a.jpg"), "photo");
-    EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.Path("in/link.jpg")));
+    EXPECT_EQ(tree.Read("in/a.jpg"), "photo");
+    EXPECT_TRUE(platform_test::NamesIn(other.Root()).empty());
 }
 
 TEST_F(CrossFileSystemMoveTest, FolderIsRefused) {
-    tree.addFolder("in/folder");
+    tree.AddFolder("in/folder");
 
-    EXPECT_FALSE(Move(tree.u16("in/folder"), other.u16("folder"), ExistingTarget::Fail));
+    EXPECT_FALSE(Move(tree.U16("in/folder"), other.U16("folder"), ExistingTarget::Fail));
 
     EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeIsAFolder);
-    EXPECT_TRUE(tree.exists("in/folder"));
-    EXPECT_TRUE(platform_test::NamesIn(other.root()).empty());
+    EXPECT_TRUE(tree.Exists("in/folder"));
+    EXPECT_TRUE(platform_test::NamesIn(other.Root()).empty());
 }
 
 } // namespace

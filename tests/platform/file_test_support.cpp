@@ -28,7 +28,7 @@ OtherFileSystemFolder::~OtherFileSystemFolder() {
         std::filesystem::remove_all(m_root, ignored);
 }
 
-std::u16string OtherFileSystemFolder::u16(const std::string& name) const {
+std::u16string OtherFileSystemFolder::U16(const std::string& name) const {
     return ToU16(m_root / name);
 }
 

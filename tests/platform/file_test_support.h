@@ -33,9 +33,9 @@ public:
     OtherFileSystemFolder(const OtherFileSystemFolder&) = delete;
     OtherFileSystemFolder& operator=(const OtherFileSystemFolder&) = delete;
 
-    bool available() const { return !m_root.empty(); }
-    const std::filesystem::path& root() const { return m_root; }
-    std::u16string u16(const std::string& name) const;
+    bool Available() const { return !m_root.empty(); }
+    const std::filesystem::path& Root() const { return m_root; }
+    std::u16string U16(const std::string& name) const;
 
 private:
     std::filesystem::path m_root;
@@ -52,7 +52,7 @@ public:
     InodeFlag(const InodeFlag&) = delete;
     InodeFlag& operator=(const InodeFlag&) = delete;
 
-    bool isSet() const { return m_set; }
+    bool IsSet() const { return m_set; }
 
 private:
     std::filesystem::path m_path;
@@ -103,7 +103,7 @@ public:
     UnwritableFolder(const UnwritableFolder&) = delete;
     UnwritableFolder& operator=(const UnwritableFolder&) = delete;
 
-    bool isSet() const { return m_set; }
+    bool IsSet() const { return m_set; }
 
 private:
     std::filesystem::path m_path;
@@ -120,7 +120,7 @@ public:
     NoFreeFileDescriptor(const NoFreeFileDescriptor&) = delete;
     NoFreeFileDescriptor& operator=(const NoFreeFileDescriptor&) = delete;
 
-    bool isSet() const { return m_set; }
+    bool IsSet() const { return m_set; }
 
 private:
     std::uint64_t m_savedLimit = 0;
@@ -209,10 +209,10 @@ public:
     CreatedTemporary(const CreatedTemporary&) = delete;
     CreatedTemporary& operator=(const CreatedTemporary&) = delete;
 
-    bool valid() const { return m_valid; }
-    const std::string& name() const { return m_name; }
-    void closeFirst();
-    void closeSecond();
+    bool Valid() const { return m_valid; }
+    const std::string& Name() const { return m_name; }
+    void CloseFirst();
+    void CloseSecond();
 
 private:
     // File descriptors, or handles on Windows.

@@ -93,7 +93,7 @@ bool PermissionBitsAreKept() {
 UnwritableFolder::UnwritableFolder(const std::filesystem::path& path) : m_path(path) {
     SetPermissionBits(path, 0500);
     m_frozen.emplace(path, InodeFlagKind::Immutable);
-    m_set = m_frozen->isSet() || !IsSuperUser();
+    m_set = m_frozen->IsSet() || !IsSuperUser();
 }
 
 UnwritableFolder::~UnwritableFolder() {
@@ -209,17 +209,17 @@ CreatedTemporary::CreatedTemporary(const std::filesystem::path& folder) {
 }
 
 CreatedTemporary::~CreatedTemporary() {
-    closeFirst();
-    closeSecond();
+    CloseFirst();
+    CloseSecond();
 }
 
-void CreatedTemporary::closeFirst() {
+void CreatedTemporary::CloseFirst() {
     if (m_first >= 0)
         close(static_cast<int>(m_first));
     m_first = -1;
 }
 
-void CreatedTemporary::closeSecond() {
+void CreatedTemporary::CloseSecond() {
     if (m_second >= 0)
         close(static_cast<int>(m_second));
     m_second = -1;

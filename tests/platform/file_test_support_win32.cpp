@@ -149,26 +149,26 @@ CreatedTemporary::CreatedTemporary(const std::filesystem::path& folder) {
         return;
     m_name = platform::ToUtf8(platform::FinalComponent(path));
     HANDLE second = INVALID_HANDLE_VALUE;
-    if (!DuplicateHandle(GetCurrentProcess(), file.get(), GetCurrentProcess(), &second, 0, FALSE,
+    if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), &second, 0, FALSE,
                          DUPLICATE_SAME_ACCESS))
         return;
-    m_first = reinterpret_cast<std::intptr_t>(file.release());
+    m_first = reinterpret_cast<std::intptr_t>(file.Release());
     m_second = reinterpret_cast<std::intptr_t>(second);
     m_valid = true;
 }
 
 CreatedTemporary::~CreatedTemporary() {
-    closeFirst();
-    closeSecond();
+    CloseFirst();
+    CloseSecond();
 }
 
-void CreatedTemporary::closeFirst() {
+void CreatedTemporary::CloseFirst() {
     if (m_first != -1)
         CloseHandle(reinterpret_cast<HANDLE>(m_first));
     m_first = -1;
 }
 
-void CreatedTemporary::closeSecond() {
+void CreatedTemporary::CloseSecond() {
     if (m_second != -1)
         CloseHandle(reinterpret_cast<HANDLE>(m_second));
     m_second = -1;

@@ -24,20 +24,20 @@ std::map<std::u16string, EntryKind> ByName(const std::vector<platform::FolderEnt
 class FolderSearchTest : public testing::Test {
 protected:
     void SetUp() override {
-        tree.addFile("Day1/IMG_0001.JPG", 1, 0);
-        tree.addFile("Day1/img_0002.jpg", 1, 0);
-        tree.addFile("Day1/clip.MOV", 1, 0);
-        tree.addFile("Day1/README", 1, 0);
-        tree.addFile("Day1/\xC3\x84rger-\xE6\x97\xA5-\xF0\x9F\x98\x80.jpg", 1, 0);
-        tree.addFolder("Day1/Sub.jpg");
-        tree.addFolder("Elsewhere");
+        tree.AddFile("Day1/IMG_0001.JPG", 1, 0);
+        tree.AddFile("Day1/img_0002.jpg", 1, 0);
+        tree.AddFile("Day1/clip.MOV", 1, 0);
+        tree.AddFile("Day1/README", 1, 0);
+        tree.AddFile("Day1/\xC3\x84rger-\xE6\x97\xA5-\xF0\x9F\x98\x80.jpg", 1, 0);
+        tree.AddFolder("Day1/Sub.jpg");
+        tree.AddFolder("Elsewhere");
         std::error_code linkError;
-        std::filesystem::create_directory_symlink(tree.path("Elsewhere"), tree.path("Day1/linked"),
+        std::filesystem::create_directory_symlink(tree.Path("Elsewhere"), tree.Path("Day1/linked"),
                                                   linkError);
         if (!linkError)
-            std::filesystem::create_symlink("nowhere", tree.path("Day1/dangling.jpg"), linkError);
+            std::filesystem::create_symlink("nowhere", tree.Path("Day1/dangling.jpg"), linkError);
         linksMade = !linkError;
-        pipeMade = platform_test::MakePipe(tree.path("Day1/pipe.jpg"));
+        pipeMade = platform_test::MakePipe(tree.Path("Day1/pipe.jpg"));
 #ifndef _WIN32
         ASSERT_TRUE(linksMade) << linkError.message();
         ASSERT_TRUE(pipeMade);
@@ -46,7 +46,7 @@ protected:
 
     // Windows makes links only for users it allows to and has no named pipes, so those cases
     // may not be there.
-    void dropWhatWasNotMade(std::map<std::u16string, EntryKind>& expected) const {
+    void DropWhatWasNotMade(std::map<std::u16string, EntryKind>& expected) const {
         if (!linksMade) {
             expected.erase(u"linked");
             expected.erase(u"dangling.jpg");
@@ -64,7 +64,7 @@ protected:
 TEST_F(FolderSearchTest, ListsEveryEntryWithItsKind) {
     std::vector<platform::FolderEntry> entries;
 
-    ASSERT_TRUE(platform::ListFolder(tree.u16("Day1"), entries));
+    ASSERT_TRUE(platform::ListFolder(tree.U16("Day1"), entries));
 
     std::map<std::u16string, EntryKind> expected = {
         {u".", EntryKind::Folder},
@@ -78,7 +78,7 @@ TEST_F(FolderSearchTest, ListsEveryEntryWithItsKind) {
         {u"linked", EntryKind::Other},
         {u"dangling.jpg", EntryKind::Other},
         {u"pipe.jpg", EntryKind::Other}};
-    dropWhatWasNotMade(expected);
+    DropWhatWasNotMade(expected);
     EXPECT_EQ(ByName(entries), expected);
     EXPECT_EQ(entries.size(), expected.size());
 }
@@ -86,7 +86,7 @@ TEST_F(FolderSearchTest, ListsEveryEntryWithItsKind) {
 TEST_F(FolderSearchTest, SearchKeepsMatchesIgnoringCaseAndAppends) {
     std::vector<platform::FolderEntry> entries = {{u"earlier", EntryKind::File}};
 
-    ASSERT_TRUE(platform::SearchFolder(tree.u16("Day1"), u"*.jpg", entries));
+    ASSERT_TRUE(platform::SearchFolder(tree.U16("Day1"), u"*.jpg", entries));
 
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.front().name, u"earlier");
@@ -98,14 +98,14 @@ TEST_F(FolderSearchTest, SearchKeepsMatchesIgnoringCaseAndAppends) {
         {u"Sub.jpg", EntryKind::Folder},
         {u"dangling.jpg", EntryKind::Other},
         {u"pipe.jpg", EntryKind::Other}};
-    dropWhatWasNotMade(expected);
+    DropWhatWasNotMade(expected);
     EXPECT_EQ(ByName(entries), expected);
 }
 
 TEST_F(FolderSearchTest, StarDotStarFindsNamesWithoutDotToo) {
     std::vector<platform::FolderEntry> entries;
 
-    ASSERT_TRUE(platform::SearchFolder(tree.u16("Day1"), u"*.*", entries));
+    ASSERT_TRUE(platform::SearchFolder(tree.U16("Day1"), u"*.*", entries));
 
     EXPECT_EQ(entries.size(), 8u + (linksMade ? 2u : 0u) + (pipeMade ? 1u : 0u));
     EXPECT_EQ(ByName(entries).count(u"README"), 1u);
@@ -113,13 +113,13 @@ TEST_F(FolderSearchTest, StarDotStarFindsNamesWithoutDotToo) {
 
 TEST_F(FolderSearchTest, UnreadableFolderAppendsNothing) {
     const std::u16string overlong =
-        platform::JoinPath(tree.u16(""), std::u16string(platform::kMaxPath, u'x'));
+        platform::JoinPath(tree.U16(""), std::u16string(platform::kMaxPath, u'x'));
     struct Case {
         std::u16string folder;
         int code;
     };
-    const Case cases[] = {{tree.u16("missing"), platform_test::kCodeFolderMissing},
-                          {tree.u16("Day1/README"), platform_test::kCodeNotAFolder},
+    const Case cases[] = {{tree.U16("missing"), platform_test::kCodeFolderMissing},
+                          {tree.U16("Day1/README"), platform_test::kCodeNotAFolder},
                           {overlong, platform_test::kCodeNameTooLong}};
     for (const Case& c : cases) {
         std::vector<platform::FolderEntry> entries = {{u"earlier", EntryKind::File}};
@@ -135,7 +135,7 @@ TEST_F(FolderSearchTest, UnreadableFolderAppendsNothing) {
 }
 
 TEST_F(FolderSearchTest, SearchWhosePatternWouldNotFitFindsNothing) {
-    const std::u16string folder = tree.u16("Day1");
+    const std::u16string folder = tree.U16("Day1");
     std::u16string pattern(u"*");
     pattern.append(platform::kMaxPath - 1 - folder.size() - 1, u'?');
     std::vector<platform::FolderEntry> entries;
@@ -159,7 +159,7 @@ TEST_F(FolderSearchTest, SearchWhosePatternWouldNotFitFindsNothing) {
 TEST(FolderSearchNamesTest, APatternMatchesTheLongNameOnly) {
     fixtures::TempTree tree;
     for (const char* name : {"photo.jpeg", "page.html", "IMG_0001.JPG", "a_long_name.jpg"})
-        tree.addFile(std::string("Day1/") + name, 1, 0);
+        tree.AddFile(std::string("Day1/") + name, 1, 0);
     struct Case {
         std::u16string_view pattern;
         std::vector<std::u16string> found;
@@ -173,7 +173,7 @@ TEST(FolderSearchNamesTest, APatternMatchesTheLongNameOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern.begin(), c.pattern.end()));
         std::vector<platform::FolderEntry> entries;
-        ASSERT_TRUE(platform::SearchFolder(tree.u16("Day1"), c.pattern, entries));
+        ASSERT_TRUE(platform::SearchFolder(tree.U16("Day1"), c.pattern, entries));
         std::vector<std::u16string> names;
         names.reserve(entries.size());
         for (const platform::FolderEntry& entry : entries)
@@ -191,10 +191,10 @@ TEST(FolderSearchNamesTest, NamesThatAreNotUtf8KeepTheirExactBytes) {
     const std::string names[] = {"caf\xE9.jpg", "caf\xE8.jpg", "caf\xC3\xA9.jpg",
                                  "cut\xE2\x82.jpg"};
     for (const std::string& name : names)
-        tree.addFile("Fotos \xC4rger/" + name, 1, 0);
+        tree.AddFile("Fotos \xC4rger/" + name, 1, 0);
     std::vector<platform::FolderEntry> entries;
 
-    ASSERT_TRUE(platform::SearchFolder(tree.u16("Fotos \xC4rger"), u"*.jpg", entries));
+    ASSERT_TRUE(platform::SearchFolder(tree.U16("Fotos \xC4rger"), u"*.jpg", entries));
 
     const std::map<std::u16string, EntryKind> expected = {
         {u"caf\xDCE9.jpg", EntryKind::File},
@@ -205,16 +205,16 @@ TEST(FolderSearchNamesTest, NamesThatAreNotUtf8KeepTheirExactBytes) {
     EXPECT_EQ(entries.size(), expected.size());
     // '?' stands for one such byte, as for one character.
     entries.clear();
-    ASSERT_TRUE(platform::SearchFolder(tree.u16("Fotos \xC4rger"), u"caf?.jpg", entries));
+    ASSERT_TRUE(platform::SearchFolder(tree.U16("Fotos \xC4rger"), u"caf?.jpg", entries));
     EXPECT_EQ(entries.size(), 3u);
 }
 
 TEST(FolderSearchNamesTest, AFolderNamedInBytesThatAreNotUtf8IsListed) {
     SKIP_WITHOUT_BYTE_NAMES();
     fixtures::TempTree tree;
-    tree.addFile("root/Tag \xE9t\xE9/IMG_0001.JPG", 1, 0);
+    tree.AddFile("root/Tag \xE9t\xE9/IMG_0001.JPG", 1, 0);
     std::vector<platform::FolderEntry> found;
-    ASSERT_TRUE(platform::ListFolder(tree.u16("root"), found));
+    ASSERT_TRUE(platform::ListFolder(tree.U16("root"), found));
     std::u16string folderName;
     for (const platform::FolderEntry& entry : found) {
         if (!platform::IsDotEntry(entry.name))
@@ -223,7 +223,7 @@ TEST(FolderSearchNamesTest, AFolderNamedInBytesThatAreNotUtf8IsListed) {
     ASSERT_EQ(folderName, u"Tag \xDCE9t\xDCE9");
 
     std::vector<platform::FolderEntry> entries;
-    ASSERT_TRUE(platform::SearchFolder(platform::JoinPath(tree.u16("root"), folderName), u"*.JPG",
+    ASSERT_TRUE(platform::SearchFolder(platform::JoinPath(tree.U16("root"), folderName), u"*.JPG",
                                        entries));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries.front().name, u"IMG_0001.JPG");

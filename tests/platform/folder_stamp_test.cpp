@@ -21,35 +21,35 @@ void PrintTo(const EntryChange& change, std::ostream* out) {
 }
 
 const EntryChange kEntryChanges[] = {
-    {"FileAdded", [](const fixtures::TempTree& tree) { tree.addFile("F/new.jpg"); }},
+    {"FileAdded", [](const fixtures::TempTree& tree) { tree.AddFile("F/new.jpg"); }},
     {"FileRemoved",
-     [](const fixtures::TempTree& tree) { std::filesystem::remove(tree.path("F/a.jpg")); }},
+     [](const fixtures::TempTree& tree) { std::filesystem::remove(tree.Path("F/a.jpg")); }},
     {"FileRenamed",
      [](const fixtures::TempTree& tree) {
-         std::filesystem::rename(tree.path("F/a.jpg"), tree.path("F/b.jpg"));
+         std::filesystem::rename(tree.Path("F/a.jpg"), tree.Path("F/b.jpg"));
      }},
-    {"FolderAdded", [](const fixtures::TempTree& tree) { tree.addFolder("F/Sub"); }},
+    {"FolderAdded", [](const fixtures::TempTree& tree) { tree.AddFolder("F/Sub"); }},
     {"FileMovedIn",
      [](const fixtures::TempTree& tree) {
-         tree.addFile("outside.jpg");
-         std::filesystem::rename(tree.path("outside.jpg"), tree.path("F/outside.jpg"));
+         tree.AddFile("outside.jpg");
+         std::filesystem::rename(tree.Path("outside.jpg"), tree.Path("F/outside.jpg"));
      }},
 };
 
 class FolderStampTest : public testing::TestWithParam<EntryChange> {
 protected:
-    void SetUp() override { m_tree.addFile("F/a.jpg"); }
+    void SetUp() override { m_tree.AddFile("F/a.jpg"); }
 
     fixtures::TempTree m_tree;
 };
 
 // Once the folder has settled, its stamp holds still until an entry changes, and moves then.
 TEST_P(FolderStampTest, MovesWithEveryChangeOfTheEntries) {
-    const std::u16string folder = m_tree.u16("F");
+    const std::u16string folder = m_tree.U16("F");
     platform::FolderStamp before;
     if (!platform::ReadFolderStamp(folder, before))
         GTEST_SKIP() << "this file system's folder times say nothing";
-    ASSERT_TRUE(fixtures::waitUntilSettled({folder}));
+    ASSERT_TRUE(fixtures::WaitUntilSettled({folder}));
     ASSERT_TRUE(platform::ReadFolderStamp(folder, before));
     platform::FolderStamp again;
     ASSERT_TRUE(platform::ReadFolderStamp(folder, again));
@@ -70,32 +70,32 @@ INSTANTIATE_TEST_SUITE_P(FolderStamp, FolderStampTest, testing::ValuesIn(kEntryC
 // Another folder put under the same name is told by its identity, whatever its times.
 TEST(FolderStamp, AFolderPutInAnothersPlaceHasItsOwnIdentity) {
     fixtures::TempTree tree;
-    tree.addFolder("F");
-    tree.addFolder("G");
+    tree.AddFolder("F");
+    tree.AddFolder("G");
     platform::FolderStamp first;
-    if (!platform::ReadFolderStamp(tree.u16("F"), first))
+    if (!platform::ReadFolderStamp(tree.U16("F"), first))
         GTEST_SKIP() << "this file system's folder times say nothing";
-    std::filesystem::rename(tree.path("F"), tree.path("Old"));
-    std::filesystem::rename(tree.path("G"), tree.path("F"));
+    std::filesystem::rename(tree.Path("F"), tree.Path("Old"));
+    std::filesystem::rename(tree.Path("G"), tree.Path("F"));
     platform::FolderStamp second;
-    ASSERT_TRUE(platform::ReadFolderStamp(tree.u16("F"), second));
+    ASSERT_TRUE(platform::ReadFolderStamp(tree.U16("F"), second));
     EXPECT_NE(second.identity, first.identity);
 }
 
 TEST(FolderStamp, OnlyAFolderHasOne) {
     fixtures::TempTree tree;
-    tree.addFile("a.jpg");
+    tree.AddFile("a.jpg");
     platform::FolderStamp stamp;
-    EXPECT_FALSE(platform::ReadFolderStamp(tree.u16("a.jpg"), stamp));
-    EXPECT_FALSE(platform::ReadFolderStamp(tree.u16("missing"), stamp));
+    EXPECT_FALSE(platform::ReadFolderStamp(tree.U16("a.jpg"), stamp));
+    EXPECT_FALSE(platform::ReadFolderStamp(tree.U16("missing"), stamp));
 }
 
 // A folder changed just now cannot vouch for a reading that starts now; one seconds older can.
 TEST(FolderStamp, AStampPrecedesOnlyMomentsWellAfterIt) {
     fixtures::TempTree tree;
-    tree.addFile("F/a.jpg");
+    tree.AddFile("F/a.jpg");
     platform::FolderStamp stamp;
-    if (!platform::ReadFolderStamp(tree.u16("F"), stamp))
+    if (!platform::ReadFolderStamp(tree.U16("F"), stamp))
         GTEST_SKIP() << "this file system's folder times say nothing";
     EXPECT_FALSE(platform::StampPrecedes(stamp, stamp.modified));
     EXPECT_FALSE(platform::StampPrecedes(stamp, stamp.changed));

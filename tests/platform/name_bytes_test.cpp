@@ -26,10 +26,10 @@ const std::set<std::string> kNames = {"IMG_\xE9t\xE9.JPG", "IMG_\xE8t\xE8.JPG", 
 // Each file as the folder search names it, copied or moved into "out" under that name.
 void TransferEach(const fixtures::TempTree& tree, const std::u16string& targetFolder, bool move) {
     std::vector<platform::FolderEntry> found;
-    ASSERT_TRUE(platform::SearchFolder(tree.u16("in \xC4"), u"*.JPG", found));
+    ASSERT_TRUE(platform::SearchFolder(tree.U16("in \xC4"), u"*.JPG", found));
     ASSERT_EQ(found.size(), kNames.size());
     for (const platform::FolderEntry& entry : found) {
-        const std::u16string source = platform::JoinPath(tree.u16("in \xC4"), entry.name);
+        const std::u16string source = platform::JoinPath(tree.U16("in \xC4"), entry.name);
         const std::u16string target = platform::JoinPath(targetFolder, entry.name);
         ProgressLog log;
         const bool done =
@@ -48,8 +48,8 @@ protected:
             GTEST_SKIP() << "names on this system are UTF-16, with no bytes to keep";
         std::uintmax_t size = 1000;
         for (const std::string& name : kNames)
-            tree.addFile("in \xC4/" + name, ++size, kMay2013);
-        tree.addFolder("out");
+            tree.AddFile("in \xC4/" + name, ++size, kMay2013);
+        tree.AddFolder("out");
     }
 
     void ExpectEachInOut(const std::filesystem::path& out) const {
@@ -66,21 +66,21 @@ protected:
 
 TEST_P(NameBytesTest, EachFileArrivesUnderItsExactName) {
     const bool move = GetParam();
-    TransferEach(tree, tree.u16("out"), move);
+    TransferEach(tree, tree.U16("out"), move);
 
-    ExpectEachInOut(tree.path("out"));
-    EXPECT_EQ(platform_test::NamesIn(tree.path("in \xC4")).size(), move ? 0u : kNames.size());
+    ExpectEachInOut(tree.Path("out"));
+    EXPECT_EQ(platform_test::NamesIn(tree.Path("in \xC4")).size(), move ? 0u : kNames.size());
 }
 
 TEST_P(NameBytesTest, EachFileArrivesUnderItsExactNameOnAnotherFileSystem) {
-    const platform_test::OtherFileSystemFolder away(tree.root());
-    if (!away.available())
+    const platform_test::OtherFileSystemFolder away(tree.Root());
+    if (!away.Available())
         GTEST_SKIP() << "no second file system";
     const bool move = GetParam();
-    TransferEach(tree, platform_test::ToU16(away.root()), move);
+    TransferEach(tree, platform_test::ToU16(away.Root()), move);
 
-    ExpectEachInOut(away.root());
-    EXPECT_EQ(platform_test::NamesIn(tree.path("in \xC4")).size(), move ? 0u : kNames.size());
+    ExpectEachInOut(away.Root());
+    EXPECT_EQ(platform_test::NamesIn(tree.Path("in \xC4")).size(), move ? 0u : kNames.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(CopyAndMove, NameBytesTest, testing::Bool(),

@@ -38,13 +38,13 @@ TEST(StaleTemporariesTest, RemovesOnlyUnheldTemporariesOfItsOwnForm) {
     const std::string settings = TemporaryName("Vellumtide.ini");
     for (const std::string& name :
          {stale, held, settings, std::string("IMG_0001.JPG"), std::string(".vellumtide-notes.tmp")})
-        tree.addFile(name, "data", 0);
-    const fixtures::HeldTemporary writer(tree.path(held));
-    ASSERT_TRUE(writer.isHeld());
+        tree.AddFile(name, "data", 0);
+    const fixtures::HeldTemporary writer(tree.Path(held));
+    ASSERT_TRUE(writer.IsHeld());
 
-    platform::RemoveStaleTemporaries(tree.u16(""));
+    platform::RemoveStaleTemporaries(tree.U16(""));
 
-    EXPECT_EQ(platform_test::NamesIn(tree.root()),
+    EXPECT_EQ(platform_test::NamesIn(tree.Root()),
               (std::set<std::string>{held, settings, "IMG_0001.JPG", ".vellumtide-notes.tmp"}));
 }
 
@@ -52,35 +52,35 @@ TEST(StaleTemporariesTest, RemovesOnlyUnheldTemporariesOfItsOwnForm) {
 // duplicate open meanwhile: the lock must go only with the last descriptor.
 TEST(StaleTemporariesTest, CreatedTemporaryIsHeldUntilItsLastDescriptorCloses) {
     fixtures::TempTree tree;
-    platform_test::CreatedTemporary created(tree.root());
-    ASSERT_TRUE(created.valid());
-    const std::string name = created.name();
+    platform_test::CreatedTemporary created(tree.Root());
+    ASSERT_TRUE(created.Valid());
+    const std::string name = created.Name();
     EXPECT_TRUE(IsTemporaryName(name));
 
-    platform::RemoveStaleTemporaries(tree.u16(""));
-    EXPECT_EQ(platform_test::NamesIn(tree.root()), std::set<std::string>{name});
-    created.closeFirst();
-    platform::RemoveStaleTemporaries(tree.u16(""));
-    EXPECT_EQ(platform_test::NamesIn(tree.root()), std::set<std::string>{name});
-    created.closeSecond();
-    platform::RemoveStaleTemporaries(tree.u16(""));
-    EXPECT_TRUE(platform_test::NamesIn(tree.root()).empty());
+    platform::RemoveStaleTemporaries(tree.U16(""));
+    EXPECT_EQ(platform_test::NamesIn(tree.Root()), std::set<std::string>{name});
+    created.CloseFirst();
+    platform::RemoveStaleTemporaries(tree.U16(""));
+    EXPECT_EQ(platform_test::NamesIn(tree.Root()), std::set<std::string>{name});
+    created.CloseSecond();
+    platform::RemoveStaleTemporaries(tree.U16(""));
+    EXPECT_TRUE(platform_test::NamesIn(tree.Root()).empty());
 }
 
 TEST(StaleTemporariesTest, NamesOfItsFormThatAreNoFilesStay) {
     fixtures::TempTree tree;
-    tree.addFile("photo.jpg", "data", 0);
+    tree.AddFile("photo.jpg", "data", 0);
     const std::string folder = TemporaryName();
     const std::string link = TemporaryName();
-    tree.addFolder(folder);
+    tree.AddFolder(folder);
     std::set<std::string> names = {folder, "photo.jpg"};
     // Windows lets only some users make links.
-    if (platform_test::MakeSymbolicLink(tree.path("photo.jpg"), tree.path(link)))
+    if (platform_test::MakeSymbolicLink(tree.Path("photo.jpg"), tree.Path(link)))
         names.insert(link);
 
-    platform::RemoveStaleTemporaries(tree.u16(""));
+    platform::RemoveStaleTemporaries(tree.U16(""));
 
-    EXPECT_EQ(platform_test::NamesIn(tree.root()), names);
+    EXPECT_EQ(platform_test::NamesIn(tree.Root()), names);
 }
 
 } // namespace

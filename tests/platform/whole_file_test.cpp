@@ -21,19 +21,19 @@ using platform::WholeFileRead;
 TEST(WholeFileTest, ReadsEveryByte) {
     fixtures::TempTree tree;
     const std::string content("[LastUsed]\r\nFirstFile=\0x\n", 24);
-    tree.addFile("Vellumtide.ini", content, 0);
+    tree.AddFile("Vellumtide.ini", content, 0);
     std::string bytes = "replaced";
 
-    ASSERT_EQ(platform::ReadWholeFile(tree.u16("Vellumtide.ini"), bytes), WholeFileRead::Read);
+    ASSERT_EQ(platform::ReadWholeFile(tree.U16("Vellumtide.ini"), bytes), WholeFileRead::Read);
 
     EXPECT_EQ(bytes, content);
 }
 
 TEST(WholeFileTest, TellsAMissingFileFromOneThatCannotBeRead) {
     fixtures::TempTree tree;
-    tree.addFolder("folder");
-    const bool linked = platform_test::MakeSymbolicLink("nowhere.ini", tree.path("dangling.ini")) &&
-                        platform_test::MakeSymbolicLink("loop.ini", tree.path("loop.ini"));
+    tree.AddFolder("folder");
+    const bool linked = platform_test::MakeSymbolicLink("nowhere.ini", tree.Path("dangling.ini")) &&
+                        platform_test::MakeSymbolicLink("loop.ini", tree.Path("loop.ini"));
     struct Case {
         const char* name;
         WholeFileRead read;
@@ -50,7 +50,7 @@ TEST(WholeFileTest, TellsAMissingFileFromOneThatCannotBeRead) {
         if (c.isLink && !linked)
             continue; // Windows lets only some users make links
         std::string bytes = "kept";
-        EXPECT_EQ(platform::ReadWholeFile(tree.u16(c.name), bytes), c.read) << c.name;
+        EXPECT_EQ(platform::ReadWholeFile(tree.U16(c.name), bytes), c.read) << c.name;
         EXPECT_EQ(platform::GetLastErrorCode(), c.code) << c.name;
         EXPECT_EQ(bytes, "kept");
     }
@@ -58,18 +58,18 @@ TEST(WholeFileTest, TellsAMissingFileFromOneThatCannotBeRead) {
 
 TEST(WholeFileTest, ReplacesContentKeepingModeAndLeavingNoTemporary) {
     fixtures::TempTree tree;
-    tree.addFile("Vellumtide.ini", "old", 0);
-    platform_test::SetPermissionBits(tree.path("Vellumtide.ini"), 0640);
+    tree.AddFile("Vellumtide.ini", "old", 0);
+    platform_test::SetPermissionBits(tree.Path("Vellumtide.ini"), 0640);
 
-    ASSERT_TRUE(platform::ReplaceFileAtomically(tree.u16("Vellumtide.ini"), "new content"));
-    ASSERT_TRUE(platform::ReplaceFileAtomically(tree.u16("created.ini"), ""));
+    ASSERT_TRUE(platform::ReplaceFileAtomically(tree.U16("Vellumtide.ini"), "new content"));
+    ASSERT_TRUE(platform::ReplaceFileAtomically(tree.U16("created.ini"), ""));
 
-    EXPECT_EQ(tree.read("Vellumtide.ini"), "new content");
+    EXPECT_EQ(tree.Read("Vellumtide.ini"), "new content");
     if (platform_test::PermissionBitsAreKept()) {
-        EXPECT_EQ(platform_test::PermissionBits(tree.path("Vellumtide.ini")), 0640u);
+        EXPECT_EQ(platform_test::PermissionBits(tree.Path("Vellumtide.ini")), 0640u);
     }
-    EXPECT_TRUE(tree.exists("created.ini"));
-    EXPECT_EQ(platform_test::NamesIn(tree.root()),
+    EXPECT_TRUE(tree.Exists("created.ini"));
+    EXPECT_EQ(platform_test::NamesIn(tree.Root()),
               (std::set<std::string>{"Vellumtide.ini", "created.ini"}));
 }
 
@@ -85,11 +85,11 @@ TEST(WholeFileTest, ANewFileGetsTheBitsTheCreationMaskLeaves) {
         fixtures::TempTree tree;
         const platform_test::CreationMask mask(c.mask);
 
-        ASSERT_TRUE(platform::ReplaceFileAtomically(tree.u16("created.ini"), "new"));
+        ASSERT_TRUE(platform::ReplaceFileAtomically(tree.U16("created.ini"), "new"));
 
-        EXPECT_EQ(tree.read("created.ini"), "new");
+        EXPECT_EQ(tree.Read("created.ini"), "new");
         if (platform_test::PermissionBitsAreKept()) {
-            EXPECT_EQ(platform_test::PermissionBits(tree.path("created.ini")), c.bits)
+            EXPECT_EQ(platform_test::PermissionBits(tree.Path("created.ini")), c.bits)
                 << "mask " << std::oct << c.mask;
         }
     }
@@ -97,15 +97,15 @@ TEST(WholeFileTest, ANewFileGetsTheBitsTheCreationMaskLeaves) {
 
 TEST(WholeFileTest, FailedReplaceKeepsTheOldAndRemovesTheTemporary) {
     fixtures::TempTree tree;
-    tree.addFile("settings/keep.txt", "inside", 0);
+    tree.AddFile("settings/keep.txt", "inside", 0);
 
-    EXPECT_FALSE(platform::ReplaceFileAtomically(tree.u16("settings"), "bytes"));
+    EXPECT_FALSE(platform::ReplaceFileAtomically(tree.U16("settings"), "bytes"));
     EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeIsAFolder);
-    EXPECT_FALSE(platform::ReplaceFileAtomically(tree.u16("missing/a.ini"), "bytes"));
+    EXPECT_FALSE(platform::ReplaceFileAtomically(tree.U16("missing/a.ini"), "bytes"));
     EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeFolderMissing);
 
-    EXPECT_EQ(tree.read("settings/keep.txt"), "inside");
-    EXPECT_EQ(platform_test::NamesIn(tree.root()), std::set<std::string>{"settings"});
+    EXPECT_EQ(tree.Read("settings/keep.txt"), "inside");
+    EXPECT_EQ(platform_test::NamesIn(tree.Root()), std::set<std::string>{"settings"});
 }
 
 // A file the user could not write is never replaced, also when root runs the program: without
@@ -123,29 +123,29 @@ TEST(WholeFileTest, AFileTheUserCouldNotWriteIsNotReplaced) {
                           {"immutable", 0644, true, platform_test::kCodeDeletionRefused}};
     for (const Case& c : cases) {
         fixtures::TempTree tree;
-        tree.addFile("Vellumtide.ini", "old", 0);
-        platform_test::SetPermissionBits(tree.path("Vellumtide.ini"), c.mode);
+        tree.AddFile("Vellumtide.ini", "old", 0);
+        platform_test::SetPermissionBits(tree.Path("Vellumtide.ini"), c.mode);
         std::optional<platform_test::ImmutableFlag> frozen;
         if (c.immutable) {
-            frozen.emplace(tree.path("Vellumtide.ini"));
+            frozen.emplace(tree.Path("Vellumtide.ini"));
             // Only root may set the flag; there it must work.
-            if (!frozen->isSet()) {
+            if (!frozen->IsSet()) {
                 ASSERT_FALSE(platform_test::IsSuperUser())
                     << "no immutable flag on this file system";
                 continue;
             }
         }
 
-        EXPECT_FALSE(platform::ReplaceFileAtomically(tree.u16("Vellumtide.ini"), "new")) << c.label;
+        EXPECT_FALSE(platform::ReplaceFileAtomically(tree.U16("Vellumtide.ini"), "new")) << c.label;
         EXPECT_EQ(platform::GetLastErrorCode(), c.code) << c.label;
 
         frozen.reset();
-        EXPECT_EQ(tree.read("Vellumtide.ini"), "old") << c.label;
+        EXPECT_EQ(tree.Read("Vellumtide.ini"), "old") << c.label;
         if (platform_test::PermissionBitsAreKept()) {
-            EXPECT_EQ(platform_test::PermissionBits(tree.path("Vellumtide.ini")), c.mode)
+            EXPECT_EQ(platform_test::PermissionBits(tree.Path("Vellumtide.ini")), c.mode)
                 << c.label;
         }
-        EXPECT_EQ(platform_test::NamesIn(tree.root()), std::set<std::string>{"Vellumtide.ini"});
+        EXPECT_EQ(platform_test::NamesIn(tree.Root()), std::set<std::string>{"Vellumtide.ini"});
     }
 }
 
@@ -175,66 +175,66 @@ TEST(WholeFileTest, ALinkIsFollowedToTheFileItNames) {
     };
     for (const Case& c : cases) {
         fixtures::TempTree tree;
-        tree.addFolder("bin");
-        tree.addFolder("links");
-        tree.addFolder("dotfiles");
+        tree.AddFolder("bin");
+        tree.AddFolder("links");
+        tree.AddFolder("dotfiles");
         if (c.existed) {
-            tree.addFile(c.file, "old", 0);
-            platform_test::SetPermissionBits(tree.path(c.file), 0640);
+            tree.AddFile(c.file, "old", 0);
+            platform_test::SetPermissionBits(tree.Path(c.file), 0640);
         }
         for (const auto& [where, target] : c.links) {
             const std::filesystem::path resolved = target.starts_with('@')
-                                                       ? tree.path(target.substr(2))
+                                                       ? tree.Path(target.substr(2))
                                                        : std::filesystem::path(target);
-            if (!platform_test::MakeSymbolicLink(resolved, tree.path(where)))
+            if (!platform_test::MakeSymbolicLink(resolved, tree.Path(where)))
                 GTEST_SKIP() << "this user may not make symbolic links here";
         }
 
-        ASSERT_TRUE(platform::ReplaceFileAtomically(tree.u16("bin/Vellumtide.ini"), "new"))
+        ASSERT_TRUE(platform::ReplaceFileAtomically(tree.U16("bin/Vellumtide.ini"), "new"))
             << c.label;
 
-        EXPECT_EQ(tree.read(c.file), "new") << c.label;
+        EXPECT_EQ(tree.Read(c.file), "new") << c.label;
         if (c.existed && platform_test::PermissionBitsAreKept()) {
-            EXPECT_EQ(platform_test::PermissionBits(tree.path(c.file)), 0640u) << c.label;
+            EXPECT_EQ(platform_test::PermissionBits(tree.Path(c.file)), 0640u) << c.label;
         }
         for (const auto& link : c.links)
-            EXPECT_TRUE(std::filesystem::is_symlink(tree.path(link.first))) << c.label;
-        EXPECT_EQ(platform_test::NamesIn(tree.path("bin")),
+            EXPECT_TRUE(std::filesystem::is_symlink(tree.Path(link.first))) << c.label;
+        EXPECT_EQ(platform_test::NamesIn(tree.Path("bin")),
                   std::set<std::string>{"Vellumtide.ini"});
-        EXPECT_EQ(platform_test::NamesIn(tree.path("dotfiles")).size(), 1u) << c.label;
+        EXPECT_EQ(platform_test::NamesIn(tree.Path("dotfiles")).size(), 1u) << c.label;
     }
 }
 
 TEST(WholeFileTest, AReadOnlyFileBehindALinkIsNotReplaced) {
     fixtures::TempTree tree;
-    tree.addFile("dotfiles/vellumtide.conf", "old", 0);
-    platform_test::SetPermissionBits(tree.path("dotfiles/vellumtide.conf"), 0444);
-    if (!platform_test::MakeSymbolicLink("dotfiles/vellumtide.conf", tree.path("Vellumtide.ini")))
+    tree.AddFile("dotfiles/vellumtide.conf", "old", 0);
+    platform_test::SetPermissionBits(tree.Path("dotfiles/vellumtide.conf"), 0444);
+    if (!platform_test::MakeSymbolicLink("dotfiles/vellumtide.conf", tree.Path("Vellumtide.ini")))
         GTEST_SKIP() << "this user may not make symbolic links here";
 
-    EXPECT_FALSE(platform::ReplaceFileAtomically(tree.u16("Vellumtide.ini"), "new"));
+    EXPECT_FALSE(platform::ReplaceFileAtomically(tree.U16("Vellumtide.ini"), "new"));
 
-    EXPECT_EQ(tree.read("dotfiles/vellumtide.conf"), "old");
-    EXPECT_TRUE(std::filesystem::is_symlink(tree.path("Vellumtide.ini")));
+    EXPECT_EQ(tree.Read("dotfiles/vellumtide.conf"), "old");
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.Path("Vellumtide.ini")));
 }
 
 TEST(WholeFileTest, ALoopOfLinksIsNotReplaced) {
     fixtures::TempTree tree;
-    if (!platform_test::MakeSymbolicLink("b.ini", tree.path("a.ini")) ||
-        !platform_test::MakeSymbolicLink("a.ini", tree.path("b.ini")))
+    if (!platform_test::MakeSymbolicLink("b.ini", tree.Path("a.ini")) ||
+        !platform_test::MakeSymbolicLink("a.ini", tree.Path("b.ini")))
         GTEST_SKIP() << "this user may not make symbolic links here";
 
-    EXPECT_FALSE(platform::ReplaceFileAtomically(tree.u16("a.ini"), "new"));
+    EXPECT_FALSE(platform::ReplaceFileAtomically(tree.U16("a.ini"), "new"));
     EXPECT_EQ(platform::GetLastErrorCode(), platform_test::kCodeLinkLoop);
-    EXPECT_TRUE(std::filesystem::is_symlink(tree.path("a.ini")));
-    EXPECT_TRUE(std::filesystem::is_symlink(tree.path("b.ini")));
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.Path("a.ini")));
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.Path("b.ini")));
 }
 
 // Saves killed half-way leave their temporaries; the next save of the same file removes those
 // that nobody holds, and nothing else.
 TEST(WholeFileTest, ASaveRemovesTheStaleTemporariesOfItsOwnFileOnly) {
     fixtures::TempTree tree;
-    tree.addFile("Vellumtide.ini", "old", 0);
+    tree.AddFile("Vellumtide.ini", "old", 0);
     const std::string stale[] = {".Vellumtide.ini-0123456789abcdef.tmp",
                                  ".Vellumtide.ini-fedcba9876543210.tmp"};
     const std::set<std::string> kept = {
@@ -245,18 +245,18 @@ TEST(WholeFileTest, ASaveRemovesTheStaleTemporariesOfItsOwnFileOnly) {
         ".Vellumtide.ini-notes.tmp",
         "Vellumtide.ini.tmp"};
     for (const std::string& name : stale)
-        tree.addFile(name, "partial", 0);
+        tree.AddFile(name, "partial", 0);
     for (const std::string& name : kept) {
         if (name != "Vellumtide.ini")
-            tree.addFile(name, "partial", 0);
+            tree.AddFile(name, "partial", 0);
     }
-    const fixtures::HeldTemporary writer(tree.path(".Vellumtide.ini-00000000000000aa.tmp"));
-    ASSERT_TRUE(writer.isHeld());
+    const fixtures::HeldTemporary writer(tree.Path(".Vellumtide.ini-00000000000000aa.tmp"));
+    ASSERT_TRUE(writer.IsHeld());
 
-    ASSERT_TRUE(platform::ReplaceFileAtomically(tree.u16("Vellumtide.ini"), "new"));
+    ASSERT_TRUE(platform::ReplaceFileAtomically(tree.U16("Vellumtide.ini"), "new"));
 
-    EXPECT_EQ(tree.read("Vellumtide.ini"), "new");
-    EXPECT_EQ(platform_test::NamesIn(tree.root()), kept);
+    EXPECT_EQ(tree.Read("Vellumtide.ini"), "new");
+    EXPECT_EQ(platform_test::NamesIn(tree.Root()), kept);
 }
 
 } // namespace

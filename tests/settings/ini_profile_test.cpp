@@ -48,15 +48,15 @@ TEST(IniProfileRead, ValuesAsHandEditedFilesHoldThem) {
     };
     for (const ReadCase& c : cases) {
         IniFile file(c.content);
-        EXPECT_EQ(file.profile().GetString(u"S", c.key, u"default"), c.expected) << c.label;
+        EXPECT_EQ(file.Profile().GetString(u"S", c.key, u"default"), c.expected) << c.label;
     }
 }
 
 TEST(IniProfileRead, MissingFileReadsAsEmpty) {
     IniFile file;
-    EXPECT_EQ(file.profile().GetString(u"S", u"k", u"default"), u"default");
-    EXPECT_EQ(file.profile().GetInt(u"S", u"k", 7), 7);
-    EXPECT_EQ(file.profile().ListKeys(u"S", 100).count, 0u);
+    EXPECT_EQ(file.Profile().GetString(u"S", u"k", u"default"), u"default");
+    EXPECT_EQ(file.Profile().GetInt(u"S", u"k", 7), 7);
+    EXPECT_EQ(file.Profile().ListKeys(u"S", 100).count, 0u);
 }
 
 TEST(IniProfileRead, LongTextsAreCutBelowThePathLimit) {
@@ -65,9 +65,9 @@ TEST(IniProfileRead, LongTextsAreCutBelowThePathLimit) {
     const std::string fits(limit, 'x');
     const std::string tooLong(limit + 10, 'y');
     IniFile file("[S]\nfits=" + fits + "\nlong=" + tooLong + "\n");
-    EXPECT_EQ(file.profile().GetString(u"S", u"fits", u""), std::u16string(limit, u'x'));
-    EXPECT_EQ(file.profile().GetString(u"S", u"long", u""), std::u16string(limit, u'y'));
-    EXPECT_EQ(file.profile().GetString(u"S", u"none", std::u16string(limit + 1, u'z')),
+    EXPECT_EQ(file.Profile().GetString(u"S", u"fits", u""), std::u16string(limit, u'x'));
+    EXPECT_EQ(file.Profile().GetString(u"S", u"long", u""), std::u16string(limit, u'y'));
+    EXPECT_EQ(file.Profile().GetString(u"S", u"none", std::u16string(limit + 1, u'z')),
               std::u16string(limit, u'z'));
 }
 
@@ -91,12 +91,12 @@ TEST(IniProfileRead, IntegersAreTheNumberAtTheStart) {
     };
     for (const IntCase& c : cases) {
         IniFile file(std::string("[S]\nk=") + c.value + "\n");
-        EXPECT_EQ(file.profile().GetInt(u"S", u"k", 42), c.expected) << c.value;
+        EXPECT_EQ(file.Profile().GetInt(u"S", u"k", 42), c.expected) << c.value;
     }
     IniFile file("[S]\nempty=\nquoted=\"\"\n");
-    EXPECT_EQ(file.profile().GetInt(u"S", u"empty", 42), 42);
-    EXPECT_EQ(file.profile().GetInt(u"S", u"quoted", 42), 42);
-    EXPECT_EQ(file.profile().GetInt(u"S", u"missing", 42), 42);
+    EXPECT_EQ(file.Profile().GetInt(u"S", u"empty", 42), 42);
+    EXPECT_EQ(file.Profile().GetInt(u"S", u"quoted", 42), 42);
+    EXPECT_EQ(file.Profile().GetInt(u"S", u"missing", 42), 42);
 }
 
 struct LookupCase {
@@ -140,7 +140,7 @@ TEST(IniProfileRead, EveryKeyIsFoundHoweverTheSectionIsOrdered) {
         for (const bool backwards : {false, true}) {
             for (std::size_t i = 0; i < c.reads.size(); ++i) {
                 const auto& [key, value] = c.reads[backwards ? c.reads.size() - 1 - i : i];
-                EXPECT_EQ(file.profile().GetString(u"S", key, u"?"), value)
+                EXPECT_EQ(file.Profile().GetString(u"S", key, u"?"), value)
                     << c.label << ", key " << i << (backwards ? ", backwards" : "");
             }
         }
@@ -149,18 +149,18 @@ TEST(IniProfileRead, EveryKeyIsFoundHoweverTheSectionIsOrdered) {
 
 TEST(IniProfileRead, ASectionNameNoLineHoldsFindsNoSection) {
     IniFile file("[]\nk=1\n[S\xEF\xBF\xBD]\nk=2\n");
-    EXPECT_EQ(file.profile().GetString(u"", u"k", u"?"), u"1");
-    EXPECT_EQ(file.profile().GetString(u"S\uFFFD", u"k", u"?"), u"2");
+    EXPECT_EQ(file.Profile().GetString(u"", u"k", u"?"), u"1");
+    EXPECT_EQ(file.Profile().GetString(u"S\uFFFD", u"k", u"?"), u"2");
     for (const char16_t* section : {u"\xDCE9", u"\xD800", u"S\xDCE9"})
-        EXPECT_EQ(file.profile().GetString(section, u"k", u"?"), u"?");
-    EXPECT_FALSE(file.profile().WriteString(u"\xD800", u"k", u"3"));
-    file.profile().DeleteSection(u"\xD800");
-    EXPECT_EQ(file.profile().GetString(u"", u"k", u"?"), u"1");
+        EXPECT_EQ(file.Profile().GetString(section, u"k", u"?"), u"?");
+    EXPECT_FALSE(file.Profile().WriteString(u"\xD800", u"k", u"3"));
+    file.Profile().DeleteSection(u"\xD800");
+    EXPECT_EQ(file.Profile().GetString(u"", u"k", u"?"), u"1");
 }
 
 TEST(IniProfileWrite, KeysWrittenInAndOutOfOrderAreEachFoundAndWrittenOnce) {
     IniFile file("[S]\n001=a\n002=b\n; end\n");
-    IniProfile& profile = file.profile();
+    IniProfile& profile = file.Profile();
     // An existing key, a key after the last, one before the first, then both again.
     const std::u16string writes[][2] = {
         {u"002", u"B"}, {u"003", u"c"}, {u"000", u"z"}, {u"001", u"A"}, {u"000", u"Z"}};
@@ -171,7 +171,7 @@ TEST(IniProfileWrite, KeysWrittenInAndOutOfOrderAreEachFoundAndWrittenOnce) {
     for (std::size_t i = 0; i < std::size(keys); ++i)
         EXPECT_EQ(profile.GetString(u"S", keys[i], u"?"), values[i]) << i;
     ASSERT_TRUE(profile.Save());
-    EXPECT_EQ(file.onDisk(), "[S]\n001=A\n002=B\n003=c\n000=Z\n; end\n");
+    EXPECT_EQ(file.OnDisk(), "[S]\n001=A\n002=B\n003=c\n000=Z\n; end\n");
 }
 
 TEST(IniProfileListKeys, NamesInFileOrderWithTheBufferContract) {
@@ -194,21 +194,21 @@ TEST(IniProfileListKeys, NamesInFileOrderWithTheBufferContract) {
         {0, 0, u""},
     };
     for (const ListCase& c : cases) {
-        const settings::IniKeyList list = file.profile().ListKeys(u"s", c.size);
+        const settings::IniKeyList list = file.Profile().ListKeys(u"s", c.size);
         EXPECT_EQ(list.count, c.count) << c.size;
         ASSERT_EQ(list.buffer.size(), c.size);
         EXPECT_EQ(list.buffer.substr(0, c.start.size()), c.start) << c.size;
         EXPECT_EQ(list.buffer.find_first_not_of(u'\0', c.start.size()), std::u16string::npos)
             << c.size;
     }
-    EXPECT_EQ(settings::SplitKeyList(file.profile().ListKeys(u"S", 100)),
+    EXPECT_EQ(settings::SplitKeyList(file.Profile().ListKeys(u"S", 100)),
               (std::vector<std::u16string>{u"alpha", u"Beta", u"alpha"}));
 }
 
 TEST(IniProfileListKeys, MissingOrEmptySectionListsNothing) {
     IniFile file("[Empty]\n; only a comment\n\n[S]\nk=1\n");
     for (const char16_t* section : {u"Empty", u"Missing"}) {
-        const settings::IniKeyList list = file.profile().ListKeys(section, 100);
+        const settings::IniKeyList list = file.Profile().ListKeys(section, 100);
         EXPECT_EQ(list.count, 0u);
         EXPECT_EQ(list.buffer, std::u16string(100, u'\0'));
         EXPECT_TRUE(settings::SplitKeyList(list).empty());
@@ -228,14 +228,14 @@ TEST(IniProfileWrite, KeepsEveryOtherLineAndPlacesNewKeysAndSections) {
                  "; nothing here\n"
                  "[T]\r\n"
                  "x = 1\r\n");
-    IniProfile& profile = file.profile();
+    IniProfile& profile = file.Profile();
     EXPECT_TRUE(profile.WriteString(u"s", u"key", u"new"));
     EXPECT_TRUE(profile.WriteString(u"S", u"added", u""));
     EXPECT_TRUE(profile.WriteString(u"Bare", u"first", u"1"));
     EXPECT_TRUE(profile.WriteString(u"U", u"a", u"b"));
     ASSERT_TRUE(profile.Save());
     // The stray byte made it a Windows-1252 file: it is written back as UTF-8.
-    EXPECT_EQ(file.onDisk(), "; top \xC3\xBF comment\n"
+    EXPECT_EQ(file.OnDisk(), "; top \xC3\xBF comment\n"
                              "\n"
                              "[S]\n"
                              "stray line\n"
@@ -251,26 +251,26 @@ TEST(IniProfileWrite, KeepsEveryOtherLineAndPlacesNewKeysAndSections) {
                              "x = 1\n"
                              "[U]\n"
                              "a=b\n");
-    const IniProfile reloaded = file.reloaded();
+    const IniProfile reloaded = file.Reloaded();
     EXPECT_EQ(reloaded.GetString(u"S", u"added", u"default"), u"");
     EXPECT_EQ(reloaded.GetString(u"S", u"key", u""), u"new");
 }
 
 TEST(IniProfileWrite, CreatesTheFileWithSectionsInTheOrderFirstWritten) {
     IniFile file;
-    IniProfile& profile = file.profile();
+    IniProfile& profile = file.Profile();
     profile.WriteString(u"LastUsed", u"FirstFile", u"/p/a.jpg");
     profile.WriteString(u"CatalogueRules", u"000", u"YYYY");
     profile.WriteString(u"WindowSize", u"Width", u"412");
     profile.WriteString(u"LastUsed", u"Output", u"/out");
     ASSERT_TRUE(profile.Save());
-    EXPECT_EQ(file.onDisk(), "[LastUsed]\nFirstFile=/p/a.jpg\nOutput=/out\n"
+    EXPECT_EQ(file.OnDisk(), "[LastUsed]\nFirstFile=/p/a.jpg\nOutput=/out\n"
                              "[CatalogueRules]\n000=YYYY\n[WindowSize]\nWidth=412\n");
 }
 
 TEST(IniProfileWrite, RefusesWhatWouldNotReadBackAsWritten) {
     IniFile file("[S]\nk=keep\n");
-    IniProfile& profile = file.profile();
+    IniProfile& profile = file.Profile();
     EXPECT_FALSE(profile.WriteString(u"S", u"k", u"one\n[S]\nk=injected"));
     EXPECT_FALSE(profile.WriteString(u"S", u"k", u"carriage\rreturn"));
     EXPECT_FALSE(profile.WriteString(u"S", u"a=b", u"v"));
@@ -281,29 +281,29 @@ TEST(IniProfileWrite, RefusesWhatWouldNotReadBackAsWritten) {
     EXPECT_FALSE(profile.WriteString(u"a]b", u"k", u"v"));
     EXPECT_FALSE(profile.WriteString(u"", u"k", u"v"));
     ASSERT_TRUE(profile.Save());
-    EXPECT_EQ(file.onDisk(), "[S]\nk=keep\n");
+    EXPECT_EQ(file.OnDisk(), "[S]\nk=keep\n");
 }
 
 TEST(IniProfileDelete, RemovesTheSectionWithAllItsLinesAndCopies) {
     IniFile file("[A]\na=1\n[Rules]\n000=x\n; comment\n\n[B]\nb=2\n[RULES]\n001=y\n");
-    IniProfile& profile = file.profile();
+    IniProfile& profile = file.Profile();
     profile.DeleteSection(u"rules");
     profile.DeleteSection(u"Missing");
     EXPECT_EQ(profile.ListKeys(u"Rules", 100).count, 0u);
     ASSERT_TRUE(profile.Save());
-    EXPECT_EQ(file.onDisk(), "[A]\na=1\n[B]\nb=2\n");
+    EXPECT_EQ(file.OnDisk(), "[A]\na=1\n[B]\nb=2\n");
 }
 
 TEST(IniProfileText, NonAsciiTextRoundTripsAsUtf8WithoutByteOrderMark) {
     const std::u16string text = u"/Fotos/\u00c4rger/\u65e5\u672c/\U0001F600 x.jpg";
     IniFile file;
-    ASSERT_TRUE(file.profile().WriteString(u"S", u"\u00e9t\u00e9", text));
-    ASSERT_TRUE(file.profile().Save());
-    EXPECT_EQ(file.onDisk(), "[S]\n\xC3\xA9t\xC3\xA9=/Fotos/\xC3\x84rger/\xE6\x97\xA5\xE6\x9C\xAC/"
+    ASSERT_TRUE(file.Profile().WriteString(u"S", u"\u00e9t\u00e9", text));
+    ASSERT_TRUE(file.Profile().Save());
+    EXPECT_EQ(file.OnDisk(), "[S]\n\xC3\xA9t\xC3\xA9=/Fotos/\xC3\x84rger/\xE6\x97\xA5\xE6\x9C\xAC/"
                              "\xF0\x9F\x98\x80 x.jpg\n");
-    EXPECT_EQ(file.reloaded().GetString(u"S", u"\u00e9t\u00e9", u""), text);
+    EXPECT_EQ(file.Reloaded().GetString(u"S", u"\u00e9t\u00e9", u""), text);
     // Only ASCII letters fold: the accented name in other case is another key.
-    EXPECT_EQ(file.reloaded().GetString(u"S", u"\u00c9T\u00c9", u"none"), u"none");
+    EXPECT_EQ(file.Reloaded().GetString(u"S", u"\u00c9T\u00c9", u"none"), u"none");
 }
 
 // The Windows form of the program writes its settings in the ANSI code page: a file that is
@@ -333,11 +333,11 @@ TEST(IniProfileText, AFileThatIsNotUtf8IsReadAsWindows1252AndSavedAsUtf8) {
     };
     for (const EncodingCase& c : cases) {
         IniFile file(c.content);
-        EXPECT_EQ(file.profile().GetString(u"S", u"k", u""), c.value) << c.label;
-        ASSERT_TRUE(file.profile().WriteString(u"S", u"k2", u"x"));
-        ASSERT_TRUE(file.profile().Save());
-        EXPECT_EQ(file.onDisk(), c.saved) << c.label;
-        EXPECT_EQ(file.reloaded().GetString(u"S", u"k", u""), c.value) << c.label;
+        EXPECT_EQ(file.Profile().GetString(u"S", u"k", u""), c.value) << c.label;
+        ASSERT_TRUE(file.Profile().WriteString(u"S", u"k2", u"x"));
+        ASSERT_TRUE(file.Profile().Save());
+        EXPECT_EQ(file.OnDisk(), c.saved) << c.label;
+        EXPECT_EQ(file.Reloaded().GetString(u"S", u"k", u""), c.value) << c.label;
     }
 }
 
@@ -346,47 +346,47 @@ TEST(IniProfileText, AFileThatIsNotUtf8IsReadAsWindows1252AndSavedAsUtf8) {
 TEST(IniProfileText, TheFileIsAlwaysValidUtf8) {
     IniFile file;
     const std::u16string path = u"/media/card/IMG_\xDCE9.JPG";
-    ASSERT_TRUE(file.profile().WriteString(u"LastUsed", u"FirstFile", path));
-    EXPECT_EQ(file.profile().GetString(u"LastUsed", u"FirstFile", u""),
+    ASSERT_TRUE(file.Profile().WriteString(u"LastUsed", u"FirstFile", path));
+    EXPECT_EQ(file.Profile().GetString(u"LastUsed", u"FirstFile", u""),
               u"/media/card/IMG_\ufffd.JPG");
-    EXPECT_FALSE(file.profile().WriteString(u"LastUsed", u"Key\xDCE9", u"v"));
-    EXPECT_FALSE(file.profile().WriteString(u"Section\xDCE9", u"k", u"v"));
-    ASSERT_TRUE(file.profile().Save());
-    EXPECT_EQ(file.onDisk(), "[LastUsed]\nFirstFile=/media/card/IMG_\xEF\xBF\xBD.JPG\n");
+    EXPECT_FALSE(file.Profile().WriteString(u"LastUsed", u"Key\xDCE9", u"v"));
+    EXPECT_FALSE(file.Profile().WriteString(u"Section\xDCE9", u"k", u"v"));
+    ASSERT_TRUE(file.Profile().Save());
+    EXPECT_EQ(file.OnDisk(), "[LastUsed]\nFirstFile=/media/card/IMG_\xEF\xBF\xBD.JPG\n");
 }
 
 TEST(IniProfileSave, LeavesNothingButTheFileBehind) {
     IniFile file("[S]\nk=1\n");
-    file.profile().WriteString(u"S", u"k", u"2");
-    ASSERT_TRUE(file.profile().Save());
+    file.Profile().WriteString(u"S", u"k", u"2");
+    ASSERT_TRUE(file.Profile().Save());
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator(file.tree().root()))
+         std::filesystem::directory_iterator(file.Tree().Root()))
         ++entries;
     EXPECT_EQ(entries, 1u);
-    EXPECT_EQ(file.onDisk(), "[S]\nk=2\n");
+    EXPECT_EQ(file.OnDisk(), "[S]\nk=2\n");
 }
 
 TEST(IniProfileSave, FailsWhenTheFolderHasGone) {
     fixtures::TempTree tree;
-    tree.addFolder("gone");
-    IniProfile profile = IniProfile::Load(tree.u16("gone/test.ini"));
+    tree.AddFolder("gone");
+    IniProfile profile = IniProfile::Load(tree.U16("gone/test.ini"));
     profile.WriteString(u"S", u"k", u"v");
-    std::filesystem::remove(tree.path("gone"));
+    std::filesystem::remove(tree.Path("gone"));
     EXPECT_FALSE(profile.Save());
-    EXPECT_FALSE(tree.exists("gone"));
+    EXPECT_FALSE(tree.Exists("gone"));
 }
 
 TEST(IniProfileSave, ExistingFileSurvivesAFailedSave) {
     IniFile file("[S]\nk=old\n");
-    file.profile().WriteString(u"S", u"k", u"new");
+    file.Profile().WriteString(u"S", u"k", u"new");
     {
-        const platform_test::UnwritableFolder frozen(file.tree().root());
-        if (!frozen.isSet())
+        const platform_test::UnwritableFolder frozen(file.Tree().Root());
+        if (!frozen.IsSet())
             GTEST_SKIP() << "no folder here that its own user cannot write";
-        EXPECT_FALSE(file.profile().Save());
+        EXPECT_FALSE(file.Profile().Save());
     }
-    EXPECT_EQ(file.onDisk(), "[S]\nk=old\n");
+    EXPECT_EQ(file.OnDisk(), "[S]\nk=old\n");
 }
 
 TEST(IniProfileSave, AFileThatCouldNotBeReadIsNotOverwritten) {
@@ -394,25 +394,25 @@ TEST(IniProfileSave, AFileThatCouldNotBeReadIsNotOverwritten) {
     std::optional<IniProfile> profile;
     {
         const platform_test::NoFreeFileDescriptor exhausted;
-        if (!exhausted.isSet())
+        if (!exhausted.IsSet())
             GTEST_SKIP() << "no limit on open files to take away here";
-        profile = file.reloaded();
+        profile = file.Reloaded();
     }
     EXPECT_EQ(profile->GetString(u"S", u"k", u"default"), u"default");
     profile->WriteString(u"S", u"k", u"new");
     EXPECT_FALSE(profile->Save());
-    EXPECT_EQ(file.onDisk(), "[S]\nk=old\n; hand-written notes\n");
+    EXPECT_EQ(file.OnDisk(), "[S]\nk=old\n; hand-written notes\n");
 }
 
 // A read-only settings file keeps its values: the save fails, as a write to a read-only file
 // does, also for root.
 TEST(IniProfileSave, AReadOnlyFileIsNotReplaced) {
     IniFile file("[S]\nk=old\n");
-    platform_test::SetPermissionBits(file.tree().path("test.ini"), 0444);
-    file.profile().WriteString(u"S", u"k", u"new");
-    EXPECT_FALSE(file.profile().Save());
-    EXPECT_EQ(file.onDisk(), "[S]\nk=old\n");
-    EXPECT_EQ(platform_test::PermissionBits(file.tree().path("test.ini")), 0444u);
+    platform_test::SetPermissionBits(file.Tree().Path("test.ini"), 0444);
+    file.Profile().WriteString(u"S", u"k", u"new");
+    EXPECT_FALSE(file.Profile().Save());
+    EXPECT_EQ(file.OnDisk(), "[S]\nk=old\n");
+    EXPECT_EQ(platform_test::PermissionBits(file.Tree().Path("test.ini")), 0444u);
 }
 
 // A settings file kept as a link, as dotfile managers keep it: the load reads the file it
@@ -422,19 +422,19 @@ TEST(IniProfileSave, ALinkIsReadAndSavedThroughAndKept) {
     for (const bool dangling : {false, true}) {
         fixtures::TempTree tree;
         if (!dangling)
-            tree.addFile("dotfiles/vellumtide.ini", "[S]\nk=old\n", 0);
+            tree.AddFile("dotfiles/vellumtide.ini", "[S]\nk=old\n", 0);
         else
-            tree.addFolder("dotfiles");
-        if (!platform_test::MakeSymbolicLink("dotfiles/vellumtide.ini", tree.path("test.ini")))
+            tree.AddFolder("dotfiles");
+        if (!platform_test::MakeSymbolicLink("dotfiles/vellumtide.ini", tree.Path("test.ini")))
             GTEST_SKIP() << "this user may not make symbolic links here";
-        IniProfile profile = IniProfile::Load(tree.u16("test.ini"));
+        IniProfile profile = IniProfile::Load(tree.U16("test.ini"));
         EXPECT_EQ(profile.GetString(u"S", u"k", u"none"), dangling ? u"none" : u"old");
         profile.WriteString(u"S", u"k", u"new");
 
         ASSERT_TRUE(profile.Save()) << dangling;
 
-        EXPECT_TRUE(std::filesystem::is_symlink(tree.path("test.ini")));
-        EXPECT_EQ(tree.read("dotfiles/vellumtide.ini"), "[S]\nk=new\n");
+        EXPECT_TRUE(std::filesystem::is_symlink(tree.Path("test.ini")));
+        EXPECT_EQ(tree.Read("dotfiles/vellumtide.ini"), "[S]\nk=new\n");
     }
 }
 

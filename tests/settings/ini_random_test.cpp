@@ -43,10 +43,10 @@ void ExpectSameContent(const IniProfile& expected, const IniProfile& actual) {
 TEST(IniProfileRandom, AnyInputParsesAndReadsBackTheSameAfterASave) {
     std::mt19937 random(20240611);
     fixtures::TempTree tree;
-    const std::u16string path = tree.u16("random.ini");
+    const std::u16string path = tree.U16("random.ini");
     for (int round = 0; round < 400; ++round) {
         const std::string content = RandomContent(random);
-        tree.addFile("random.ini", content, 0);
+        tree.AddFile("random.ini", content, 0);
         IniProfile profile = IniProfile::Load(path);
         for (int step = 0; step < 12; ++step) {
             const std::u16string& section = Pick(random, kSections);

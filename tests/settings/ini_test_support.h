@@ -12,16 +12,16 @@ namespace settings_tests {
 class IniFile {
 public:
     explicit IniFile(std::string_view content) {
-        m_tree.addFile("test.ini", content, 0);
-        m_profile = settings::IniProfile::Load(path());
+        m_tree.AddFile("test.ini", content, 0);
+        m_profile = settings::IniProfile::Load(Path());
     }
-    IniFile() : m_profile(settings::IniProfile::Load(path())) {}
+    IniFile() : m_profile(settings::IniProfile::Load(Path())) {}
 
-    std::u16string path() const { return m_tree.u16("test.ini"); }
-    settings::IniProfile& profile() { return m_profile; }
-    std::string onDisk() const { return m_tree.read("test.ini"); }
-    const fixtures::TempTree& tree() const { return m_tree; }
-    settings::IniProfile reloaded() const { return settings::IniProfile::Load(path()); }
+    std::u16string Path() const { return m_tree.U16("test.ini"); }
+    settings::IniProfile& Profile() { return m_profile; }
+    std::string OnDisk() const { return m_tree.Read("test.ini"); }
+    const fixtures::TempTree& Tree() const { return m_tree; }
+    settings::IniProfile Reloaded() const { return settings::IniProfile::Load(Path()); }
 
 private:
     fixtures::TempTree m_tree;

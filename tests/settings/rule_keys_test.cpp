@@ -24,12 +24,12 @@ TEST(RuleKeys, NumbersHaveAtLeastThreeDigits) {
 TEST(LoadRules, DefaultsOnlyWhenTheSectionHoldsNoKey) {
     for (const char* content : {"", "[Other]\n000=x\n", "[CatalogueRules]\n; none\n"}) {
         IniFile file(content);
-        const settings::StoredRules stored = LoadRules(file.profile());
+        const settings::StoredRules stored = LoadRules(file.Profile());
         EXPECT_EQ(stored.rules, kDefaults) << content;
         EXPECT_EQ(stored.currentRule, std::u16string(DEFAULT_CURRENT_RULE)) << content;
     }
     IniFile onlyCurrent("[CatalogueRules]\nCurrentRule=YYYY\\MM\n");
-    const settings::StoredRules stored = LoadRules(onlyCurrent.profile());
+    const settings::StoredRules stored = LoadRules(onlyCurrent.Profile());
     EXPECT_TRUE(stored.rules.empty());
     EXPECT_EQ(stored.currentRule, u"YYYY\\MM");
 }
@@ -41,11 +41,11 @@ TEST(LoadRules, EveryOtherKeyIsARuleWhateverItsName) {
                  "mine = YYYY-MM \n"
                  "currentrule=YY\n"
                  "002=\n");
-    const settings::StoredRules stored = LoadRules(file.profile());
+    const settings::StoredRules stored = LoadRules(file.Profile());
     EXPECT_EQ(stored.rules, (Rules{u"YYYY", u"YYYY", u"YYYY-MM", u"YY", u""}));
     EXPECT_EQ(stored.currentRule, std::nullopt);
     IniFile withCurrent("[CatalogueRules]\n000=A\nCurrentRule=B\n001=C\n");
-    const settings::StoredRules current = LoadRules(withCurrent.profile());
+    const settings::StoredRules current = LoadRules(withCurrent.Profile());
     EXPECT_EQ(current.rules, (Rules{u"A", u"C"}));
     EXPECT_EQ(current.currentRule, u"B");
 }
@@ -64,10 +64,10 @@ TEST(LoadRules, AKeyGivenTwiceGivesItsFirstValueTwice) {
     };
     for (const Case& c : cases) {
         IniFile file(std::string("[CatalogueRules]\n") + c.section);
-        EXPECT_EQ(LoadRules(file.profile()).rules, c.rules) << c.section;
+        EXPECT_EQ(LoadRules(file.Profile()).rules, c.rules) << c.section;
     }
     IniFile current("[CatalogueRules]\nCurrentRule=A\n000=x\nCurrentRule=B\n");
-    const settings::StoredRules stored = LoadRules(current.profile());
+    const settings::StoredRules stored = LoadRules(current.Profile());
     EXPECT_EQ(stored.rules, Rules{u"x"});
     EXPECT_EQ(stored.currentRule, u"A");
 }
@@ -93,43 +93,43 @@ TEST(LoadRules, ReadsALongKeyListingWhole) {
             expected.push_back(u"last");
         }
         IniFile file(content);
-        EXPECT_EQ(LoadRules(file.profile()).rules, expected) << c.numbered << c.extraKey;
+        EXPECT_EQ(LoadRules(file.Profile()).rules, expected) << c.numbered << c.extraKey;
     }
 }
 
 TEST(SaveRules, WritesTheSectionAnewAtTheEnd) {
     IniFile file("[CatalogueRules]\n000=old\nCurrentRule=old\n[LastUsed]\nFirstFile=/a\n");
-    SaveRules(file.profile(), {u"YYYY", u"YYYY", u"", u"YYYY\\MM"}, u"YYYY\\mm");
-    ASSERT_TRUE(file.profile().Save());
-    EXPECT_EQ(file.onDisk(), "[LastUsed]\nFirstFile=/a\n"
+    SaveRules(file.Profile(), {u"YYYY", u"YYYY", u"", u"YYYY\\MM"}, u"YYYY\\mm");
+    ASSERT_TRUE(file.Profile().Save());
+    EXPECT_EQ(file.OnDisk(), "[LastUsed]\nFirstFile=/a\n"
                              "[CatalogueRules]\n000=YYYY\n001=YYYY\n002=\n003=YYYY\\MM\n"
                              "004=YYYY\\mm\nCurrentRule=YYYY\\mm\n");
 }
 
 TEST(SaveRules, CurrentRuleAlreadyListedOrEmpty) {
     IniFile listed;
-    SaveRules(listed.profile(), {u"A", u"B"}, u"B");
-    ASSERT_TRUE(listed.profile().Save());
-    EXPECT_EQ(listed.onDisk(), "[CatalogueRules]\n000=A\n001=B\nCurrentRule=B\n");
+    SaveRules(listed.Profile(), {u"A", u"B"}, u"B");
+    ASSERT_TRUE(listed.Profile().Save());
+    EXPECT_EQ(listed.OnDisk(), "[CatalogueRules]\n000=A\n001=B\nCurrentRule=B\n");
 
     IniFile empty;
-    SaveRules(empty.profile(), {u"A"}, u"");
-    ASSERT_TRUE(empty.profile().Save());
-    EXPECT_EQ(empty.onDisk(), "[CatalogueRules]\n000=A\n");
-    const settings::StoredRules stored = LoadRules(empty.reloaded());
+    SaveRules(empty.Profile(), {u"A"}, u"");
+    ASSERT_TRUE(empty.Profile().Save());
+    EXPECT_EQ(empty.OnDisk(), "[CatalogueRules]\n000=A\n");
+    const settings::StoredRules stored = LoadRules(empty.Reloaded());
     EXPECT_EQ(stored.rules, Rules{u"A"});
     EXPECT_EQ(stored.currentRule, std::nullopt);
 
     IniFile nothing("[CatalogueRules]\n000=A\n");
-    SaveRules(nothing.profile(), {}, u"");
-    EXPECT_EQ(LoadRules(nothing.profile()).currentRule, std::u16string(DEFAULT_CURRENT_RULE));
+    SaveRules(nothing.Profile(), {}, u"");
+    EXPECT_EQ(LoadRules(nothing.Profile()).currentRule, std::u16string(DEFAULT_CURRENT_RULE));
 }
 
 TEST(SaveRules, OnlyCurrentRuleBecomesTheFirstNumber) {
     IniFile file("[CatalogueRules]\nCurrentRule=YYYY\\MM\n");
-    const settings::StoredRules stored = LoadRules(file.profile());
-    SaveRules(file.profile(), stored.rules, *stored.currentRule);
-    const settings::StoredRules reloaded = LoadRules(file.profile());
+    const settings::StoredRules stored = LoadRules(file.Profile());
+    SaveRules(file.Profile(), stored.rules, *stored.currentRule);
+    const settings::StoredRules reloaded = LoadRules(file.Profile());
     EXPECT_EQ(reloaded.rules, Rules{u"YYYY\\MM"});
     EXPECT_EQ(reloaded.currentRule, u"YYYY\\MM");
 }

@@ -13,37 +13,37 @@ using settings::LocateSettingsFile;
 
 TEST(SettingsLocation, NextToTheExecutableWhenItsFolderIsWritable) {
     fixtures::TempTree tree;
-    tree.addFolder("bin");
-    EXPECT_EQ(LocateSettingsFile(tree.u16("bin/vellumtide"), tree.u16("config")),
-              tree.u16("bin/Vellumtide.ini"));
-    EXPECT_FALSE(tree.exists("config"));
+    tree.AddFolder("bin");
+    EXPECT_EQ(LocateSettingsFile(tree.U16("bin/vellumtide"), tree.U16("config")),
+              tree.U16("bin/Vellumtide.ini"));
+    EXPECT_FALSE(tree.Exists("config"));
 }
 
 TEST(SettingsLocation, InTheFallbackFolderWhenTheProgramFolderIsReadOnly) {
     fixtures::TempTree tree;
-    tree.addFolder("bin");
-    const platform_test::UnwritableFolder frozen(tree.path("bin"));
-    if (!frozen.isSet())
+    tree.AddFolder("bin");
+    const platform_test::UnwritableFolder frozen(tree.Path("bin"));
+    if (!frozen.IsSet())
         GTEST_SKIP() << "no folder here that its own user cannot write";
-    EXPECT_EQ(LocateSettingsFile(tree.u16("bin/vellumtide"), tree.u16("config/Vellumtide")),
-              tree.u16("config/Vellumtide/Vellumtide.ini"));
-    EXPECT_TRUE(tree.exists("config/Vellumtide"));
+    EXPECT_EQ(LocateSettingsFile(tree.U16("bin/vellumtide"), tree.U16("config/Vellumtide")),
+              tree.U16("config/Vellumtide/Vellumtide.ini"));
+    EXPECT_TRUE(tree.Exists("config/Vellumtide"));
 }
 
 TEST(SettingsLocation, InTheFallbackFolderWhenTheProgramFolderIsMissing) {
     fixtures::TempTree tree;
-    tree.addFile("config", 0); // a file where the fallback folder would go
-    EXPECT_EQ(LocateSettingsFile(tree.u16("gone/vellumtide"), tree.u16("home/.config/Vellumtide")),
-              tree.u16("home/.config/Vellumtide/Vellumtide.ini"));
-    EXPECT_TRUE(tree.exists("home/.config/Vellumtide"));
-    EXPECT_EQ(LocateSettingsFile(tree.u16("gone/vellumtide"), tree.u16("config/sub")), u"");
-    EXPECT_EQ(LocateSettingsFile(tree.u16("gone/vellumtide"), u""), u"");
+    tree.AddFile("config", 0); // a file where the fallback folder would go
+    EXPECT_EQ(LocateSettingsFile(tree.U16("gone/vellumtide"), tree.U16("home/.config/Vellumtide")),
+              tree.U16("home/.config/Vellumtide/Vellumtide.ini"));
+    EXPECT_TRUE(tree.Exists("home/.config/Vellumtide"));
+    EXPECT_EQ(LocateSettingsFile(tree.U16("gone/vellumtide"), tree.U16("config/sub")), u"");
+    EXPECT_EQ(LocateSettingsFile(tree.U16("gone/vellumtide"), u""), u"");
 }
 
 TEST(SettingsLocation, NothingWithoutAnExecutablePath) {
     fixtures::TempTree tree;
-    EXPECT_EQ(LocateSettingsFile(u"", tree.u16("config")), u"");
-    EXPECT_FALSE(tree.exists("config"));
+    EXPECT_EQ(LocateSettingsFile(u"", tree.U16("config")), u"");
+    EXPECT_FALSE(tree.Exists("config"));
 }
 
 TEST(SettingsLocation, TheFallbackFolderIsTheProgramsFolderInTheUserConfigFolder) {

@@ -11,13 +11,13 @@ using settings_tests::IniFile;
 
 TEST(StoredValues, NoFileGivesTheDefaults) {
     IniFile file;
-    const LastUsedInputs inputs = LoadLastUsed(file.profile());
+    const LastUsedInputs inputs = LoadLastUsed(file.Profile());
     EXPECT_EQ(inputs.firstFile, u"");
     EXPECT_EQ(inputs.lastFile, u"");
     EXPECT_EQ(inputs.fileMask, u"*.jpg,*.mov");
     EXPECT_EQ(inputs.output, u"");
-    EXPECT_EQ(LoadWindowSize(file.profile()), std::nullopt);
-    const OperationOptions options = LoadOperation(file.profile());
+    EXPECT_EQ(LoadWindowSize(file.Profile()), std::nullopt);
+    const OperationOptions options = LoadOperation(file.Profile());
     EXPECT_TRUE(options.copyFiles);
     EXPECT_FALSE(options.overwrite);
     EXPECT_FALSE(options.dateTaken);
@@ -27,12 +27,12 @@ TEST(StoredValues, HandWrittenValues) {
     IniFile file("[LastUsed]\nFileMask=\"*.jpg,*.mov\"\nOutput=\n"
                  "[WindowSize]\nWidth=412\nHeight=690px\n"
                  "[Operation]\nCopyOrMove=2\nOverwrite=1\nDateTaken=1\n");
-    EXPECT_EQ(LoadLastUsed(file.profile()).fileMask, u"*.jpg,*.mov");
-    const std::optional<WindowSize> size = LoadWindowSize(file.profile());
+    EXPECT_EQ(LoadLastUsed(file.Profile()).fileMask, u"*.jpg,*.mov");
+    const std::optional<WindowSize> size = LoadWindowSize(file.Profile());
     ASSERT_TRUE(size.has_value());
     EXPECT_EQ(size->width, 412);
     EXPECT_EQ(size->height, 690);
-    const OperationOptions options = LoadOperation(file.profile());
+    const OperationOptions options = LoadOperation(file.Profile());
     EXPECT_FALSE(options.copyFiles);
     EXPECT_TRUE(options.overwrite);
     EXPECT_TRUE(options.dateTaken);
@@ -42,24 +42,24 @@ TEST(StoredValues, ASizeNeedsBothSides) {
     for (const char* content : {"[WindowSize]\nWidth=412\n", "[WindowSize]\nWidth=412\nHeight=0\n",
                                 "[WindowSize]\nWidth=wide\nHeight=690\n"}) {
         IniFile file(content);
-        EXPECT_EQ(LoadWindowSize(file.profile()), std::nullopt) << content;
+        EXPECT_EQ(LoadWindowSize(file.Profile()), std::nullopt) << content;
     }
 }
 
 TEST(StoredValues, AFirstSaveWritesTheSectionsInOrderAndReadsBack) {
     IniFile file;
-    IniProfile& profile = file.profile();
+    IniProfile& profile = file.Profile();
     SaveLastUsed(profile, {u"/p/Day1/IMG_0002.JPG", u"", u"*.jpg,*.mov", u"/archive"});
     SaveRules(profile, {u"YYYY"}, u"YYYY\\MM");
     SaveWindowSize(profile, {412, -690});
     SaveOperation(profile, {false, true, false});
     ASSERT_TRUE(profile.Save());
-    EXPECT_EQ(file.onDisk(), "[LastUsed]\nFirstFile=/p/Day1/IMG_0002.JPG\nLastFile=\n"
+    EXPECT_EQ(file.OnDisk(), "[LastUsed]\nFirstFile=/p/Day1/IMG_0002.JPG\nLastFile=\n"
                              "FileMask=*.jpg,*.mov\nOutput=/archive\n"
                              "[CatalogueRules]\n000=YYYY\n001=YYYY\\MM\nCurrentRule=YYYY\\MM\n"
                              "[WindowSize]\nWidth=412\nHeight=-690\n"
                              "[Operation]\nCopyOrMove=0\nOverwrite=1\nDateTaken=0\n");
-    const IniProfile reloaded = file.reloaded();
+    const IniProfile reloaded = file.Reloaded();
     EXPECT_EQ(LoadLastUsed(reloaded).output, u"/archive");
     EXPECT_EQ(LoadWindowSize(reloaded)->height, -690);
     EXPECT_FALSE(LoadOperation(reloaded).copyFiles);

@@ -18,23 +18,23 @@ CFileListModel::CFileListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void CFileListModel::SetImageList(const RowImageList* pImageList) {
     m_pImageList = pImageList;
-    if (!m_arrFiles.empty())
+    if (!m_files.Empty())
         emit dataChanged(index(0, COLUMN_FILE), index(GetItemCount() - 1, COLUMN_FILE),
                          {Qt::DecorationRole});
 }
 
-// A hundred thousand names take milliseconds to free one by one; a pool thread lets them go
-// while the window paints the new rows.
-void CFileListModel::SetRows(std::vector<std::u16string> entries) {
+// A hundred thousand names take milliseconds to free one by one, and the old rows may hold the
+// last of them: a pool thread lets them go while the window paints the new rows.
+void CFileListModel::SetRows(FileRangeRows rows) {
     beginResetModel();
-    auto pOldFiles = std::make_shared<std::vector<std::u16string>>(std::move(m_arrFiles));
-    m_arrFiles = std::move(entries);
+    auto pOldFiles = std::make_shared<FileRangeRows>(std::move(m_files));
+    m_files = std::move(rows);
     m_arrResults.clear();
     ++m_nRowsRevision;
     endResetModel();
-    if (pOldFiles->size() < kRowsWorthFreeingAside ||
-        !QThreadPool::globalInstance()->tryStart([pOldFiles] { pOldFiles->clear(); }))
-        pOldFiles->clear();
+    if (pOldFiles->ListSize() < kRowsWorthFreeingAside ||
+        !QThreadPool::globalInstance()->tryStart([pOldFiles] { *pOldFiles = FileRangeRows(); }))
+        *pOldFiles = FileRangeRows();
 }
 
 std::u16string CFileListModel::GetItemText(int nRow, int nColumn) const {
@@ -42,7 +42,7 @@ std::u16string CFileListModel::GetItemText(int nRow, int nColumn) const {
         return {};
     switch (nColumn) {
     case COLUMN_FILE:
-        return m_arrFiles[static_cast<std::size_t>(nRow)];
+        return m_files[static_cast<std::size_t>(nRow)];
     case COLUMN_OUTPUT:
         return m_arrResults.empty() ? std::u16string()
                                     : m_arrResults[static_cast<std::size_t>(nRow)].output;
@@ -53,7 +53,7 @@ std::u16string CFileListModel::GetItemText(int nRow, int nColumn) const {
 
 CFileListModel::Result& CFileListModel::ResultOf(int nRow) {
     if (m_arrResults.empty())
-        m_arrResults.resize(m_arrFiles.size());
+        m_arrResults.resize(m_files.Size());
     return m_arrResults[static_cast<std::size_t>(nRow)];
 }
 
@@ -94,7 +94,7 @@ QVariant CFileListModel::data(const QModelIndex& index, int role) const {
     const auto nRow = static_cast<std::size_t>(index.row());
     static const Result kNoResult;
     const Result& result = m_arrResults.empty() ? kNoResult : m_arrResults[nRow];
-    const std::u16string& text = index.column() == COLUMN_FILE ? m_arrFiles[nRow] : result.output;
+    const std::u16string& text = index.column() == COLUMN_FILE ? m_files[nRow] : result.output;
     switch (role) {
     case Qt::DisplayRole:
         return ToQString(text);

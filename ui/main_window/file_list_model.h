@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/file_range_rows.h"
+
 #include <QAbstractTableModel>
 #include <string>
 #include <vector>
@@ -18,9 +20,10 @@ public:
 
     void SetImageList(const RowImageList* pImageList);
 
-    int GetItemCount() const { return static_cast<int>(m_arrFiles.size()); }
-    // Replaces every row: one per entry, with no Output text and no image.
-    void SetRows(std::vector<std::u16string> entries);
+    int GetItemCount() const { return static_cast<int>(m_files.Size()); }
+    // Replaces every row: one per entry, with no Output text and no image. The names stay
+    // shared with whoever else holds them.
+    void SetRows(FileRangeRows rows);
     // Moves on with every SetRows, so that whoever filled the rows can tell that they are still
     // what it filled.
     int GetRowsRevision() const { return m_nRowsRevision; }
@@ -46,7 +49,7 @@ private:
     // The row's result, which the results take room for only when a row first gets one.
     Result& ResultOf(int nRow);
 
-    std::vector<std::u16string> m_arrFiles;
+    FileRangeRows m_files;
     // Empty, or one per row.
     std::vector<Result> m_arrResults;
     const RowImageList* m_pImageList = nullptr;

@@ -59,7 +59,7 @@ void CVellumtideDlg::RebuildFileList() {
             m_pListModel->ClearResults();
             return;
         }
-        m_pListModel->SetRows(m_fileRangeCache.Build(firstFile, lastFile, fileMask).arrEntries);
+        m_pListModel->SetRows(m_fileRangeCache.Build(firstFile, lastFile, fileMask).rows);
         m_nBuiltRowsRevision = m_pListModel->GetRowsRevision();
     });
 

@@ -125,7 +125,9 @@ void ReportMailbox::ReleaseUnanswered(const std::shared_ptr<platform::OneShotSig
 
 namespace {
 
+// The mailbox is taken by value: it stays while the worker waits, should the window go meanwhile.
 template <typename Work>
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void DeliverToWindow(std::shared_ptr<ReportMailbox> pMailbox, QObject* pWindow, Work work) {
     PendingCall call{[](void* pWork) { (*static_cast<Work*>(pWork))(); }, &work,
                      std::make_shared<platform::OneShotSignal>()};

@@ -1,6 +1,7 @@
 #include "ui/resize/sizing_edge.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -26,7 +27,7 @@ int SizingEdgeFromChange(const AnchorRect& rcPrev, const AnchorRect& rcNew) {
     }};
     const Side horizontal = MovedSide(rcPrev.left, rcPrev.right, rcNew.left, rcNew.right);
     const Side vertical = MovedSide(rcPrev.top, rcPrev.bottom, rcNew.top, rcNew.bottom);
-    return kCodes[static_cast<int>(vertical)][static_cast<int>(horizontal)];
+    return kCodes[static_cast<std::size_t>(vertical)][static_cast<std::size_t>(horizontal)];
 }
 
 unsigned EdgesOfSizingEdge(int nSizingEdge) {

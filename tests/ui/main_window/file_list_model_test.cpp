@@ -12,7 +12,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_images.Create(QString::fromUtf8(res::kStatusImagesPath), 16));
         m_model.SetImageList(&m_images);
-        m_model.SetRows({u"day1\\a.jpg", u"day1\\b.jpg", u"day2\\c.mov"});
+        m_model.SetRows(
+            std::vector<std::u16string>{u"day1\\a.jpg", u"day1\\b.jpg", u"day2\\c.mov"});
     }
 
     QVariant Data(int row, int column, int role) const {
@@ -77,7 +78,7 @@ TEST_F(FileListModelTest, RefillIsOneResetForManyRows) {
 // that the job takes as its entry.
 TEST_F(FileListModelTest, NameBytesThatAreNotUtf8ShowAsReplacementButStayInTheEntry) {
     const std::u16string entry = u"Tag \xDCE9t\xDCE9/IMG_\U0001F600\xDCFF.JPG";
-    m_model.SetRows({entry});
+    m_model.SetRows(std::vector<std::u16string>{entry});
     m_model.SetOutputText(0, u"2013\\2013-05-04");
 
     const QString shown = QStringLiteral("Tag \uFFFDt\uFFFD/IMG_") +

@@ -17,8 +17,8 @@ using FileListRefreshTest = WindowTest;
 // Waits until the source root and its folders are old enough for the window to reuse what one
 // keystroke read for the next.
 void Settle(const fixtures::TempTree& tree) {
-    fixtures::waitUntilSettled(
-        {tree.u16("R"), tree.u16("R/Day1"), tree.u16("R/Day2"), tree.u16("R/Day3")});
+    fixtures::WaitUntilSettled(
+        {tree.U16("R"), tree.U16("R/Day1"), tree.U16("R/Day2"), tree.U16("R/Day3")});
 }
 
 std::vector<QString> Strings(std::initializer_list<const char*> texts) {
@@ -55,7 +55,7 @@ TEST_F(FileListRefreshTest, TypingTheFirstFileListsTheRunAndNamesItsLastFile) {
 }
 
 TEST_F(FileListRefreshTest, MaskBoxDecidesWhatIsListed) {
-    m_tree.addFile("R/Day2/notes.txt", 10);
+    m_tree.AddFile("R/Day2/notes.txt", 10);
     SetText(IDC_FIRST_FILE, PathOf("R/Day1/IMG_0002.JPG"));
     // The mask was empty: every file of the searched folders, once each.
     EXPECT_EQ(Text(IDC_FILE_MASK), QStringLiteral("*.*"));
@@ -155,14 +155,14 @@ TEST_F(FileListRefreshTest, FoldersChangedBetweenTwoKeystrokesAreReadAfresh) {
     QTest::keyClicks(Edit(IDC_FIRST_FILE), PathOf("R/Day1/IMG_0002.JPG"));
     ASSERT_EQ(Text(IDC_LAST_FILE), PathOf("R/Day3/IMG_0006.JPG"));
 
-    m_tree.addFile("R/Day2/IMG_0007.JPG", 100);
-    std::filesystem::remove(m_tree.path("R/Day3/IMG_0006.JPG"));
+    m_tree.AddFile("R/Day2/IMG_0007.JPG", 100);
+    std::filesystem::remove(m_tree.Path("R/Day3/IMG_0006.JPG"));
     // The first file and the mask stay as they were; the last file now names no file.
     QTest::keyClick(Edit(IDC_LAST_FILE), Qt::Key_Backspace);
     EXPECT_EQ(Rows(), Strings({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
                                "Day2/IMG_0004.JPG", "Day2/IMG_0007.JPG"}));
 
-    m_tree.addFile("R/Day3/IMG_0008.JPG", 100);
+    m_tree.AddFile("R/Day3/IMG_0008.JPG", 100);
     QTest::keyClick(Edit(IDC_FIRST_FILE), Qt::Key_Backspace);
     EXPECT_EQ(Rows(), Strings({"Day1/IMG_0002.JPG", "Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV",
                                "Day2/IMG_0004.JPG", "Day2/IMG_0007.JPG", "Day3/IMG_0008.JPG"}));
@@ -196,7 +196,7 @@ TEST_F(FileListRefreshTest, RowsFilledElsewhereAreReplaced) {
     Settle(m_tree);
     SetText(IDC_FILE_MASK, QStringLiteral("*.jpg,*.mov"));
     SetText(IDC_FIRST_FILE, PathOf("R/Day2/IMG_0004"));
-    m_dlg.m_pListModel->SetRows({u"Day9/OTHER.JPG"});
+    m_dlg.m_pListModel->SetRows(std::vector<std::u16string>{u"Day9/OTHER.JPG"});
     Edit(IDC_FIRST_FILE)->end(false);
     QTest::keyClick(Edit(IDC_FIRST_FILE), Qt::Key_Period);
     EXPECT_EQ(Rows(), Strings({"Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"}));

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
     // Runs the action inside the report that starts row nRow, while the worker waits.
     void AtStartOf(int nRow, std::function<void()> action) {
         QObject::connect(Progress(), &QProgressBar::valueChanged, &m_dlg,
-                         [nRow, action](int value) {
+                         [nRow, action = std::move(action)](int value) {
                              if (value == nRow + 1)
                                  action();
                          });
@@ -77,7 +78,7 @@ protected:
     void AtEndOf(int nRow, std::function<void()> action) {
         auto bDone = std::make_shared<bool>(false);
         QObject::connect(m_dlg.m_pListModel, &QAbstractItemModel::dataChanged, &m_dlg,
-                         [this, nRow, action, bDone] {
+                         [this, nRow, action = std::move(action), bDone] {
                              if (!*bDone && !Output(nRow).isEmpty()) {
                                  *bDone = true;
                                  action();
@@ -184,7 +185,7 @@ TEST_F(JobControlTest, EnterAfterAJobStartedWithTheMouseStartsTheNextJob) {
         ASSERT_TRUE(WaitForJobEnd());
         EXPECT_TRUE(m_dlg.isVisible());
         EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
-        EXPECT_TRUE(m_tree.exists(output + TargetOf(0).substr(3)));
+        EXPECT_TRUE(m_tree.Exists(output + TargetOf(0).substr(3)));
         // A job started from the keyboard leaves the focus where it was.
         EXPECT_EQ(m_dlg.focusWidget(), Item(nFocusID));
     }
@@ -205,7 +206,7 @@ TEST_F(JobControlTest, RulesWithSpacesPercentOrBackslashStartAJob) {
         shell::MessageBox::SetNextAnswer(QMessageBox::No);
         RunJob();
         EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
-        EXPECT_TRUE(m_tree.exists(target)) << target;
+        EXPECT_TRUE(m_tree.Exists(target)) << target;
     }
 }
 
@@ -218,14 +219,14 @@ TEST_F(JobControlTest, AnEmptyListRunsAJobWithNoSummary) {
     EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
     EXPECT_TRUE(Status().isEmpty());
     EXPECT_EQ(Progress()->value(), 0);
-    EXPECT_FALSE(m_tree.exists("out"));
+    EXPECT_FALSE(m_tree.Exists("out"));
 }
 
 // The box's state goes to the job. The prepared files hold no date taken, so with the box
 // ticked their rows tell that they went by their file time; a photo with Exif goes by the day
 // it was taken where the build reads it.
 TEST_F(JobControlTest, TheDateTakenBoxGoesToTheJob) {
-    m_tree.addFile("R/Day3/IMG_0007.JPG", fixtures::JpegWithDateTimeOriginal("2015:08:09 23:30:00"),
+    m_tree.AddFile("R/Day3/IMG_0007.JPG", fixtures::JpegWithDateTimeOriginal("2015:08:09 23:30:00"),
                    fixtures::LocalTime(2014, 1, 17));
     const bool bReads = IsDateTakenAvailable();
     for (const bool bDateTaken : {false, true}) {
@@ -241,12 +242,12 @@ TEST_F(JobControlTest, TheDateTakenBoxGoesToTheJob) {
         const QString fileTime = bDateTaken ? QStringLiteral(" (file time)") : QString();
         for (int row = 0; row < 5; ++row) {
             EXPECT_EQ(Output(row), DoneText(row) + fileTime) << row;
-            EXPECT_TRUE(m_tree.exists(output + TargetOf(row).substr(3))) << row;
+            EXPECT_TRUE(m_tree.Exists(output + TargetOf(row).substr(3))) << row;
         }
         const bool bByExif = bDateTaken && bReads;
         EXPECT_EQ(Output(5), bByExif ? QStringLiteral("-> 2015/2015-08-09")
                                      : QStringLiteral("-> 2014/2014-01-17") + fileTime);
-        EXPECT_TRUE(m_tree.exists(output + (bByExif ? "/2015/2015-08-09" : "/2014/2014-01-17") +
+        EXPECT_TRUE(m_tree.Exists(output + (bByExif ? "/2015/2015-08-09" : "/2014/2014-01-17") +
                                   "/IMG_0007.JPG"));
     }
 }
@@ -255,7 +256,7 @@ class WholeJobTest : public JobControlTest, public testing::WithParamInterface<b
 
 TEST_P(WholeJobTest, FilesLandInDateFoldersAndEveryRowTellsItsResult) {
     const bool bCopy = GetParam();
-    m_tree.addFile(TargetOf(1), std::string_view("older"), 0);
+    m_tree.AddFile(TargetOf(1), std::string_view("older"), 0);
     PrepareJob(bCopy);
     QSignalSpy progressSteps(Progress(), &QProgressBar::valueChanged);
     std::vector<QString> statusAtEnd;
@@ -280,17 +281,17 @@ TEST_P(WholeJobTest, FilesLandInDateFoldersAndEveryRowTellsItsResult) {
         if (row == 1) {
             EXPECT_EQ(Output(row), QStringLiteral("Copy Error: (17) File exists"));
             EXPECT_EQ(Image(row), 1);
-            EXPECT_EQ(m_tree.read(TargetOf(row)), "older");
-            EXPECT_TRUE(m_tree.exists(std::string("R/") + kEntries[row]));
+            EXPECT_EQ(m_tree.Read(TargetOf(row)), "older");
+            EXPECT_TRUE(m_tree.Exists(std::string("R/") + kEntries[row]));
             continue;
         }
         EXPECT_EQ(Output(row), DoneText(row)) << row;
         EXPECT_EQ(Image(row), 0) << row;
-        EXPECT_TRUE(m_tree.exists(TargetOf(row))) << TargetOf(row);
-        EXPECT_EQ(m_tree.exists(std::string("R/") + kEntries[row]), bCopy) << row;
+        EXPECT_TRUE(m_tree.Exists(TargetOf(row))) << TargetOf(row);
+        EXPECT_EQ(m_tree.Exists(std::string("R/") + kEntries[row]), bCopy) << row;
     }
-    EXPECT_FALSE(m_tree.exists("out/2013/2013-05-04/IMG_0001.JPG"));
-    EXPECT_FALSE(m_tree.exists("out/2013/2013-05-04/OLD.JPG"));
+    EXPECT_FALSE(m_tree.Exists("out/2013/2013-05-04/IMG_0001.JPG"));
+    EXPECT_FALSE(m_tree.Exists("out/2013/2013-05-04/OLD.JPG"));
 
     // One step per file started, back to 0 at the end.
     std::vector<int> steps;
@@ -306,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(CopyAndMove, WholeJobTest, testing::Bool(),
                          });
 
 TEST_F(JobControlTest, ASecondJobResetsEveryRowAndYesToTheQuestionCloses) {
-    m_tree.addFile(TargetOf(1), std::string_view("older"), 0);
+    m_tree.AddFile(TargetOf(1), std::string_view("older"), 0);
     PrepareJob(true);
     shell::MessageBox::SetNextAnswer(QMessageBox::Ok);
     RunJob();
@@ -327,7 +328,7 @@ TEST_F(JobControlTest, ASecondJobResetsEveryRowAndYesToTheQuestionCloses) {
     EXPECT_TRUE(bRowsReset);
     EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
     EXPECT_EQ(m_dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(m_tree.read(TargetOf(1)).size(), 100u);
+    EXPECT_EQ(m_tree.Read(TargetOf(1)).size(), 100u);
     EXPECT_EQ(Status(), QStringLiteral("5 files copied, 0 skipped"));
 }
 
@@ -360,7 +361,7 @@ TEST_F(JobControlTest, CloseDuringAJobAsksAndStopsOnYes) {
     for (const Case& stop : cases) {
         SCOPED_TRACE(stop.what);
         const std::string output = "out" + std::to_string(++nCase);
-        m_tree.addFile(std::string("R/") + kEntries[stop.nRow],
+        m_tree.AddFile(std::string("R/") + kEntries[stop.nRow],
                        stop.bLargeFile ? std::uintmax_t{48} << 20 : 100, DateOf(stop.nRow));
         PrepareJob(true);
         SetText(IDC_OUTPUT_FOLDER, PathOf(output));
@@ -390,7 +391,7 @@ TEST_F(JobControlTest, CloseDuringAJobAsksAndStopsOnYes) {
             switch (stop.rows[row]) {
             case 'D':
                 EXPECT_EQ(Image(row), 0) << row;
-                expectedFiles.insert(m_tree.path(output + TargetOf(row).substr(3)));
+                expectedFiles.insert(m_tree.Path(output + TargetOf(row).substr(3)));
                 break;
             case 'F':
                 EXPECT_EQ(Output(row), QStringLiteral("Copy Error: (125) Operation canceled"));
@@ -403,7 +404,7 @@ TEST_F(JobControlTest, CloseDuringAJobAsksAndStopsOnYes) {
         }
         // A cancelled copy leaves nothing behind, not even a temporary file.
         std::set<std::filesystem::path> files;
-        for (const auto& file : std::filesystem::recursive_directory_iterator(m_tree.path(output)))
+        for (const auto& file : std::filesystem::recursive_directory_iterator(m_tree.Path(output)))
             if (file.is_regular_file())
                 files.insert(file.path());
         EXPECT_EQ(files, expectedFiles);
@@ -479,7 +480,7 @@ TEST_F(JobControlTest, EditsDuringAJobRefreshTheListWhileTheJobGoesOn) {
               std::vector<QString>{QStringLiteral("Copying file: Day2/IMG_0004.JPG - 100%")});
     EXPECT_EQ(Status(), QStringLiteral("5 files copied, 0 skipped"));
     for (int row = 0; row < 5; ++row)
-        EXPECT_TRUE(m_tree.exists(TargetOf(row))) << row;
+        EXPECT_TRUE(m_tree.Exists(TargetOf(row))) << row;
 }
 
 TEST_F(JobControlTest, ProgressCoversRunsBeyondSixteenBits) {
@@ -541,12 +542,12 @@ class UrlRecorder : public QObject {
     Q_OBJECT
 public:
     std::vector<QUrl> urls;
-    Q_INVOKABLE void open(const QUrl& url) { urls.push_back(url); }
+    Q_INVOKABLE void Open(const QUrl& url) { urls.push_back(url); }
 };
 
 TEST_F(JobControlTest, DoubleClickOpensTheRowsFileFromTheSourceFolder) {
     UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
     PrepareJob(true);
     auto* list = static_cast<QTableView*>(Item(IDC_FILE_LIST));
     const QRect row2 = list->visualRect(m_dlg.m_pListModel->index(2, COLUMN_FILE));
@@ -566,7 +567,7 @@ TEST_F(JobControlTest, DoubleClickOpensTheRowsFileFromTheSourceFolder) {
 // listed, shown with U+FFFD, and copied under their exact bytes, since the job takes the rows'
 // own texts and not what the list shows.
 TEST_F(JobControlTest, NamesThatAreNotUtf8AreCopiedUnderTheirExactBytes) {
-    m_tree.addFile("R/Day\xE9/IMG_\xE9t\xE9.JPG", 100, fixtures::LocalTime(2013, 5, 4));
+    m_tree.AddFile("R/Day\xE9/IMG_\xE9t\xE9.JPG", 100, fixtures::LocalTime(2013, 5, 4));
     PrepareJob(true);
     ASSERT_EQ(Rows().size(), 6u);
     EXPECT_EQ(m_dlg.m_pListModel->GetItemText(5, COLUMN_FILE), u"Day\xDCE9/IMG_\xDCE9t\xDCE9.JPG");
@@ -578,8 +579,8 @@ TEST_F(JobControlTest, NamesThatAreNotUtf8AreCopiedUnderTheirExactBytes) {
 
     EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
     EXPECT_EQ(Image(5), 0);
-    EXPECT_EQ(m_tree.read("out/2013/2013-05-04/IMG_\xE9t\xE9.JPG"),
-              m_tree.read("R/Day\xE9/IMG_\xE9t\xE9.JPG"));
+    EXPECT_EQ(m_tree.Read("out/2013/2013-05-04/IMG_\xE9t\xE9.JPG"),
+              m_tree.Read("R/Day\xE9/IMG_\xE9t\xE9.JPG"));
 }
 
 } // namespace

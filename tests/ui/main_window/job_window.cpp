@@ -19,11 +19,11 @@ void WindowTest::SetUp() {
     const std::int64_t day2 = fixtures::LocalTime(2013, 5, 5);
     const std::int64_t day3 = fixtures::LocalTime(2014, 1, 17);
     for (const char* name : {"R/Day1/IMG_0001.JPG", "R/Day1/IMG_0002.JPG", "R/Day1/IMG_0003.JPG"})
-        m_tree.addFile(name, 100, day1);
-    m_tree.addFile("R/Day2/IMG_0004.JPG", 100, day2);
-    m_tree.addFile("R/Day2/CLIP_0005.MOV", 100, day2);
-    m_tree.addFile("R/Day3/IMG_0006.JPG", 100, day3);
-    m_tree.addFile("R/OLD.JPG", 100, day1);
+        m_tree.AddFile(name, 100, day1);
+    m_tree.AddFile("R/Day2/IMG_0004.JPG", 100, day2);
+    m_tree.AddFile("R/Day2/CLIP_0005.MOV", 100, day2);
+    m_tree.AddFile("R/Day3/IMG_0006.JPG", 100, day3);
+    m_tree.AddFile("R/OLD.JPG", 100, day1);
 
     shell::MessageBox::TakeAnsweredBoxes();
     m_dlg.show();
@@ -46,7 +46,7 @@ QPushButton* WindowTest::Button(int nID) const {
 }
 
 QString WindowTest::PathOf(std::string_view relative) const {
-    return QString::fromStdU16String(m_tree.u16(relative));
+    return QString::fromStdU16String(m_tree.U16(relative));
 }
 
 QString WindowTest::Output(int nRow) const {

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -32,11 +33,11 @@ constexpr int kWaitMs = 5000;
 // One window over a settings file in a temporary folder, opened and closed as a user would.
 class LoadSaveSettingsTest : public testing::Test, protected ui_support::WindowControls {
 protected:
-    void SetUp() override { settings::SetSettingsFileOverride(m_tree.u16("Vellumtide.ini")); }
+    void SetUp() override { settings::SetSettingsFileOverride(m_tree.U16("Vellumtide.ini")); }
     void TearDown() override { settings_sandbox::UseScratchSettings(); }
 
     void WriteSettings(std::string_view content) const {
-        m_tree.addFile("Vellumtide.ini", content, 0);
+        m_tree.AddFile("Vellumtide.ini", content, 0);
     }
 
     // Shows a new window and waits for its settings: the load ends by selecting one of the
@@ -57,13 +58,14 @@ protected:
     QComboBox* Rules() const { return static_cast<QComboBox*>(Item(IDC_CATALOGUE_RULE)); }
     std::vector<std::u16string> RuleList() const {
         std::vector<std::u16string> rules;
+        rules.reserve(static_cast<std::size_t>(Rules()->count()));
         for (int i = 0; i < Rules()->count(); ++i)
             rules.push_back(Rules()->itemText(i).toStdU16String());
         return rules;
     }
 
     settings::IniProfile Saved() const { return settings::IniProfile::Load(Path()); }
-    std::u16string Path() const { return m_tree.u16("Vellumtide.ini"); }
+    std::u16string Path() const { return m_tree.U16("Vellumtide.ini"); }
     KeyValues SavedSection(std::u16string_view section) const {
         const settings::IniProfile profile = Saved();
         KeyValues keys;
@@ -73,7 +75,7 @@ protected:
     }
     std::vector<std::string> SavedSectionNames() const {
         std::vector<std::string> names;
-        const std::string text = m_tree.read("Vellumtide.ini");
+        const std::string text = m_tree.Read("Vellumtide.ini");
         for (std::size_t start = 0; start < text.size();) {
             const std::size_t end = std::min(text.find('\n', start), text.size());
             if (text[start] == '[')
@@ -128,12 +130,12 @@ TEST_F(LoadSaveSettingsTest, WithoutAFileTheDefaultsShowAndTheFirstSaveWritesEve
 }
 
 TEST_F(LoadSaveSettingsTest, ReopensAsTheUserLeftIt) {
-    m_tree.addFile("photos/Day1/IMG_0001.JPG");
-    m_tree.addFile("photos/Day1/IMG_0002.JPG");
-    m_tree.addFile("photos/Day1/IMG_0003.JPG");
+    m_tree.AddFile("photos/Day1/IMG_0001.JPG");
+    m_tree.AddFile("photos/Day1/IMG_0002.JPG");
+    m_tree.AddFile("photos/Day1/IMG_0003.JPG");
     Open();
-    SetText(IDC_FIRST_FILE, QString::fromStdU16String(m_tree.u16("photos/Day1/IMG_0001.JPG")));
-    SetText(IDC_LAST_FILE, QString::fromStdU16String(m_tree.u16("photos/Day1/IMG_0002.JPG")));
+    SetText(IDC_FIRST_FILE, QString::fromStdU16String(m_tree.U16("photos/Day1/IMG_0001.JPG")));
+    SetText(IDC_LAST_FILE, QString::fromStdU16String(m_tree.U16("photos/Day1/IMG_0002.JPG")));
     SetText(IDC_FILE_MASK, QStringLiteral("*.jpg"));
     SetText(IDC_OUTPUT_FOLDER, QStringLiteral("/archive/photos"));
     Rules()->setEditText(QStringLiteral("YYYY\\MM"));
@@ -146,8 +148,8 @@ TEST_F(LoadSaveSettingsTest, ReopensAsTheUserLeftIt) {
 
     Open();
     // The run moves on past the previous last file.
-    EXPECT_EQ(Text(IDC_FIRST_FILE).toStdU16String(), m_tree.u16("photos/Day1/IMG_0003.JPG"));
-    EXPECT_EQ(Text(IDC_LAST_FILE).toStdU16String(), m_tree.u16("photos/Day1/IMG_0003.JPG"));
+    EXPECT_EQ(Text(IDC_FIRST_FILE).toStdU16String(), m_tree.U16("photos/Day1/IMG_0003.JPG"));
+    EXPECT_EQ(Text(IDC_LAST_FILE).toStdU16String(), m_tree.U16("photos/Day1/IMG_0003.JPG"));
     EXPECT_EQ(Rows(), std::vector<QString>{QStringLiteral("Day1/IMG_0003.JPG")});
     EXPECT_EQ(Text(IDC_FILE_MASK), QStringLiteral("*.jpg"));
     EXPECT_EQ(Text(IDC_OUTPUT_FOLDER), QStringLiteral("/archive/photos"));
@@ -180,15 +182,15 @@ TEST_P(WindowContinuationTest, TheFileBoxesShowWhereTheNewRunStarts) {
     const ContinuationCase& c = GetParam();
     for (const char* file : {"R/Day1/IMG_0002.JPG", "R/Day2/IMG_0004.JPG", "R/Day2/IMG_0005.JPG",
                              "R/Day3/IMG_0006.JPG"})
-        m_tree.addFile(file);
+        m_tree.AddFile(file);
     for (const char* file : c.extraFiles)
-        m_tree.addFile(file);
-    const std::string root = m_tree.root().string() + "/";
+        m_tree.AddFile(file);
+    const std::string root = m_tree.Root().string() + "/";
     WriteSettings("[LastUsed]\nFirstFile=" + root + "R/Day1/IMG_0002.JPG\nLastFile=" + root +
                   c.storedLastFile + "\n");
     Open();
-    EXPECT_EQ(Text(IDC_FIRST_FILE).toStdU16String(), m_tree.u16(c.firstFileShown));
-    EXPECT_EQ(Text(IDC_LAST_FILE).toStdU16String(), m_tree.u16(c.lastFileShown));
+    EXPECT_EQ(Text(IDC_FIRST_FILE).toStdU16String(), m_tree.U16(c.firstFileShown));
+    EXPECT_EQ(Text(IDC_LAST_FILE).toStdU16String(), m_tree.U16(c.lastFileShown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowContinuationTest,
@@ -329,7 +331,7 @@ TEST_F(LoadSaveSettingsTest, ThousandsOfRulesComeBackAsTheyWereLoaded) {
         if (i % 500 == 7)
             rule.clear();
         const std::string key = i % 1000 == 999 ? "mine" + std::to_string(i) : std::to_string(i);
-        section += key + "=" + rule + "\n";
+        section.append(key).append("=").append(rule).append("\n");
         stored.push_back(std::u16string(rule.begin(), rule.end()));
     }
     section += "CurrentRule=yyyy\\Trip 42\n";

@@ -67,7 +67,7 @@ TEST_F(PathCompletionTest, AListThatOnlyRepeatsTheTypedPathCloses) {
     EXPECT_TRUE(WaitForPopup(false));
     EXPECT_EQ(Text(IDC_FIRST_FILE), PathOf("R/Day1/IMG_0002.JPG"));
     // A whole name that still begins others keeps the list open.
-    m_tree.addFile("R/Day2/IMG_0004.JPG.xmp");
+    m_tree.AddFile("R/Day2/IMG_0004.JPG.xmp");
     ASSERT_TRUE(Type(PathOf("R/Day2/IMG_0004.JPG")));
     ASSERT_TRUE(WaitForPopup(true));
     QCoreApplication::processEvents();

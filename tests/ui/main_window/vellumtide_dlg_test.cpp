@@ -131,7 +131,7 @@ TEST(VellumtideDlgColumnsTest, TheFileColumnShowsACameraEntryWhole) {
         for (const Case& row : cases) {
             const QString entry = QString::fromUtf16(row.entry);
             SCOPED_TRACE(entry.toStdString());
-            model->SetRows({std::u16string(row.entry)});
+            model->SetRows(std::vector<std::u16string>{std::u16string(row.entry)});
             model->SetItemImage(0, row.nImage);
             EXPECT_LT(QFontMetrics(list->font()).horizontalAdvance(entry), nFileWidth);
             // What the list itself needs to draw the row without cutting it short.
@@ -250,10 +250,10 @@ TEST_F(VellumtideDlgTest, PathCompletionOnlyOnThePathBoxes) {
     EXPECT_EQ(static_cast<QComboBox*>(Item(IDC_CATALOGUE_RULE))->completer(), nullptr);
 
     fixtures::TempTree tree;
-    tree.addFile("day1/IMG_0001.jpg");
+    tree.AddFile("day1/IMG_0001.jpg");
     auto* firstFile = static_cast<QLineEdit*>(Item(IDC_FIRST_FILE));
     const QString typed =
-        QString::fromStdString((tree.root() / "day1").string()) + QStringLiteral("/IMG");
+        QString::fromStdString((tree.Root() / "day1").string()) + QStringLiteral("/IMG");
     firstFile->setText(typed);
     QCompleter* completer = firstFile->completer();
     EXPECT_TRUE(QTest::qWaitFor(

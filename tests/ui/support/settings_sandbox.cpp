@@ -35,7 +35,7 @@ public:
 } // namespace
 
 void UseScratchSettings() {
-    settings::SetSettingsFileOverride(ScratchTree()->u16("Vellumtide.ini"));
+    settings::SetSettingsFileOverride(ScratchTree()->U16("Vellumtide.ini"));
 }
 
 } // namespace settings_sandbox
