@@ -98,6 +98,21 @@ time_with_cpu() {
     cpu_us=$((cpu_after - cpu_before))
 }
 
+# The modification times the trees' files are spread over.
+DATES=("2013-05-04 10:00" "2013-05-05 16:30" "2014-01-17 12:00" "2015-08-30 09:30"
+    "2016-12-24 18:00")
+
+# Gives every file of the tree's subfolders one of DATES as its modification time, by the
+# last digit of its number.
+spread_dates() {
+    local folder k
+    for folder in "$1"/*/; do
+        for k in 0 1 2 3 4; do
+            touch -c -d "${DATES[k]}" -- "$folder"*["$k$((k + 5))"].*
+        done
+    done
+}
+
 # The one processor that pinned rows run both sides on: VELLUMTIDE_BENCH_CPU, else the last one.
 pin_cpu=${VELLUMTIDE_BENCH_CPU:-$(($(nproc) - 1))}
 # pinned COMMAND...: runs the command (a program or a shell function) and all it starts on

@@ -9,6 +9,7 @@
 //   bench_settings_window SETTINGS_FILE
 
 #include "bench/bench_window.h"
+#include "bench/measure.h"
 #include "platform/text_convert.h"
 #include "res/resource_ids.h"
 #include "settings/settings_location.h"
@@ -25,11 +26,6 @@ double ClockSeconds(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// CPU seconds of the whole process since it started, every thread of Qt's included.
-double ProcessCpuSeconds() {
-    return ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 // The window as the program opens it, settings and all.
@@ -62,14 +58,14 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
         std::printf("ready_at %.6f\nstart_up_cpu_seconds %.6f\nrules %d\n",
-                    ClockSeconds(CLOCK_REALTIME), ProcessCpuSeconds(), window->RuleCount());
+                    ClockSeconds(CLOCK_REALTIME), bench::ProcessCpuSeconds(), window->RuleCount());
 
         std::printf("closing_at %.6f\n", ClockSeconds(CLOCK_REALTIME));
-        closingCpuStart = ProcessCpuSeconds();
+        closingCpuStart = bench::ProcessCpuSeconds();
         // As the program ends: the dialog closes, then the window and the application go.
         window->reject();
         window.reset();
     }
-    std::printf("closing_cpu_seconds %.6f\n", ProcessCpuSeconds() - closingCpuStart);
+    std::printf("closing_cpu_seconds %.6f\n", bench::ProcessCpuSeconds() - closingCpuStart);
     return 0;
 }

@@ -25,21 +25,8 @@ export LC_ALL=C
 source "$(dirname "$0")/bench_lib.sh"
 
 readonly ROUNDS=3
-readonly DATES=("2013-05-04 10:00" "2013-05-05 16:30" "2014-01-17 12:00" "2015-08-30 09:30"
-    "2016-12-24 18:00")
 
 prepare_run "$@" -- bench_file_range bench_copy_job
-
-# Gives every file of the tree's subfolders one of DATES as its modification time, by the
-# last digit of its number.
-spread_dates() {
-    local folder k
-    for folder in "$1"/*/; do
-        for k in 0 1 2 3 4; do
-            touch -c -d "${DATES[k]}" -- "$folder"*["$k$((k + 5))"].*
-        done
-    done
-}
 
 # FOLDERS subfolders of PER_FOLDER files of BYTES random bytes each, numbered IMG_00001.JPG on
 # through the whole tree, so that no two files meet under one target name.

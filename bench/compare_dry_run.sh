@@ -15,22 +15,17 @@ export LC_ALL=C
 source "$(dirname "$0")/bench_lib.sh"
 
 readonly ROUNDS=3
-readonly DATES=("2013-05-04 10:00" "2013-05-05 16:30" "2014-01-17 12:00" "2015-08-30 09:30"
-    "2016-12-24 18:00")
-
 prepare_run "$@" --
 catalog=$build_dir/cli/vellumtide-catalog
 if [ ! -x "$catalog" ]; then
     echo "$catalog is missing: build the command line first" >&2
     exit 1
 fi
-# The processor the pinned rows run on: the last one this process may use.
-cpu=$(taskset -cp $$ | sed 's/.*[,-]//; s/.*: //')
 
 # 1,000 subfolders of 100 empty files each, numbered IMG_000001.JPG on through the tree, dated
-# over five days by the last digit of their number.
+# over DATES by the last digit of their number.
 make_dry_run_tree() {
-    local root=$1 s k folder names=() i
+    local root=$1 s folder names=() i
     for ((s = 0; s < 1000; s++)); do
         printf -v folder '%s/Day%04d' "$root" $((s + 1))
         mkdir -p "$folder"
@@ -39,50 +34,30 @@ make_dry_run_tree() {
             printf -v "names[i]" 'IMG_%06d.JPG' $((s * 100 + i))
         done
         (cd "$folder" && touch -- "${names[@]}")
-        for k in 0 1 2 3 4; do
-            touch -c -d "${DATES[k]}" -- "$folder"/*["$k$((k + 5))"].JPG
-        done
     done
-}
-
-# measure PREFIX COMMAND...: runs the command with its output discarded and sets PREFIX_wall
-# and PREFIX_cpu, in microseconds.
-measure() {
-    local prefix=$1 times wall user system
-    shift
-    times=$work/times
-    if ! /usr/bin/time -f '%e %U %S' -o "$times" "$@" >/dev/null; then
-        echo "failed: $*" >&2
-        exit 1
-    fi
-    read -r wall user system <"$times"
-    printf -v "${prefix}_wall" %s "$(seconds_to_us "${wall}0000")"
-    printf -v "${prefix}_cpu" %s $(($(seconds_to_us "${user}0000") + $(seconds_to_us "${system}0000")))
+    spread_dates "$root"
 }
 
 ours() { "$catalog" --first "$root/Day0001/IMG_000001.JPG" --output "$work/out" --dry-run; }
 names_only() { find "$root" -mindepth 2 -maxdepth 2 | LC_ALL=C sort; }
 names_and_dates() { find "$root" -mindepth 2 -maxdepth 2 -printf '%TY%Tm%Td %P\n' | LC_ALL=C sort -k2; }
-export -f ours names_only names_and_dates
-export catalog root work
 
-# dry_run_case LABEL PEER TARGET_THOUSANDTHS [taskset -c N]: the best of ROUNDS for each side.
+# dry_run_case LABEL PEER TARGET_THOUSANDTHS [pinned]: the best of ROUNDS for each side.
 dry_run_case() {
     local label=$1 peer=$2 target=$3 round
     shift 3
     local best_ours=0 ours_cpu=0 best_peer=0 peer_cpu=0
     for ((round = 0; round < ROUNDS; round++)); do
-        measure run "$@" bash -c ours
-        if ((round == 0 || run_wall < best_ours)); then
-            best_ours=$run_wall ours_cpu=$run_cpu
+        time_with_cpu "$@" ours
+        if ((round == 0 || wall_us < best_ours)); then
+            best_ours=$wall_us ours_cpu=$cpu_us
         fi
-        measure run "$@" bash -c "$peer"
-        if ((round == 0 || run_wall < best_peer)); then
-            best_peer=$run_wall peer_cpu=$run_cpu
+        time_with_cpu "$@" "$peer"
+        if ((round == 0 || wall_us < best_peer)); then
+            best_peer=$wall_us peer_cpu=$cpu_us
         fi
     done
-    add_row "$label, wall" "$best_ours" "$best_peer" "$target"
-    add_row "$label, cpu" "$ours_cpu" "$peer_cpu" 0
+    add_row "$label" "$best_ours" "$best_peer" "$target" "$ours_cpu" "$peer_cpu"
 }
 
 root=$work/tree
@@ -93,12 +68,12 @@ if [ "$lines" != 100001 ]; then
     echo "dry run: expected 100,000 files and the summary, got $lines lines" >&2
     exit 1
 fi
-echo "the dry run against find | sort (best of $ROUNDS; output to /dev/null; pinned: CPU $cpu)"
+echo "the dry run against find | sort (best of $ROUNDS; output to /dev/null; pinned: CPU $pin_cpu)"
 
 dry_run_case "dry run vs find names | sort" names_only 1500
 dry_run_case "dry run vs find dates | sort" names_and_dates 300
-dry_run_case "pinned dry run vs find names | sort" names_only 1500 taskset -c "$cpu"
-dry_run_case "pinned dry run vs find dates | sort" names_and_dates 300 taskset -c "$cpu"
+dry_run_case "pinned dry run vs find names | sort" names_only 1500 pinned
+dry_run_case "pinned dry run vs find dates | sort" names_and_dates 300 pinned
 
 echo
 print_rows "ours s" "peer s"

@@ -1,3 +1,4 @@
+#include "platform/one_shot_signal.h"
 #include "tests/fixtures/thread_cpu_time.h"
 #include "ui/main_window/report_window.h"
 
@@ -133,14 +134,14 @@ TEST(ReportWindowTest, ReportsInABurstStayInOrderAndEachIsAnswered) {
 TEST(ReportWindowTest, ReportsAreServedInsideAHandlersOwnEventLoop) {
     QObject window;
     std::vector<int> handled;
-    std::atomic<bool> bLoopOpen{false};
+    platform::OneShotSignal loopOpen;
     CReportWindow target(
         &window,
         [&](int, const CopyReport* pReport) {
             handled.push_back(pReport->nIndex);
             if (pReport->nIndex != -1)
                 return;
-            bLoopOpen = true;
+            loopOpen.Set();
             RunEventLoopUntil([&] { return handled.size() == 101; }, 10000);
         },
         [](int, int) {});
@@ -152,8 +153,7 @@ TEST(ReportWindowTest, ReportsAreServedInsideAHandlersOwnEventLoop) {
     });
     std::thread worker([&] {
         // The window's thread is in the handler's loop until these have been handled.
-        while (!bLoopOpen.load())
-            std::this_thread::yield();
+        loopOpen.Wait();
         for (int i = 0; i < 100; ++i) {
             CopyReport report;
             report.nIndex = i;
