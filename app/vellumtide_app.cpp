@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/vellumtide_app.h"
 
 #include "platform/program_version.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times one cataloguing job over every file of SRC's subfolders into date folders under OUT,
 // with its reports handled on the worker's thread as the command line handles them; by each
 // file's date taken when "date-taken" follows the operation.

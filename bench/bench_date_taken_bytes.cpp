@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes ReadDateTaken reads from a 500 MB clip, as the kernel counts them (rchar of
 // /proc/self/io): a sparse movie laid out as cameras write it, `ftyp`, then the `mdat` of the
 // pictures, then the `moov` with its `mvhd`, once as QuickTime and once as MP4.

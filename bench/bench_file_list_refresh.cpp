@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the window's file list refresh over a whole tree against BuildFileRange alone on the
 // same three texts, alternating in one run. The refresh includes the list view's handling of
 // the new rows. Also times a new first file: the whole chain of refreshes that its box sets

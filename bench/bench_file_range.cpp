@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times BuildFileRange over a whole tree: the first file of the first subfolder, no last
 // file, the default mask. Prints the entry count, the best time and the peak memory.
 

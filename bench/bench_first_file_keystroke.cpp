@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a keystroke in First Image File of the real window the way a person meets it: from the
 // key event, posted as the window system posts it, until the window has painted the frame that
 // shows the new file list (or, where the key leaves the run as it was, the frame that shows the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the side-by-side timing scripts: tree generation, running our programs, and the
 # table of ratios. Sourced, not run.
 

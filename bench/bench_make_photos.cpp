@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes COUNT small JPEGs into subfolders of FOLDER (100 to a subfolder, as a card's DCIM
 // holds them), each with a DateTimeOriginal of its own, spread over the days of 2019 at every
 // hour of the day. Each file's modification time is the same moment taken as UTC, as a camera

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Micro benchmarks of the pieces the file range and the job run once per file.
 
 #include "engine/catalogue_rule.h"

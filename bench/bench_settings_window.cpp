@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the window's settings over the given file as a person meets them: the start-up, until
 // the window has loaded its settings and handled what the load set off (the rule box filled,
 // the file list refreshed, the frame painted), and the closing, which saves them. Prints the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a whole path typed into First Image File of the real window, key by key, against one
 // load of the same run: the path written into the box at once, as the settings load writes it.
 // Each side runs in a window of its own, made for it, so that neither finds the folders that

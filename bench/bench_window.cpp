@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/bench_window.h"
 
 #include "bench/source_entries.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times one cataloguing job started from the real window, shown off screen, over every file
 // of SRC's subfolders into date folders under OUT: the worker's reports take the window's own
 // path, one blocking hand-off to the window's thread each, and every one is shown.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times Vellumtide's file range and cataloguing job against find, cp and mv on the same
 # generated trees, in one run, and prints each ratio (ours / theirs, lower is better) of wall
 # time and of processor time (user and system); the command-line program against cp and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times Vellumtide's job by date taken against ExifTool filing the same photos by their
 # DateTimeOriginal, and against our own job by file time, in one run; then the bytes that
 # reading a 500 MB clip's date takes.

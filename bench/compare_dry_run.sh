@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the command line's dry run of 100,000 files in 1,000 folders, which lists the run and
 # reads every file's time, against find listing the same names (no times) and find printing
 # each file's date with its name, each piped to sort. Wall and CPU time (user and system) of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the window with a settings file of 100,000 catalogue rules against the same window with
 # the default rules, in one run, and prints each ratio (many rules / default rules, lower is
 # better) for the start-up, from the program's launch to the window ready with its lists

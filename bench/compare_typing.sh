@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times a whole path typed into First Image File of the window, key by key, against one load of
 # the same run (the path written into the box at once, as the settings load writes it), on a
 # tree of 100,000 files: processor time (every thread of the process) and wall time, ratios

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the window against the engine on the same generated trees, in one run, and prints
 # each ratio (window / engine, lower is better): the file list refresh, a new first file and a
 # keystroke in First Image File against BuildFileRange alone, and a job of 20,000 small files

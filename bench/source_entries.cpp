@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/source_entries.h"
 
 #include "platform/compare_strings.h"

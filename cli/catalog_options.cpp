@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/catalog_options.h"
 
 #include "cli/exit_status.h"

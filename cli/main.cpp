@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vellumtide-catalog: the window's whole job from the command line, with its texts and rules.
 
 #include "cli/catalog_options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run_checks.h"
 
 #include "platform/compare_strings.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vellumtide_install_gzipped(FILE TARGET DESTINATION): installs FILE compressed under
 # DESTINATION, as Debian's tools expect man pages and changelogs, made by the build target
 # TARGET.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What both MinGW-w64 toolchain files share; VELLUMTIDE_MINGW_TRIPLET names the target.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${VELLUMTIDE_MINGW_TRIPLET})

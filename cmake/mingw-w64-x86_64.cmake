@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The 64-bit Windows form, built with Debian's MinGW-w64 compiler of the posix thread model (so
 # that std::thread and std::latch work). Its tests run under Wine through CTest.
 set(VELLUMTIDE_MINGW_TRIPLET x86_64-w64-mingw32)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of both programs: `cpack -G DEB` in a build folder, or scripts/package.sh,
 # which also runs the checks on it.
 

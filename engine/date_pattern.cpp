@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/date_pattern.h"
 
 #include "engine/decimal_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date-taken reader over the exiv2 library. Nothing else in the program includes exiv2:
 // every exception it throws ends here, and its log stays silent.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date-taken reader of a build without the metadata library: every file keeps its file
 // time.
 

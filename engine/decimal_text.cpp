@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/decimal_text.h"
 
 void AppendDecimal(std::u16string& text, long long value, int minimumDigits) {

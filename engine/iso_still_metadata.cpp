@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HEIF and AVIF keep their Exif and XMP as items of the top-level `meta`: its `iinf` names each
 // item's type, its `iloc` says where the item's bytes lie, in the file or in the `meta`'s own
 // `idat`. CR3 keeps its metadata as TIFF streams in a `uuid` box of its `moov`, and its XMP in

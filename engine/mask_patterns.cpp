@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/mask_patterns.h"
 
 std::vector<std::u16string_view> SplitFileMask(std::u16string_view fileMask) {

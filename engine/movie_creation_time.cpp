@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our own reader for movies, because the metadata library cannot be trusted with them: the
 // exiv2 0.27.6 of Debian sends MP4, M4V and 3GP files to its BMFF reader, which finds no date
 // in them, and reads a QuickTime movie whose `moov` follows its `mdat` (the layout cameras

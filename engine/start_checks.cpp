@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/start_checks.h"
 
 #include "engine/catalogue_rule.h"

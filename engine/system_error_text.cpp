@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/system_error_text.h"
 
 #include "engine/decimal_text.h"

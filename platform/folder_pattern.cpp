@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ascii_case.h"
 #include "platform/folder_search.h"
 #include "platform/text_convert.h"

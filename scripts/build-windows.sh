@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing and builds the Windows form with MinGW-w64 (the windows-x86_64 and
 # windows-i686 presets): the 64-bit one into build-windows/, with its tests (run under Wine,
 # scripts/test-windows.sh), and the 32-bit one into build-windows-i686/, the libraries and the

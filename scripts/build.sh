@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds one of the presets of CMakePresets.json (default: default, into build/),
 # with any extra CMake options.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a tracked C++ file is not as clang-format (.clang-format at the root) leaves it,
 # naming each file and line; `cmake --build build --target format` puts them right.
 set -euo pipefail

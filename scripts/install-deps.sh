@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what a fresh Debian 12 machine lacks to build, run and test Vellumtide, or only the
 # packages named, when some are. Installs nothing that is already there; safe to run any number
 # of times.

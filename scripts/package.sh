@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of both programs into dist/ from the package preset (extra
 # arguments go to CMake), then checks it: the desktop entry and the AppStream metainfo as
 # installed, lintian on the package (no errors; its warnings are printed), and an install and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows form (scripts/build-windows.sh, extra arguments to CMake) and runs the
 # 64-bit tests under Wine through CTest, then one real job with the Windows program under Wine
 # against the same job with the Linux program.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds one of the presets of CMakePresets.json (default: default,
 # into build/) and runs its tests headless. Extra arguments go to CMake (for example
 # -DVELLUMTIDE_DATE_TAKEN=OFF).

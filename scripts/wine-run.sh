@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program under Wine, as CTest's emulator for the Windows build:
 #   wine-run.sh BUILD_DIR PROGRAM [ARGUMENTS...]
 #   wine-run.sh BUILD_DIR --init-prefix

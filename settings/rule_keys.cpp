@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/rule_keys.h"
 
 #include "engine/catalogue_rule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/posix/copy_data.h"
 
 #include "platform/last_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/create_folder.h"
 
 #include "platform/folder_tree.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/file_ops.h"
 #include "platform/posix/source_file.h"
 #include "platform/posix/staged_copy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/posix/rename_no_replace.h"
 
 #include "platform/posix/io_helpers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ascii_case.h"
 #include "platform/file_ops.h"
 #include "platform/last_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/last_error.h"
 
 #include "platform/program_errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/rename_no_replace.h"
 
 #include "platform/win32/system_failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/source_file.h"
 
 #include "platform/last_error.h"

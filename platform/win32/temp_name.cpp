@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rand_s is declared only on request.
 #define _CRT_RAND_S
 

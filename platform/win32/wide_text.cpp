@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/wide_text.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "the Win32 API's wide texts are UTF-16");

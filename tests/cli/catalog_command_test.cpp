@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line program as a script meets it: its arguments, exit status, standard output
 // and error, and the files on disk afterwards.
 

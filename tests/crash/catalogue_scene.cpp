@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/crash/catalogue_scene.h"
 
 #include "platform/temp_name.h"

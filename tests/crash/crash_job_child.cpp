@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one cataloguing job and prints a line for each of its reports, so that the crash test
 // can kill it at a chosen report.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/crash/catalogue_scene.h"
 #include "tests/crash/child_process.h"
 #include "tests/fixtures/temp_tree.h"

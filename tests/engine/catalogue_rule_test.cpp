@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/catalogue_rule.h"
 #include "engine/date_pattern.h"
 #include "platform/text_convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/copy_thread.h"
 #include "engine/date_taken.h"
 #include "engine/system_error_text.h"

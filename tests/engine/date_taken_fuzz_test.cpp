@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mutated copies of the reader's fixtures: each read must end in a date or none, and under the
 // sanitizer build with no memory fault, whatever the library and our box reader are handed.
 // Then files built to exhaust a reader: boxes nested by the ten thousand, chunks and segments of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/date_taken.h"
 #include "tests/engine/local_date_matching.h"
 #include "tests/engine/metadata_photos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/date_taken_text.h"
 #include "tests/engine/local_date_matching.h"
 #include "tests/platform/environment_setting.h"

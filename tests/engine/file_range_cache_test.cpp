@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/file_range.h"
 #include "engine/file_range_cache.h"
 #include "platform/folder_stamp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/iso_still_metadata.h"
 #include "engine/png_metadata.h"
 #include "tests/fixtures/media_files.h"

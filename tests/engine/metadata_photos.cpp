@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/engine/metadata_photos.h"
 
 #include "tests/fixtures/media_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/movie_creation_time.h"
 #include "tests/fixtures/media_files.h"
 #include "tests/fixtures/temp_tree.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/source_times.h"
 #include "platform/last_error.h"
 #include "platform/path_text.h"

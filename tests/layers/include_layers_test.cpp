@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the include lines of every source file of the program's layers and fails on each one
 // that names a header of a layer above the file's own, so that dependencies point one way.
 #include <algorithm>

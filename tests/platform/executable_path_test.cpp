@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/executable_path.h"
 #include "platform/file_ops.h"
 #include "platform/path_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/file_reader.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/platform/file_test_support.h"

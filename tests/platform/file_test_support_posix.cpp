@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/posix/limited_file_system.h"
 #include "platform/posix/stale_temporaries.h"
 #include "platform/text_convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/path_text.h"
 #include "platform/text_convert.h"
 #include "platform/win32/stale_temporaries.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/folder_search.h"
 #include "platform/last_error.h"
 #include "platform/path_limit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/folder_stamp.h"
 #include "tests/fixtures/settled_folders.h"
 #include "tests/fixtures/temp_tree.h"

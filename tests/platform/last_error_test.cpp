@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/last_error.h"
 #include "platform/text_convert.h"
 #include "tests/platform/system_codes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names that are not valid UTF-8, as cards and sticks written under another code page hold
 // them: the copy and the move find each such file and put it in place under its exact bytes.
 

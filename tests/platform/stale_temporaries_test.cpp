@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/stale_temporaries.h"
 #include "platform/temp_name.h"
 #include "tests/fixtures/held_temporary.h"

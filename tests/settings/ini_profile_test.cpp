@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ini_test_support.h"
 #include "platform/path_limit.h"
 #include "tests/platform/file_test_support.h"

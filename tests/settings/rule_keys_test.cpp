@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/catalogue_rule.h"
 #include "ini_test_support.h"
 #include "settings/rule_keys.h"

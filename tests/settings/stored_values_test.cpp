@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ini_test_support.h"
 #include "settings/rule_keys.h"
 #include "settings/stored_values.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one small cataloguing job, step by step, with the Linux program and with the Windows
 # program under Wine, each on its own copy of the same tree, and fails unless both give the
 # same files on disk, the same output lines and the same exit statuses:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live file list: the run that a job would process, refreshed on every change of the
 // first-file, last-file and mask boxes.
 

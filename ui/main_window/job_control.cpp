@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a job from the window, showing its reports and outcome, stopping it, and opening
 // a listed file.
 

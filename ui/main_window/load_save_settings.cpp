@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "res/resource_ids.h"
 #include "settings/continuation.h"
 #include "settings/ini_profile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/repaint_pacer.h"
 
 #include <QAbstractItemView>

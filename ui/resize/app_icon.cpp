@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/resize/app_icon.h"
 
 #include "res/resource_paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/resize/dialog_builder.h"
 
 #include "ui/resize/app_icon.h"

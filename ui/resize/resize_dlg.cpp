@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/resize/resize_dlg.h"
 
 #include "res/resource_ids.h"

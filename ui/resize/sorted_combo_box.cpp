@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/resize/sorted_combo_box.h"
 
 #include "platform/ascii_case.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell/auto_complete_helper.h"
 
 #include "platform/completion_service.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell/browse_for_path.h"
 
 #include "ui/resize/edit_browse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "res/resource_paths.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/row_image_list.h"

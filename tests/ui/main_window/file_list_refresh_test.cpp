@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "res/resource_ids.h"
 #include "tests/fixtures/settled_folders.h"
 #include "tests/ui/main_window/job_window.h"

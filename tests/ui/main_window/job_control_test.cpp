@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/date_taken.h"
 #include "res/resource_ids.h"
 #include "tests/fixtures/media_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/catalogue_rule.h"
 #include "res/resource_ids.h"
 #include "settings/ini_profile.h"

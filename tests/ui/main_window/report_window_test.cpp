@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/one_shot_signal.h"
 #include "tests/fixtures/thread_cpu_time.h"
 #include "ui/main_window/report_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "res/resource_ids.h"
 #include "ui/resize/app_icon.h"
 #include "ui/shell/about_dlg.h"

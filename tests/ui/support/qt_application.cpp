@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gives every GUI test executable the one application object widgets need.
 #include <QApplication>
 #include <gtest/gtest.h>

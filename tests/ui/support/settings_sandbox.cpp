@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the window tests away from the settings file next to the test program: every test
 // program gets a scratch file of its own in a temporary folder.
 #include "tests/ui/support/settings_sandbox.h"
