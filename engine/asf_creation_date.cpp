@@ -29,14 +29,17 @@ constexpr std::int64_t kTicksPerSecond = 10000000;
 } // namespace
 
 bool IsAsf(const platform::FileReader& file) {
-    unsigned char start[sizeof kHeaderObject];
+    // The first half of the GUID, as the check before this reader had it: a file that begins
+    // with it is kept from the metadata library, whose reader of these files reads to their end.
+    unsigned char start[8];
     return file.ReadAt(0, start, sizeof start) == sizeof start &&
            std::memcmp(start, kHeaderObject, sizeof start) == 0;
 }
 
 std::optional<std::int64_t> ReadAsfCreationDate(const platform::FileReader& file) {
     unsigned char header[kObjectHeaderBytes];
-    if (!IsAsf(file) || file.ReadAt(0, header, sizeof header) != kObjectHeaderBytes)
+    if (file.ReadAt(0, header, sizeof header) != kObjectHeaderBytes ||
+        std::memcmp(header, kHeaderObject, sizeof kHeaderObject) != 0)
         return std::nullopt;
     // A header that runs past the file, as in a clip cut short, counts to its end.
     const auto end = static_cast<std::int64_t>(

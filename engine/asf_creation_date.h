@@ -10,7 +10,7 @@
 // objects of its Header Object: the File Properties Object's creation date, a count of 100
 // nanoseconds since 1601-01-01 UTC. The Data Object that follows the header is never read.
 
-// Whether the file begins with an ASF Header Object.
+// Whether the file begins as an ASF Header Object does.
 bool IsAsf(const platform::FileReader& file);
 
 // The creation date in seconds since 1970 UTC; nullopt when there is none (0), or the header's

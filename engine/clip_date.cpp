@@ -23,10 +23,14 @@ ClipKind ClipKindOf(const platform::FileReader& file) {
     const std::int64_t count = file.ReadAt(0, head, sizeof head);
     if (count < static_cast<std::int64_t>(sizeof head))
         return ClipKind::None;
-    if (std::memcmp(head, "RIFF", 4) == 0) {
-        if (std::memcmp(head + 8, "AVI ", 4) == 0)
+    // exiv2 takes every file that begins with "RI" for a RIFF movie, and can spend minutes on
+    // one whose chunks are damaged: only a WebP, whose chunks our own reader copies, goes on.
+    if (std::memcmp(head, "RI", 2) == 0) {
+        if (IsAvi(file))
             return ClipKind::Avi;
-        return std::memcmp(head + 8, "WEBP", 4) == 0 ? ClipKind::None : ClipKind::OtherRiff;
+        return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WEBP", 4) == 0
+                   ? ClipKind::None
+                   : ClipKind::OtherRiff;
     }
     if (IsMatroska(file))
         return ClipKind::Matroska;

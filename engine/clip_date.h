@@ -13,7 +13,7 @@
 enum class ClipKind {
     None, // not one of these
     Avi,
-    OtherRiff, // WAV and other RIFF files but WebP, which hold no date we read
+    OtherRiff, // WAV, other RIFF files but WebP, and files that begin like them: no date
     Matroska,
     Asf,
     Dv,

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/clip_date.h"
+#include "engine/date_taken_kinds.h"
 #include "platform/file_reader.h"
 #include "tests/engine/local_date_matching.h"
 #include "tests/fixtures/clip_files.h"
@@ -164,5 +165,34 @@ INSTANTIATE_TEST_SUITE_P(Clips, ClipDate, testing::ValuesIn(ClipCases()),
                          [](const testing::TestParamInfo<ClipCase>& tested) {
                              return std::string(tested.param.name);
                          });
+
+struct KindName {
+    const char* what;
+    const char16_t* fileName;
+    bool known;
+};
+
+void PrintTo(const KindName& name, std::ostream* out) {
+    *out << name.what;
+}
+
+class DateTakenKindName : public testing::TestWithParam<KindName> {};
+
+TEST_P(DateTakenKindName, IsKnownByItsExtensionInAnyCase) {
+    EXPECT_EQ(IsDateTakenKind(GetParam().fileName), GetParam().known);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DateTakenKindName,
+    testing::Values(KindName{"Mts", u"00001.MTS", true}, KindName{"M2ts", u"00002.m2ts", true},
+                    KindName{"Avi", u"MVI_0001.Avi", true}, KindName{"Mkv", u"clip.mkv", true},
+                    KindName{"Webm", u"clip.WEBM", true}, KindName{"Wmv", u"clip.wmv", true},
+                    KindName{"Asf", u"clip.asf", true}, KindName{"Dv", u"tape.DV", true},
+                    KindName{"Jpeg", u"IMG_0001.JPG", true},
+                    KindName{"ExtensionAlone", u"MTS", false},
+                    KindName{"ExtensionInTheMiddle", u"clip.mts.txt", false},
+                    KindName{"LongerExtension", u"clip.mtsx", false},
+                    KindName{"Sidecar", u"IMG_0001.XMP", false}),
+    [](const testing::TestParamInfo<KindName>& tested) { return std::string(tested.param.what); });
 
 } // namespace
