@@ -3,6 +3,7 @@
 
 #include "engine/binary_fields.h"
 #include "engine/date_taken_text.h"
+#include "engine/date_words.h"
 
 #include <algorithm>
 #include <array>
@@ -108,34 +109,6 @@ std::optional<platform::LocalDate> CreationDate(std::string_view text) {
     return ParseDateTakenText(Trimmed(text));
 }
 
-int MonthOf(std::string_view name) {
-    constexpr std::string_view kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                            "jul", "aug", "sep", "oct", "nov", "dec"};
-    if (name.size() != 3)
-        return 0;
-    std::string lower(name);
-    for (char& letter : lower)
-        letter = static_cast<char>(letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter);
-    for (std::size_t i = 0; i < std::size(kMonths); ++i) {
-        if (lower == kMonths[i])
-            return static_cast<int>(i) + 1;
-    }
-    return 0;
-}
-
-// The decimal number that is the whole text, of at most the digits given; -1 for another text.
-int NumberOf(std::string_view text, std::size_t maxDigits) {
-    if (text.empty() || text.size() > maxDigits)
-        return -1;
-    int value = 0;
-    for (const char digit : text) {
-        if (digit < '0' || digit > '9')
-            return -1;
-        value = value * 10 + (digit - '0');
-    }
-    return value;
-}
-
 } // namespace
 
 bool IsAvi(const platform::FileReader& file) {
@@ -152,19 +125,12 @@ std::optional<platform::LocalDate> ParseAviDateText(std::string_view text) {
     withColons.append(text.substr(withColons.size()));
     if (std::optional<platform::LocalDate> date = ParseDateTakenText(withColons))
         return date;
-    // The form of C's asctime: weekday, month, day, time of day, year, split by spaces.
-    std::string_view fields[5];
-    std::size_t count = 0;
-    while (!text.empty() && count < std::size(fields)) {
-        const std::size_t end = std::min(text.find(' '), text.size());
-        fields[count++] = text.substr(0, end);
-        text.remove_prefix(end);
-        text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-    }
-    if (count != std::size(fields) || !text.empty() ||
-        fields[3].find(':') == std::string_view::npos)
+    // The form of C's asctime: weekday, month, day, time of day, year.
+    std::string_view words[5];
+    if (SplitWords(text, words) != std::size(words) || words[3].find(':') == std::string_view::npos)
         return std::nullopt;
-    return DateTakenFromDay(NumberOf(fields[4], 4), MonthOf(fields[1]), NumberOf(fields[2], 2));
+    return DateTakenFromDay(WholeNumber(words[4], 4), MonthNumber(words[1]),
+                            WholeNumber(words[2], 2));
 }
 
 std::optional<platform::LocalDate> ReadAviRecordingDate(const platform::FileReader& file) {

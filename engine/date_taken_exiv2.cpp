@@ -13,6 +13,7 @@
 #include "engine/date_taken_text.h"
 #include "engine/iso_still_metadata.h"
 #include "engine/movie_creation_time.h"
+#include "engine/png_creation_time.h"
 #include "engine/png_metadata.h"
 #include "engine/tiff_metadata.h"
 #include "engine/webp_metadata.h"
@@ -278,8 +279,12 @@ std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view path) {
     // The kind nearly every photo is, tested first.
     if (IsJpeg(file))
         return ReadFirstPartDate(file, true);
-    if (IsPng(file))
-        return PhotoDate(CopyPngMetadata(file));
+    if (IsPng(file)) {
+        const std::string copy = CopyPngMetadata(file);
+        if (std::optional<platform::LocalDate> date = PhotoDate(copy))
+            return date;
+        return FindPngCreationDate(copy);
+    }
     if (IsWebp(file))
         return PhotoDate(CopyWebpMetadata(file));
     if (IsTiff(file))

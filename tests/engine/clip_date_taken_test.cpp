@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The clips that keep their dates in containers of their own reach our readers of them through
-// the date-taken reader, whatever their names.
+// The clips that keep their dates in containers of their own, and a PNG's creation time, reach
+// our readers of them through the date-taken reader, whatever the files' names.
 #include "engine/date_taken.h"
 #include "tests/engine/local_date_matching.h"
 #include "tests/fixtures/clip_files.h"
+#include "tests/fixtures/media_files.h"
 #include "tests/fixtures/temp_tree.h"
 #include "tests/platform/environment_setting.h"
 
@@ -59,6 +60,10 @@ std::vector<NamedClip> NamedClips() {
         {"DvNamedAsJpeg", "photo.jpg",
          fixtures::Dv(1, fixtures::DvDatePack(2011, 3, 4), fixtures::DvPackPlace::Subcode),
          LocalDate{2011, 3, 4}},
+        {"PngCreationTime", "image.png",
+         fixtures::Png(fixtures::PngChunk("tEXt", std::string("Creation Time\0", 14) +
+                                                      "Sat, 07 Apr 2015 10:00:00 +0000")),
+         LocalDate{2015, 4, 7}},
         {"MkvWithoutDate", "clip.mkv", fixtures::Matroska("matroska", ""), std::nullopt},
     };
 }
