@@ -17,13 +17,13 @@ constexpr int kSubcodeSection = 1;
 // 12 in 625-line.
 constexpr int kMaxSequencesRead = 120;
 // A block's ID before its data.
-constexpr int kBlockIdBytes = 3;
-constexpr int kPackBytes = 5;
+constexpr std::size_t kBlockIdBytes = 3;
+constexpr std::size_t kPackBytes = 5;
 // A subcode block holds six sync blocks of an ID of 3 bytes and a pack; an auxiliary block
 // holds 15 packs.
-constexpr int kSyncBlocks = 6;
-constexpr int kSyncBlockBytes = 8;
-constexpr int kAuxiliaryPacks = 15;
+constexpr std::size_t kSyncBlocks = 6;
+constexpr std::size_t kSyncBlockBytes = 8;
+constexpr std::size_t kAuxiliaryPacks = 15;
 constexpr unsigned char kRecordingDatePack = 0x62;
 // Two-digit years from here on are of the 1900s.
 constexpr int kFirstYearOf1900s = 70;
@@ -43,14 +43,14 @@ std::optional<platform::LocalDate> PackDate(const unsigned char* pack) {
 
 std::optional<platform::LocalDate> BlockDate(const unsigned char* block) {
     if ((block[0] >> 5) == kSubcodeSection) {
-        for (int i = 0; i < kSyncBlocks; ++i) {
+        for (std::size_t i = 0; i < kSyncBlocks; ++i) {
             if (std::optional<platform::LocalDate> date =
                     PackDate(block + kBlockIdBytes + i * kSyncBlockBytes + kBlockIdBytes))
                 return date;
         }
         return std::nullopt;
     }
-    for (int i = 0; i < kAuxiliaryPacks; ++i) {
+    for (std::size_t i = 0; i < kAuxiliaryPacks; ++i) {
         if (std::optional<platform::LocalDate> date =
                 PackDate(block + kBlockIdBytes + i * kPackBytes))
             return date;

@@ -314,8 +314,8 @@ const HostileFile kHostileFiles[] = {
      Bytes(Repeated(MatroskaHead(), "\xEC\x80", 1000000))},
     {"MatroskaSeekHeadPointingAtItself", "clip_0033.mkv", Bytes(MatroskaSeekingItself())},
     {"MatroskaInfoOf1GB", "clip_0034.webm",
-     Sparse(
-         {MatroskaHead() + "\x15\x49\xA9\x66\x01\x00\x00\x00\x3B\x9A\xCA\x00", kGigabyte + 100})},
+     Sparse({MatroskaHead() + std::string("\x15\x49\xA9\x66\x01\x00\x00\x00\x3B\x9A\xCA\x00", 12),
+             kGigabyte + 100})},
     {"AsfHeaderOfAMillionEmptyObjects", "clip_0035.wmv",
      [](const std::filesystem::path& path) {
          std::string header = fixtures::Asf(0).substr(0, 30);
