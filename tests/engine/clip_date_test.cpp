@@ -155,6 +155,12 @@ TEST_P(ClipDate, ReadsTheKindAndTheDayOrNone) {
     tree.AddFile("clip", clip.bytes, 0);
     const platform::FileReader file(tree.U16("clip"));
     ASSERT_TRUE(file.IsOpen());
+#ifdef _WIN32
+    // The day of a date kept in UTC hangs on the time zone, which comes from the system's
+    // settings here, not from TZ.
+    if ((clip.kind == ClipKind::Matroska || clip.kind == ClipKind::Asf) && clip.date)
+        GTEST_SKIP() << "the time zone comes from the system's settings here, not from TZ";
+#endif
     const platform_test::TimeZoneSetting zone(clip.zone);
     const ClipKind kind = ClipKindOf(file);
     EXPECT_EQ(kind, clip.kind);
