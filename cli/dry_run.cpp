@@ -33,8 +33,8 @@ void PrintDryRun(const DryRun& run, const platform::StopEvent& stopEvent) {
             continue;
         }
         bool bFileTime = true;
-        const std::u16string subfolder = SubfolderTextOf(source, times[i].secondsSinceEpoch,
-                                                         run.datePattern, run.bDateTaken, bFileTime);
+        const std::u16string subfolder = SubfolderTextOf(
+            source, times[i].secondsSinceEpoch, run.datePattern, run.bDateTaken, bFileTime);
         const std::u16string text = DoneRowText(subfolder, run.bDateTaken && bFileTime);
         result.text = text;
         result.outcome = run.bCopy ? FileOutcome::ToCopy : FileOutcome::ToMove;

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/file_result.h"
-
 #include "engine/copy_report.h"
 
 std::optional<FileOutcome> OutcomeOfReport(int reportKind, bool bCopy) {

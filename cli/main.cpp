@@ -37,8 +37,7 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
     // The worker handles its reports itself, and as the program ends it may still be leaving
     // the finished report's call, inside the signal that woke this thread: so what it calls
     // into is not even destroyed as the program exits.
-    static JobOutput& output =
-        *new JobOutput(entries, sourceRoot, bCopy, options.bJson, progress);
+    static JobOutput& output = *new JobOutput(entries, sourceRoot, bCopy, options.bJson, progress);
 
     CCopyThread* worker = CCopyThread::CreateSuspended();
     if (worker == nullptr) {

@@ -249,8 +249,7 @@ void CCopyThread::SendReport(int kind, int index, std::u16string_view text, std:
     m_pReportWnd->SendCopyReport(kind, report);
 }
 
-void CCopyThread::SendFailure(int index, std::u16string_view prefix,
-                              const std::u16string* target) {
+void CCopyThread::SendFailure(int index, std::u16string_view prefix, const std::u16string* target) {
     // The error is taken before anything else can touch the last error.
     CopyReport report;
     report.nIndex = index;

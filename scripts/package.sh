@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of both programs into dist/ from the package preset (extra
 # arguments go to CMake), then checks it: the desktop entry and the AppStream metainfo as
-# installed, lintian on the package (no errors; its warnings are printed), and an install and
-# removal with dpkg on this machine (as root, or through sudo).
+# installed, lintian on the package (no errors and no hardening tag; the rest of what it says is
+# printed), hardening-check on both programs, and an install and removal with dpkg on this
+# machine (as root, or through sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -18,13 +19,28 @@ staged=$(mktemp -d)
 trap 'rm -rf -- "$staged"' EXIT
 dpkg-deb -x "$package" "$staged"
 desktop-file-validate "$staged/usr/share/applications/org.vellumtide.Vellumtide.desktop"
-appstreamcli validate --no-net "$staged/usr/share/metainfo/org.vellumtide.Vellumtide.metainfo.xml"
+appstreamcli validate --pedantic --no-net \
+    "$staged/usr/share/metainfo/org.vellumtide.Vellumtide.metainfo.xml"
 
-# lintian ends with status 1 on errors only here; warnings are shown.
-lintian --fail-on error --tag-display-limit 0 "$package" || {
+for program in vellumtide vellumtide-catalog; do
+    hardening-check "$staged/usr/bin/$program"
+    if readelf -S "$staged/usr/bin/$program" | grep -q '\.comment'; then
+        echo "$program keeps its .comment section" >&2
+        exit 1
+    fi
+done
+
+# lintian ends with status 1 on errors only here; everything else it finds is shown, and a
+# hardening tag fails the package too.
+lintian_report="$staged/lintian.txt"
+lintian --pedantic -I --fail-on error --tag-display-limit 0 "$package" | tee "$lintian_report" || {
     echo "lintian found errors in $package" >&2
     exit 1
 }
+if grep -q ' hardening-' "$lintian_report"; then
+    echo "lintian found the package's programs not hardened" >&2
+    exit 1
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()
