@@ -19,21 +19,21 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
     out.push_back('"');
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
+        const bool bPaired = platform::IsHighSurrogate(unit) && i + 1 < text.size() &&
+                             platform::IsLowSurrogate(text[i + 1]);
+        const bool bLone =
+            !bPaired && (platform::IsHighSurrogate(unit) || platform::IsLowSurrogate(unit));
         if (unit == u'"' || unit == u'\\') {
             out.push_back('\\');
             out.push_back(static_cast<char>(unit));
-        } else if (unit < 0x20 || unit == 0x7F) {
-            AppendUnicodeEscape(out, unit);
-        } else if (platform::IsHighSurrogate(unit) && i + 1 < text.size() &&
-                   platform::IsLowSurrogate(text[i + 1])) {
-            out.append(platform::ToUtf8(text.substr(i, 2)));
-            ++i;
-        } else if (platform::IsHighSurrogate(unit) || platform::IsLowSurrogate(unit)) {
+        } else if (unit < 0x20 || unit == 0x7F || bLone) {
             AppendUnicodeEscape(out, unit);
         } else if (unit < 0x80) {
             out.push_back(static_cast<char>(unit));
         } else {
-            out.append(platform::ToUtf8(text.substr(i, 1)));
+            const std::size_t units = bPaired ? 2 : 1;
+            out.append(platform::ToUtf8(text.substr(i, units)));
+            i += units - 1;
         }
     }
     out.push_back('"');
