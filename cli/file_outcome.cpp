@@ -8,6 +8,8 @@ std::optional<FileOutcome> OutcomeOfReport(int reportKind, bool bCopy) {
         return bCopy ? FileOutcome::Copied : FileOutcome::Moved;
     case REPORT_FAILED:
         return FileOutcome::Failed;
+    // A kind the engine sends for a file it found already at its target, the same file, goes
+    // to FileOutcome::AlreadyThere here.
     default:
         return std::nullopt;
     }
