@@ -17,6 +17,8 @@ set(VELLUMTIDE_PACKAGE_MAINTAINER "${maintainer_name} <${maintainer_email}>")
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vellumtide)
 install(FILES ${PROJECT_SOURCE_DIR}/res/package/README DESTINATION ${doc_dir})
 install(FILES ${PROJECT_SOURCE_DIR}/res/package/copyright DESTINATION ${doc_dir})
+install(FILES ${PROJECT_SOURCE_DIR}/res/package/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vellumtide)
 
 # Debian keeps a native package's changelog compressed beside its copyright; its entries carry
 # their own dates, which the metainfo's releases repeat.

@@ -22,8 +22,19 @@ desktop-file-validate "$staged/usr/share/applications/org.vellumtide.Vellumtide.
 appstreamcli validate --pedantic --no-net \
     "$staged/usr/share/metainfo/org.vellumtide.Vellumtide.metainfo.xml"
 
+# Every file was compiled with Debian's fortify and stack protector flags.
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
+    if grep '"command"' "$build_dir/compile_commands.json" | grep -q -v -e "$flag"; then
+        echo "some files of $build_dir were compiled without $flag" >&2
+        exit 1
+    fi
+done
+# Debian 12's start files carry no control-flow protection notes, so no program linked here can
+# show them. The window makes no C library call that has a checked form (lintian-overrides),
+# which the compile commands above answer for.
+hardening-check --nocfprotection "$staged/usr/bin/vellumtide-catalog"
+hardening-check --nocfprotection --nofortify "$staged/usr/bin/vellumtide"
 for program in vellumtide vellumtide-catalog; do
-    hardening-check "$staged/usr/bin/$program"
     if readelf -S "$staged/usr/bin/$program" | grep -q '\.comment'; then
         echo "$program keeps its .comment section" >&2
         exit 1
