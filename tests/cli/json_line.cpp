@@ -21,8 +21,8 @@ public:
             std::optional<std::string> key = String();
             if (!key || !Take(':'))
                 return std::nullopt;
-            std::optional<JsonValue> value = Value();
-            if (!value || !object.emplace(std::move(*key), std::move(*value)).second)
+            JsonValue value;
+            if (!Value(value) || !object.emplace(std::move(*key), std::move(value)).second)
                 return std::nullopt;
         } while (Take(','));
         if (!Take('}') || !AtEnd())
@@ -57,22 +57,31 @@ private:
         return m_at == m_text.size();
     }
 
-    std::optional<JsonValue> Value() {
+    // Out parameters, not an optional variant, which GCC's flow analysis misreads.
+    bool Value(JsonValue& value) {
         SkipBlanks();
-        if (TakeWord("null"))
-            return JsonValue(nullptr);
-        if (TakeWord("true"))
-            return JsonValue(true);
-        if (TakeWord("false"))
-            return JsonValue(false);
+        if (TakeWord("null")) {
+            value = nullptr;
+            return true;
+        }
+        if (TakeWord("true")) {
+            value = true;
+            return true;
+        }
+        if (TakeWord("false")) {
+            value = false;
+            return true;
+        }
         if (m_at < m_text.size() && m_text[m_at] == '"') {
             std::optional<std::string> text = String();
-            return text ? std::optional<JsonValue>(std::move(*text)) : std::nullopt;
+            if (text)
+                value = std::move(*text);
+            return text.has_value();
         }
-        return Number();
+        return Number(value);
     }
 
-    std::optional<JsonValue> Number() {
+    bool Number(JsonValue& value) {
         const std::size_t start = m_at;
         if (m_at < m_text.size() && m_text[m_at] == '-')
             ++m_at;
@@ -81,8 +90,9 @@ private:
             ++m_at;
         // No leading zeros, as JSON has it; the program writes no fractions.
         if (m_at == digits || (m_text[digits] == '0' && m_at - digits > 1))
-            return std::nullopt;
-        return JsonValue(std::stoll(std::string(m_text.substr(start, m_at - start))));
+            return false;
+        value = std::stoll(std::string(m_text.substr(start, m_at - start)));
+        return true;
     }
 
     std::optional<char16_t> HexUnit() {
