@@ -107,7 +107,7 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     const std::u16string target = platform::JoinPath(targetFolder, fileName);
     platform::ExistingTarget existing = platform::ExistingTarget::Fail;
     if (m_bOverwrite && !CheckOverwrite(target, folder, fileName, existing)) {
-        SendFailure(index, u"Copy Error: ");
+        SendFailure(index, u"Copy Error: ", &target);
         return false;
     }
     m_nReportedPercent = kNoPercentReported;
@@ -117,12 +117,16 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
                                            this, existing)
             : platform::MoveFileWithProgress(source, target, CopyProgressCallback, this, existing);
     if (!bDone) {
-        SendFailure(index, u"Copy Error: ");
+        SendFailure(index, u"Copy Error: ", &target);
         return false;
     }
     if (m_bOverwrite)
         RecordPlaced(target, folder, fileName);
-    SendReport(REPORT_DONE, index, DoneRowText(subfolder, m_bDateTaken && bFileTime));
+    CopyReport done;
+    done.nIndex = index;
+    SetReportText(done, DoneRowText(subfolder, m_bDateTaken && bFileTime));
+    done.pTarget = &target;
+    m_pReportWnd->SendCopyReport(REPORT_DONE, done);
     return true;
 }
 
@@ -245,9 +249,14 @@ void CCopyThread::SendReport(int kind, int index, std::u16string_view text, std:
     m_pReportWnd->SendCopyReport(kind, report);
 }
 
-void CCopyThread::SendFailure(int index, std::u16string_view prefix) {
-    // The error text is taken before anything else can touch the last error.
+void CCopyThread::SendFailure(int index, std::u16string_view prefix, const std::u16string* target) {
+    // The error is taken before anything else can touch the last error.
+    CopyReport report;
+    report.nIndex = index;
+    report.nErrorCode = platform::GetLastErrorCode();
     std::u16string text(prefix);
     text.append(GetSystemErrorText());
-    SendReport(REPORT_FAILED, index, text);
+    SetReportText(report, text);
+    report.pTarget = target;
+    m_pReportWnd->SendCopyReport(REPORT_FAILED, report);
 }

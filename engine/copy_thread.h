@@ -65,7 +65,8 @@ private:
     // The byte counts go with progress reports alone.
     void SendReport(int kind, int index, std::u16string_view text, std::int64_t bytesDone = 0,
                     std::int64_t fileBytes = 0);
-    void SendFailure(int index, std::u16string_view prefix);
+    // The failure of the last system call, told with the prefix; the target where it is known.
+    void SendFailure(int index, std::u16string_view prefix, const std::u16string* target = nullptr);
 
     std::u16string m_strSourceRoot;
     std::u16string m_strOutputFolder;

@@ -15,7 +15,7 @@ else
         libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xauth fonts-dejavu-core
         x11-apps imagemagick
-        dpkg-dev lintian desktop-file-utils appstream man-db
+        dpkg-dev lintian devscripts desktop-file-utils appstream man-db
     )
 fi
 
