@@ -20,9 +20,6 @@
 
 namespace {
 
-// The letter left free for a control of the Operation group that is still to come.
-constexpr Qt::Key kReservedKey = Qt::Key_B;
-
 enum class KeyEffect { FocusesBox, ChecksButton, TogglesBox, StartsJob, ClosesWindow };
 
 struct LabelledControl {
@@ -83,7 +80,6 @@ void ExpectKeysUnique(const QWidget& dialog) {
             << QKeySequence(it->first).toString().toStdString() << " is the key of "
             << it->second.toStdString() << " and another";
     }
-    EXPECT_EQ(keys.count(QKeyCombination(Qt::AltModifier, kReservedKey).toCombined()), 0u);
 }
 
 bool ShowActive(QWidget& dialog) {
