@@ -11,12 +11,12 @@
 // tool reads them from the sources by that name, and the English is the key.
 namespace platform {
 
-// The text in the chosen language, given the
-// layer's context and the English text, both as the literals of the call.
+// The text in the chosen language, given the layer's context and the English text, both as the
+// literals of the call.
 using TextTranslator = std::u16string (*)(const char* context, const char* english);
 
-// Installed once, before any job starts; nullptr goes back to English. The translator is
-// called from the job's worker too.
+// Installed before any job starts; nullptr goes back to English. The translator is called from
+// the job's worker too, so it must be safe on any thread.
 void SetTextTranslator(TextTranslator translator);
 
 // The English text, or what the installed translator makes of it.
