@@ -255,7 +255,7 @@ bool IsDateTakenAvailable() {
     return true;
 }
 
-std::u16string_view DateTakenUnavailableReason() {
+std::u16string DateTakenUnavailableReason() {
     return {};
 }
 

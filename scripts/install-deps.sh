@@ -11,10 +11,10 @@ else
     packages=(
         cmake g++ ninja-build ccache pkg-config clang-format clang-tidy
         libexiv2-dev libcli11-dev
-        qt6-base-dev libgl-dev
+        qt6-base-dev libgl-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
         libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xauth fonts-dejavu-core
-        x11-apps imagemagick
+        x11-apps imagemagick openbox xdotool
         dpkg-dev lintian devscripts desktop-file-utils appstream man-db
     )
 fi

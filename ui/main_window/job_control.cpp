@@ -15,6 +15,7 @@
 #include "ui/resize/sorted_combo_box.h"
 #include "ui/shell/message_box.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QProgressBar>
@@ -115,12 +116,14 @@ void CVellumtideDlg::OnCopyReport(int nKind, const CopyReport* pReport) {
     switch (nKind) {
     case REPORT_START:
         m_progress->setValue(m_progress->value() + 1);
-        m_staticStatus->setText(QStringLiteral("Copying file: ") + ToQString(text));
+        m_staticStatus->setText(
+            QCoreApplication::translate("MainWindow", "Copying file: %1").arg(ToQString(text)));
         if (nIndex >= 0 && nIndex < m_pListModel->GetItemCount())
             m_repaintPacer.SelectRowAtNextFrame(m_listFiles, nIndex);
         break;
     case REPORT_PROGRESS:
-        m_staticStatus->setText(QStringLiteral("Copying file: ") + ToQString(text));
+        m_staticStatus->setText(
+            QCoreApplication::translate("MainWindow", "Copying file: %1").arg(ToQString(text)));
         break;
     case REPORT_DONE:
         m_pListModel->SetOutputText(nIndex, std::u16string(text));
@@ -152,15 +155,19 @@ void CVellumtideDlg::OnCopyFinished(int nStopped, int nFailureCount) {
     }
 
     if (nFailureCount > 0 && nStopped != 0) {
-        ShowWarning(this, QStringLiteral("There were some errors.\nPlease refer to the list.\n\n"
-                                         "Note. The process has been interrupted before it "
-                                         "finished"));
+        ShowWarning(this, QCoreApplication::translate(
+                              "MainWindow", "There were some errors.\nPlease refer to the list.\n\n"
+                                            "Note. The process has been interrupted before it "
+                                            "finished"));
     } else if (nFailureCount > 0) {
-        ShowWarning(this, QStringLiteral("There were some errors.\nPlease refer to the list"));
+        ShowWarning(this, QCoreApplication::translate(
+                              "MainWindow", "There were some errors.\nPlease refer to the list"));
     } else if (nStopped != 0) {
-        ShowWarning(this, QStringLiteral("The process has been interrupted before it finished"));
-    } else if (AskYesNo(this, QStringLiteral("Copy process finished successfully\n"
-                                             "Do you wish to close the program?"))) {
+        ShowWarning(this, QCoreApplication::translate(
+                              "MainWindow", "The process has been interrupted before it finished"));
+    } else if (AskYesNo(this, QCoreApplication::translate("MainWindow",
+                                                          "Copy process finished successfully\n"
+                                                          "Do you wish to close the program?"))) {
         CResizeDlg::OnOK();
     }
 }
@@ -171,8 +178,9 @@ void CVellumtideDlg::OnCancel() {
         CResizeDlg::OnCancel();
         return;
     }
-    if (AskYesNo(this, QStringLiteral("The copy process is still running\n"
-                                      "Do you wish to terminate it?")))
+    if (AskYesNo(this,
+                 QCoreApplication::translate("MainWindow", "The copy process is still running\n"
+                                                           "Do you wish to terminate it?")))
         m_pStopEvent->Set();
 }
 

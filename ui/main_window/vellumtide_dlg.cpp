@@ -16,6 +16,7 @@
 #include "ui/shell/about_dlg.h"
 #include "ui/shell/browse_for_path.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -31,9 +32,6 @@ namespace {
 
 // How long the settings wait for the window to appear.
 constexpr qint64 kLoadSettingsWaitMs = 500;
-
-constexpr char16_t kDateTakenTip[] = u"The date each photo or clip was taken, from its own "
-                                     u"metadata; a file without one keeps its file time.";
 
 template <typename T> void BindControl(const CResizeDlg& dialog, int nID, T*& member) {
     member = dynamic_cast<T*>(dialog.GetDlgItem(nID));
@@ -70,11 +68,12 @@ void CVellumtideDlg::DoDataExchange() {
 bool CVellumtideDlg::OnInitDialog() {
     CResizeDlg::OnInitDialog();
 
-    const std::u16string_view aboutText = res::LoadString(res::IDS_ABOUTBOX);
-    if (!aboutText.empty()) {
+    const QString aboutText =
+        QCoreApplication::translate("Dialogs", res::LoadString(res::IDS_ABOUTBOX));
+    if (!aboutText.isEmpty()) {
         QMenu* systemMenu = GetSystemMenu();
         systemMenu->addSeparator();
-        systemMenu->addAction(ToQString(aboutText))->setData(IDM_ABOUTBOX);
+        systemMenu->addAction(aboutText)->setData(IDM_ABOUTBOX);
     }
 
     setWindowIcon(m_hIcon);
@@ -127,7 +126,11 @@ void CVellumtideDlg::PrepareDateTakenBox() {
     const bool bAvailable = IsDateTakenAvailable();
     box->setEnabled(bAvailable);
     box->setToolTip(
-        ToQString(bAvailable ? std::u16string_view(kDateTakenTip) : DateTakenUnavailableReason()));
+        bAvailable ? QCoreApplication::translate("MainWindow",
+                                                 "The date each photo or clip was taken, from its "
+                                                 "own metadata; a file without one keeps its "
+                                                 "file time.")
+                   : ToQString(DateTakenUnavailableReason()));
 }
 
 void CVellumtideDlg::OnSysCommand(unsigned nID) {
