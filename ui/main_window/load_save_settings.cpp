@@ -10,7 +10,6 @@
 #include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
 
-#include <QScreen>
 #include <QStringList>
 
 void CVellumtideDlg::done(int r) {
@@ -70,24 +69,13 @@ void CVellumtideDlg::LoadSettings(const settings::IniProfile& profile) {
         m_comboRule->setEditText(ruleText);
     }
 
-    if (const std::optional<settings::WindowSize> size = settings::LoadWindowSize(profile)) {
-        // The stored size is the outer one; the frame is the window manager's.
-        const QSize frame = frameGeometry().size() - geometry().size();
-        const QSize client = QSize(size->width - frame.width(), size->height - frame.height())
-                                 .expandedTo(minimumSize())
-                                 .boundedTo(maximumSize());
-        // An edge set for a size change that does not come would be taken for the next drag.
-        if (client != this->size()) {
-            m_nSizingEdge = WMSZ_BOTTOMRIGHT;
-            resize(client);
-        }
-        if (const QScreen* screen = this->screen()) {
-            const QRect area = screen->availableGeometry();
-            const QSize outer = frameGeometry().size();
-            move(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
-        }
-    }
+    std::optional<QSize> outerSize;
+    std::optional<QPoint> outerTopLeft;
+    if (const std::optional<settings::WindowSize> size = settings::LoadWindowSize(profile))
+        outerSize = QSize(size->width, size->height);
+    if (const std::optional<settings::WindowPlace> place = settings::LoadWindowPlace(profile))
+        outerTopLeft = QPoint(place->left, place->top);
+    RestorePlacement(outerSize, outerTopLeft);
 
     const settings::OperationOptions options = settings::LoadOperation(profile);
     CheckDlgButton(options.copyFiles ? IDC_COPY_FILES : IDC_MOVE_FILES, true);
@@ -107,8 +95,9 @@ void CVellumtideDlg::SaveSettings(settings::IniProfile& profile) const {
         rules.push_back(m_comboRule->itemText(i).toStdU16String());
     settings::SaveRules(profile, rules, m_comboRule->currentText().toStdU16String());
 
-    const QSize outer = frameGeometry().size();
+    const QRect outer = OuterRect();
     settings::SaveWindowSize(profile, {outer.width(), outer.height()});
+    settings::SaveWindowPlace(profile, {outer.left(), outer.top()});
 
     settings::SaveOperation(profile,
                             {IsDlgButtonChecked(IDC_COPY_FILES), IsDlgButtonChecked(IDC_OVERWRITE),

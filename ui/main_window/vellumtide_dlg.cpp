@@ -145,6 +145,7 @@ void CVellumtideDlg::OnSize(int cx, int cy) {
         FitOutputColumn();
     if (m_staticStatus)
         m_staticStatus->update();
+    PlaceOnceFramed();
 }
 
 void CVellumtideDlg::FitOutputColumn() {

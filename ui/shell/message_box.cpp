@@ -22,7 +22,8 @@ std::vector<MessageBox::AnsweredBox>& AnsweredBoxes() {
 
 QMessageBox::StandardButton MessageBox::Show(QWidget* parent, const QString& text,
                                              QMessageBox::StandardButtons buttons,
-                                             QMessageBox::Icon icon) {
+                                             QMessageBox::Icon icon,
+                                             QPointer<QMessageBox>* pShownBox) {
     if (!QueuedAnswers().empty()) {
         const QMessageBox::StandardButton answer = QueuedAnswers().front();
         QueuedAnswers().pop_front();
@@ -30,6 +31,8 @@ QMessageBox::StandardButton MessageBox::Show(QWidget* parent, const QString& tex
         return answer;
     }
     QMessageBox box(icon, QStringLiteral("Vellumtide"), text, buttons, parent);
+    if (pShownBox)
+        *pShownBox = &box;
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
