@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -136,6 +137,10 @@ struct StoredGeometryCase {
     // Where the window opens, from the same.
     std::function<QRect(const QRect& area, const QSize& opening)> expected;
 };
+
+void PrintTo(const StoredGeometryCase& tested, std::ostream* os) {
+    *os << tested.name;
+}
 
 class StoredGeometryTest : public WindowGeometryTest,
                            public testing::WithParamInterface<StoredGeometryCase> {};
