@@ -13,7 +13,7 @@ else
         libexiv2-dev libcli11-dev
         qt6-base-dev libgl-dev
         libgtest-dev libgmock-dev libbenchmark-dev
-        xvfb xauth fonts-dejavu-core
+        xvfb xauth fonts-dejavu-core openbox xdotool x11-utils
         x11-apps imagemagick
         dpkg-dev lintian desktop-file-utils appstream man-db
     )

@@ -7,6 +7,11 @@
 set -euo pipefail
 
 program=$(realpath "$1")
+export QT_QPA_PLATFORM=xcb
+# On one processor the window manager frames the window later, as a busy machine does: the
+# program and the window manager share the first processor this script may use.
+cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
+taskset -pc "$cpu" $$ >/dev/null
 openings=4
 work=$(mktemp -d)
 wm_pid=
@@ -78,6 +83,14 @@ for opening in $(seq "$openings"); do
         [ $((y + height)) -gt "$screen_height" ]; then
         echo "opening $opening: the frame, title bar included, is not all on the screen" >&2
         status=1
+    fi
+    if [ "$opening" -eq 1 ] && [ -n "${VELLUMTIDE_REOPEN_WIDTH:-}" ]; then
+        wanted_width=$((VELLUMTIDE_REOPEN_WIDTH < screen_width ? VELLUMTIDE_REOPEN_WIDTH : screen_width))
+        wanted_height=$((VELLUMTIDE_REOPEN_HEIGHT < screen_height ? VELLUMTIDE_REOPEN_HEIGHT : screen_height))
+        if [ "$width $height" != "$wanted_width $wanted_height" ]; then
+            echo "opening 1: opened at ${width}x${height}, stored as ${wanted_width}x${wanted_height}" >&2
+            status=1
+        fi
     fi
     if [ -n "$previous" ] && [ "$previous" != "$width $height $x $y" ]; then
         echo "opening $opening: opened at $width $height $x $y, closed at $previous" >&2
