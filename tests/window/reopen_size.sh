@@ -101,5 +101,17 @@ for opening in $(seq "$openings"); do
     wait "$pid" || true
     stored=$(sed -n 's/^\(Width\|Height\|Left\|Top\)=//p' "$settings" | tr '\n' ' ')
     echo "closed: stored $stored"
+    # The settings hold the outer rectangle in screen pixels, whatever the window's scale (to a
+    # pixel: a scale of 1.5 rounds half pixels).
+    read -r -a stored_values <<<"$stored"
+    measured=("$width" "$height" "$x" "$y")
+    for i in 0 1 2 3; do
+        difference=$((${stored_values[i]:-0} - measured[i]))
+        if [ "${#stored_values[@]}" -ne 4 ] || [ "${difference#-}" -gt 1 ]; then
+            echo "opening $opening: stored $stored for an outer ${width}x${height} at $x,$y" >&2
+            status=1
+            break
+        fi
+    done
 done
 exit "$status"

@@ -69,12 +69,15 @@ void CVellumtideDlg::LoadSettings(const settings::IniProfile& profile) {
         m_comboRule->setEditText(ruleText);
     }
 
+    // Stored in screen pixels; the window counts in pixels of its scaled screen.
+    const qreal ratio = devicePixelRatioF();
+    const auto scaled = [ratio](int nPixels) { return qRound(nPixels / ratio); };
     std::optional<QSize> outerSize;
     std::optional<QPoint> outerTopLeft;
     if (const std::optional<settings::WindowSize> size = settings::LoadWindowSize(profile))
-        outerSize = QSize(size->width, size->height);
+        outerSize = QSize(scaled(size->width), scaled(size->height));
     if (const std::optional<settings::WindowPlace> place = settings::LoadWindowPlace(profile))
-        outerTopLeft = QPoint(place->left, place->top);
+        outerTopLeft = QPoint(scaled(place->left), scaled(place->top));
     RestorePlacement(outerSize, outerTopLeft);
 
     const settings::OperationOptions options = settings::LoadOperation(profile);
@@ -96,8 +99,10 @@ void CVellumtideDlg::SaveSettings(settings::IniProfile& profile) const {
     settings::SaveRules(profile, rules, m_comboRule->currentText().toStdU16String());
 
     const QRect outer = OuterRect();
-    settings::SaveWindowSize(profile, {outer.width(), outer.height()});
-    settings::SaveWindowPlace(profile, {outer.left(), outer.top()});
+    const qreal ratio = devicePixelRatioF();
+    const auto onScreen = [ratio](int nPixels) { return qRound(nPixels * ratio); };
+    settings::SaveWindowSize(profile, {onScreen(outer.width()), onScreen(outer.height())});
+    settings::SaveWindowPlace(profile, {onScreen(outer.left()), onScreen(outer.top())});
 
     settings::SaveOperation(profile,
                             {IsDlgButtonChecked(IDC_COPY_FILES), IsDlgButtonChecked(IDC_OVERWRITE),
