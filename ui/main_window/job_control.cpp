@@ -40,9 +40,9 @@ void ShowWarning(QWidget* parent, const QString& text) {
     shell::MessageBox::Show(parent, text, QMessageBox::Ok, QMessageBox::Warning);
 }
 
-bool AskYesNo(QWidget* parent, const QString& text) {
+bool AskYesNo(QWidget* parent, const QString& text, QPointer<QMessageBox>* pShownBox = nullptr) {
     return shell::MessageBox::Show(parent, text, QMessageBox::Yes | QMessageBox::No,
-                                   QMessageBox::Information) == QMessageBox::Yes;
+                                   QMessageBox::Information, pShownBox) == QMessageBox::Yes;
 }
 
 } // namespace
@@ -140,6 +140,9 @@ void CVellumtideDlg::OnCopyReport(int nKind, const CopyReport* pReport) {
 }
 
 void CVellumtideDlg::OnCopyFinished(int nStopped, int nFailureCount) {
+    // A stop question still open has nothing left to stop: it goes before the outcome shows.
+    if (m_pStopQuestion)
+        m_pStopQuestion->done(QMessageBox::No);
     m_repaintPacer.Stop();
     GetDlgItem(IDOK)->setEnabled(true);
     // Disabling the button moved the focus on from it; unless the person has moved it since,
@@ -178,9 +181,12 @@ void CVellumtideDlg::OnCancel() {
         CResizeDlg::OnCancel();
         return;
     }
-    if (AskYesNo(this,
+    const bool bStop =
+        AskYesNo(this,
                  QCoreApplication::translate("MainWindow", "The copy process is still running\n"
-                                                           "Do you wish to terminate it?")))
+                                                           "Do you wish to terminate it?"),
+                 &m_pStopQuestion);
+    if (bStop && m_bRunning)
         m_pStopEvent->Set();
 }
 

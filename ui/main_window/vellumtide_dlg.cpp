@@ -7,6 +7,7 @@
 #include "res/resource_paths.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/list_columns.h"
+#include "ui/main_window/output_column_delegate.h"
 #include "ui/main_window/path_completion.h"
 #include "ui/resize/app_icon.h"
 #include "ui/resize/dialog_units.h"
@@ -97,6 +98,7 @@ bool CVellumtideDlg::OnInitDialog() {
     m_listFiles->setShowGrid(true);
     m_listFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listFiles->setModel(m_pListModel);
+    m_listFiles->setItemDelegateForColumn(COLUMN_OUTPUT, new COutputColumnDelegate(m_listFiles));
     const ListColumnWidths columns = ComputeListColumnWidths(*m_listFiles, BaseUnitsOf(font()));
     m_listFiles->horizontalHeader()->resizeSection(COLUMN_FILE, columns.nFile);
     m_nOutputColumnSpare = columns.nOutputSpare;
@@ -148,6 +150,7 @@ void CVellumtideDlg::OnSize(int cx, int cy) {
         FitOutputColumn();
     if (m_staticStatus)
         m_staticStatus->update();
+    PlaceOnceFramed();
 }
 
 void CVellumtideDlg::FitOutputColumn() {

@@ -24,7 +24,8 @@ std::vector<MessageBox::AnsweredBox>& AnsweredBoxes() {
 
 QMessageBox::StandardButton MessageBox::Show(QWidget* parent, const QString& text,
                                              QMessageBox::StandardButtons buttons,
-                                             QMessageBox::Icon icon) {
+                                             QMessageBox::Icon icon,
+                                             QPointer<QMessageBox>* pShownBox) {
     if (!QueuedAnswers().empty()) {
         const QMessageBox::StandardButton answer = QueuedAnswers().front();
         QueuedAnswers().pop_front();
@@ -40,6 +41,8 @@ QMessageBox::StandardButton MessageBox::Show(QWidget* parent, const QString& tex
         if (QAbstractButton* shown = box.button(button))
             shown->setText(QCoreApplication::translate("Shell", label));
     }
+    if (pShownBox)
+        *pShownBox = &box;
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
