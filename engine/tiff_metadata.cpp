@@ -156,6 +156,8 @@ TiffMetadata ReadTiffMetadata(const platform::FileReader& file) {
         const std::uint64_t at = EntryOffset(firstDirectory, i);
         if (entry.tag == kExifDirectoryTag) {
             exifDirectory = stream.NumberOf(entry);
+        } else if (entry.tag == kDateTimeOriginalTag && entry.type == kAsciiType) {
+            metadata.imageDateTimeOriginal = stream.BytesOf(entry, at, kMaxDateBytes);
         } else if (entry.tag == kXmpTag) {
             metadata.xmp = stream.BytesOf(entry, at, kMaxTiffXmpBytes);
         } else if (entry.tag == kPanasonicPreviewTag) {

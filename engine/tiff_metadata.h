@@ -18,6 +18,8 @@ struct TiffMetadata {
     // The Exif directory's DateTimeOriginal and DateTimeDigitized, as they stand.
     std::string dateTimeOriginal;
     std::string dateTimeDigitized;
+    // DateTimeOriginal in the first directory, where TIFF/EP puts it.
+    std::string imageDateTimeOriginal;
     std::string xmp;
     // The JPEG of the picture a Panasonic RW2 keeps with its own Exif, where the file holds
     // its Exif nowhere else: its offset and size, both 0 when there is none.

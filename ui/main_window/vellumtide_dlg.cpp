@@ -123,11 +123,9 @@ bool CVellumtideDlg::OnInitDialog() {
 void CVellumtideDlg::PrepareDateTakenBox() {
     // Before any job of this window, on the thread that starts them.
     InitDateTakenReader();
-    QWidget* box = GetDlgItem(IDC_DATE_TAKEN);
-    const bool bAvailable = IsDateTakenAvailable();
-    box->setEnabled(bAvailable);
-    box->setToolTip(
-        ToQString(bAvailable ? std::u16string_view(kDateTakenTip) : DateTakenUnavailableReason()));
+    std::u16string tip(kDateTakenTip);
+    tip.append(u"\n").append(DateTakenKinds());
+    GetDlgItem(IDC_DATE_TAKEN)->setToolTip(ToQString(tip));
 }
 
 void CVellumtideDlg::OnSysCommand(unsigned nID) {

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/date_taken.h"
+#include "platform/file_reader.h"
+#include "platform/local_date.h"
+
+#include <optional>
+
+// The date-taken reader of the stills the metadata library reads (JPEG, HEIF, AVIF, CR3,
+// TIFF-based raw files, PNG, WebP, RAF...), in builds that have the library; in the others it
+// reads none.
+
+// Prepares the library. Called once, before any read.
+void InitStillDateReader();
+
+// The day the still was taken; nullopt when it holds no usable date or this build reads none.
+std::optional<platform::LocalDate> ReadStillDateTaken(const platform::FileReader& file);
