@@ -207,6 +207,7 @@ std::optional<platform::LocalDate> ReadTiffDate(const platform::FileReader& file
     StillDates dates;
     dates.Offer(StillDatePlace::ExifOriginal, metadata.dateTimeOriginal);
     dates.Offer(StillDatePlace::ExifOriginal, metadata.imageDateTimeOriginal);
+    OfferIptcDates(metadata.iptc, dates);
     dates.Offer(StillDatePlace::ExifDigitized, metadata.dateTimeDigitized);
     OfferXmp(metadata.xmp, dates);
     if (std::optional<platform::LocalDate> date = dates.Best())

@@ -42,7 +42,7 @@ STILL_TAGS = [
 CLIP_TAGS = [["Keys:CreationDate"]]
 CLIP_LATER_TAGS = [["UserData:DateTimeOriginal", "ItemList:ContentCreateDate", "UserData:ContentCreateDate"],
                    ["XMP-xmp:CreateDate", "XMP-exif:DateTimeOriginal", "XMP-photoshop:DateCreated"]]
-CLIP_TYPES = {"MOV", "MP4", "M4V", "3GP", "3G2"}
+CLIP_TYPES = {"MOV", "MP4", "M4V", "M4A", "3GP", "3G2"}
 DAY = re.compile(r"^(\d{4})[:-](\d\d)[:-](\d\d)")
 
 

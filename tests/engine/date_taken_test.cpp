@@ -264,6 +264,11 @@ std::vector<FileCase> FileCases() {
         {"xmp directory entry.tif",
          TiffWithBytes(0x02BC, std::string("\0*", 2), XmpPacket("xmp:CreateDate", "2023-05-10")),
          LocalDate{2023, 5, 10}},
+        // IPTC DateCreated (2:55), a record of 8 digits.
+        {"iptc directory entry.tif",
+         TiffWithBytes(0x83BB, std::string("\0*", 2),
+                       std::string("\x1C\x02\x37\x00\x08", 5) + "20230513"),
+         LocalDate{2023, 5, 13}},
         {"panasonic preview.rw2",
          TiffWithBytes(0x002E, std::string("\0U", 2),
                        fixtures::JpegWithDateTimeOriginal("2023:05:11 10:00:00")),
