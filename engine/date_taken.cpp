@@ -28,9 +28,10 @@ std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view path) {
     const platform::FileReader file(path);
     if (!file.IsOpen())
         return std::nullopt;
-    if (IsoMediaKindOf(file) == IsoMediaKind::Movie)
+    const IsoMediaKind kind = IsoMediaKindOf(file);
+    if (kind == IsoMediaKind::Movie)
         return ReadMovieDateTaken(file);
     if (IsCrw(file))
         return ReadCrwDateTaken(file);
-    return ReadStillDateTaken(file);
+    return ReadStillDateTaken(file, kind);
 }

@@ -12,7 +12,6 @@
 #include "engine/date_taken_text.h"
 #include "engine/iso_still_metadata.h"
 #include "engine/jpeg_metadata.h"
-#include "engine/movie_creation_time.h"
 #include "engine/png_metadata.h"
 #include "engine/still_date_taken.h"
 #include "engine/still_dates.h"
@@ -29,21 +28,17 @@
 
 namespace {
 
-struct KeyPlace {
-    const char* key;
+// The Exif tags of a still's dates, in the Exif directory or, as TIFF/EP has them, in the first
+// one; the first directory of a CR3's own TIFF stream of Exif is the image's to the library.
+constexpr std::uint16_t kDateTimeOriginalTag = 0x9003;
+constexpr std::uint16_t kDateTimeDigitizedTag = 0x9004;
+
+struct XmpKeyPlace {
+    std::string_view key;
     StillDatePlace place;
 };
 
-// Where exiv2 names the dates of a still. The Exif directory's tags also stand in the first
-// directory, as TIFF/EP has them, and come as the image's when the Exif directory is the first
-// directory of its own TIFF stream, as in CR3.
-constexpr KeyPlace kExifKeys[] = {
-    {"Exif.Photo.DateTimeOriginal", StillDatePlace::ExifOriginal},
-    {"Exif.Image.DateTimeOriginal", StillDatePlace::ExifOriginal},
-    {"Exif.Photo.DateTimeDigitized", StillDatePlace::ExifDigitized},
-    {"Exif.Image.0x9004", StillDatePlace::ExifDigitized},
-};
-constexpr KeyPlace kXmpKeys[] = {
+constexpr XmpKeyPlace kXmpKeys[] = {
     {"Xmp.photoshop.DateCreated", StillDatePlace::IptcCreated},
     {"Xmp.xmp.CreateDate", StillDatePlace::XmpCreateDate},
     {"Xmp.exif.DateTimeOriginal", StillDatePlace::XmpOriginal},
@@ -89,12 +84,28 @@ bool IsMovieLeftAlone(const platform::FileReader& file) {
            std::memcmp(head, kWindowsMedia, sizeof kWindowsMedia) == 0;
 }
 
-template <typename Key, typename Data, std::size_t count>
-void OfferKeys(const Data& data, const KeyPlace (&keys)[count], StillDates& dates) {
-    for (const KeyPlace& key : keys) {
-        const auto found = data.findKey(Key(key.key));
-        if (found != data.end())
-            dates.Offer(key.place, found->toString());
+// One pass over the values, by tag and directory, so that no key text is made for each.
+void OfferExifDates(const Exiv2::ExifData& exif, StillDates& dates) {
+    for (const Exiv2::Exifdatum& datum : exif) {
+        if (datum.tag() != kDateTimeOriginalTag && datum.tag() != kDateTimeDigitizedTag)
+            continue;
+        const std::string_view directory = datum.ifdName();
+        if (directory != "Exif" && directory != "IFD0")
+            continue;
+        if (datum.tag() == kDateTimeOriginalTag)
+            dates.Offer(StillDatePlace::ExifOriginal, datum.toString());
+        else if (datum.tag() == kDateTimeDigitizedTag)
+            dates.Offer(StillDatePlace::ExifDigitized, datum.toString());
+    }
+}
+
+void OfferXmpDates(const Exiv2::XmpData& xmp, StillDates& dates) {
+    for (const Exiv2::Xmpdatum& datum : xmp) {
+        const std::string key = datum.key();
+        for (const XmpKeyPlace& known : kXmpKeys) {
+            if (key == known.key)
+                dates.Offer(known.place, datum.toString());
+        }
     }
 }
 
@@ -107,12 +118,12 @@ void OfferImageDates(Exiv2::Image& image, StillDates& dates) {
         // here.
     }
     try {
-        OfferKeys<Exiv2::ExifKey>(image.exifData(), kExifKeys, dates);
+        OfferExifDates(image.exifData(), dates);
         const Exiv2::IptcData& iptc = image.iptcData();
         const auto created = iptc.findKey(Exiv2::IptcKey(kIptcDateKey));
         if (created != iptc.end())
             dates.Offer(StillDatePlace::IptcCreated, created->toString());
-        OfferKeys<Exiv2::XmpKey>(image.xmpData(), kXmpKeys, dates);
+        OfferXmpDates(image.xmpData(), dates);
     } catch (...) {
         // Nothing more to offer.
     }
@@ -162,19 +173,20 @@ void OfferExif(const std::string& tiff, StillDates& dates) {
         Exiv2::ExifParser::decode(
             exif, reinterpret_cast<const Exiv2::byte*>(tiff.data()),
             static_cast<std::uint32_t>(std::min(tiff.size(), kMaxExifPayloadBytes)));
-        OfferKeys<Exiv2::ExifKey>(exif, kExifKeys, dates);
+        OfferExifDates(exif, dates);
     } catch (...) {
         // An Exif block the library cannot read offers nothing.
     }
 }
 
+// The library's XMP parser is the costliest part of a read, and serves one thread at a time.
 void OfferXmp(const std::string& packet, StillDates& dates) {
-    if (packet.empty())
+    if (packet.empty() || dates.IsSettled())
         return;
     try {
         Exiv2::XmpData xmp;
         if (Exiv2::XmpParser::decode(xmp, packet) == 0)
-            OfferKeys<Exiv2::XmpKey>(xmp, kXmpKeys, dates);
+            OfferXmpDates(xmp, dates);
     } catch (...) {
         // A packet the library cannot read offers nothing.
     }
@@ -236,8 +248,9 @@ void InitStillDateReader() {
     Exiv2::XmpParser::initialize(LockXmp, nullptr);
 }
 
-std::optional<platform::LocalDate> ReadStillDateTaken(const platform::FileReader& file) {
-    if (IsoMediaKindOf(file) == IsoMediaKind::Still)
+std::optional<platform::LocalDate> ReadStillDateTaken(const platform::FileReader& file,
+                                                      IsoMediaKind kind) {
+    if (kind == IsoMediaKind::Still)
         return ReadIsoStillDate(file);
     if (IsMovieLeftAlone(file))
         return std::nullopt;

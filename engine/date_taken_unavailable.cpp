@@ -9,6 +9,7 @@ bool ReadsPhotoDates() {
 
 void InitStillDateReader() {}
 
-std::optional<platform::LocalDate> ReadStillDateTaken(const platform::FileReader& /*file*/) {
+std::optional<platform::LocalDate> ReadStillDateTaken(const platform::FileReader& /*file*/,
+                                                      IsoMediaKind /*kind*/) {
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/jpeg_metadata.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -16,6 +17,9 @@ constexpr unsigned char kExifOrXmpSegment = 0xE1;
 constexpr unsigned char kPhotoshopSegment = 0xED;
 // Far more segments than come before a real picture.
 constexpr int kMaxSegments = 1024;
+// The part of the JPEG read at once: its metadata segments lie in it in nearly every photo, so
+// that one read serves them all.
+constexpr std::int64_t kFirstPartBytes = std::int64_t{128} * 1024;
 constexpr unsigned char kIptcTag = 0x1C;
 constexpr unsigned char kApplicationRecord = 2;
 constexpr unsigned char kDateCreated = 55;
@@ -51,6 +55,32 @@ std::string IptcOfResources(std::string_view resources) {
     return {};
 }
 
+// The bytes of the JPEG read through its first part, which is read once.
+class JpegBytes {
+public:
+    JpegBytes(const platform::FileReader& file, std::int64_t offset, std::int64_t size)
+        : m_file(file), m_offset(offset) {
+        if (!file.AppendAt(offset, static_cast<std::size_t>(std::min(size, kFirstPartBytes)),
+                           m_first))
+            m_first.clear();
+    }
+
+    // Appends the count of bytes at the offset from the JPEG's start; false when they cannot
+    // all be read.
+    bool AppendAt(std::int64_t at, std::size_t count, std::string& bytes) const {
+        if (at >= 0 && static_cast<std::uint64_t>(at) + count <= m_first.size()) {
+            bytes.append(m_first, static_cast<std::size_t>(at), count);
+            return true;
+        }
+        return m_file.AppendAt(m_offset + at, count, bytes);
+    }
+
+private:
+    const platform::FileReader& m_file;
+    std::int64_t m_offset;
+    std::string m_first;
+};
+
 } // namespace
 
 bool IsJpegAt(const platform::FileReader& file, std::int64_t offset) {
@@ -62,35 +92,38 @@ bool IsJpegAt(const platform::FileReader& file, std::int64_t offset) {
 JpegMetadata ReadJpegMetadata(const platform::FileReader& file, std::int64_t offset,
                               std::int64_t size) {
     JpegMetadata metadata;
-    if (offset < 0 || size < 0 || offset > file.Size() || size > file.Size() - offset ||
-        !IsJpegAt(file, offset))
+    if (offset < 0 || size < 0 || offset > file.Size() || size > file.Size() - offset)
         return metadata;
-    const std::int64_t end = offset + size;
-    std::int64_t at = offset + 2;
-    for (int segment = 0; segment < kMaxSegments && end - at >= 4; ++segment) {
-        unsigned char header[4];
-        if (file.ReadAt(at, header, sizeof header) != sizeof header || header[0] != 0xFF)
+    const JpegBytes jpeg(file, offset, size);
+    std::string start;
+    if (!jpeg.AppendAt(0, 3, start) || start != "\xFF\xD8\xFF")
+        return metadata;
+    std::int64_t at = 2;
+    for (int segment = 0; segment < kMaxSegments && size - at >= 4; ++segment) {
+        std::string header;
+        if (!jpeg.AppendAt(at, 4, header) || header[0] != '\xFF')
             break;
+        const auto marker = static_cast<unsigned char>(header[1]);
         // Fill bytes before a marker.
-        if (header[1] == 0xFF) {
+        if (marker == 0xFF) {
             ++at;
             continue;
         }
-        if (header[1] == kStartOfScan || header[1] == kEndOfImage)
+        if (marker == kStartOfScan || marker == kEndOfImage)
             break;
-        const auto length = static_cast<std::int64_t>(header[2]) << 8 | header[3];
-        if (length < 2 || length > end - at - 2)
+        const auto length = static_cast<std::int64_t>(BigEndian(header, 2, 2));
+        if (length < 2 || length > size - at - 2)
             break;
         const std::int64_t dataAt = at + 4;
         const auto dataSize = static_cast<std::size_t>(length - 2);
         at += 2 + length;
-        if (header[1] != kExifOrXmpSegment && header[1] != kPhotoshopSegment)
+        if (marker != kExifOrXmpSegment && marker != kPhotoshopSegment)
             continue;
         std::string data;
-        if (!file.AppendAt(dataAt, dataSize, data))
+        if (!jpeg.AppendAt(dataAt, dataSize, data))
             break;
         const std::string_view view(data);
-        if (header[1] == kPhotoshopSegment) {
+        if (marker == kPhotoshopSegment) {
             if (metadata.iptc.empty() && view.starts_with(kPhotoshopPrefix))
                 metadata.iptc = IptcOfResources(view.substr(kPhotoshopPrefix.size()));
         } else if (metadata.exif.empty() && view.starts_with(kExifPrefix)) {

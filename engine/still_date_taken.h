@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/date_taken.h"
+#include "engine/movie_creation_time.h"
 #include "platform/file_reader.h"
 #include "platform/local_date.h"
 
@@ -14,5 +15,7 @@
 // Prepares the library. Called once, before any read.
 void InitStillDateReader();
 
-// The day the still was taken; nullopt when it holds no usable date or this build reads none.
-std::optional<platform::LocalDate> ReadStillDateTaken(const platform::FileReader& file);
+// The day the still was taken, the kind its first box tells (IsoMediaKindOf) given; nullopt
+// when it holds no usable date or this build reads none.
+std::optional<platform::LocalDate> ReadStillDateTaken(const platform::FileReader& file,
+                                                      IsoMediaKind kind);

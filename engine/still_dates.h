@@ -26,6 +26,9 @@ public:
     // is no usable date is left out.
     void Offer(StillDatePlace place, std::string_view text);
 
+    // Whether the best place has its day, so that nothing more can change Best().
+    bool IsSettled() const { return m_dates[0].has_value(); }
+
     // The day of the best place that has one.
     std::optional<platform::LocalDate> Best() const;
 
