@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -117,20 +118,31 @@ JpegMetadata ReadJpegMetadata(const platform::FileReader& file, std::int64_t off
         const std::int64_t dataAt = at + 4;
         const auto dataSize = static_cast<std::size_t>(length - 2);
         at += 2 + length;
-        if (marker != kExifOrXmpSegment && marker != kPhotoshopSegment)
+        // The segment's prefix tells whether its bytes are wanted, before they are read.
+        std::string* wanted = nullptr;
+        std::size_t prefixSize = 0;
+        std::string prefix;
+        if ((marker == kExifOrXmpSegment || marker == kPhotoshopSegment) &&
+            jpeg.AppendAt(dataAt, std::min(dataSize, kXmpPrefix.size()), prefix)) {
+            const std::string_view view(prefix);
+            if (marker == kPhotoshopSegment && view.starts_with(kPhotoshopPrefix)) {
+                wanted = &metadata.iptc;
+                prefixSize = kPhotoshopPrefix.size();
+            } else if (marker == kExifOrXmpSegment && view.starts_with(kExifPrefix)) {
+                wanted = &metadata.exif;
+                prefixSize = kExifPrefix.size();
+            } else if (marker == kExifOrXmpSegment && view.starts_with(kXmpPrefix)) {
+                wanted = &metadata.xmp;
+                prefixSize = kXmpPrefix.size();
+            }
+        }
+        if (wanted == nullptr || !wanted->empty())
             continue;
         std::string data;
-        if (!jpeg.AppendAt(dataAt, dataSize, data))
+        if (!jpeg.AppendAt(dataAt + static_cast<std::int64_t>(prefixSize), dataSize - prefixSize,
+                           data))
             break;
-        const std::string_view view(data);
-        if (marker == kPhotoshopSegment) {
-            if (metadata.iptc.empty() && view.starts_with(kPhotoshopPrefix))
-                metadata.iptc = IptcOfResources(view.substr(kPhotoshopPrefix.size()));
-        } else if (metadata.exif.empty() && view.starts_with(kExifPrefix)) {
-            metadata.exif = data.substr(kExifPrefix.size());
-        } else if (metadata.xmp.empty() && view.starts_with(kXmpPrefix)) {
-            metadata.xmp = data.substr(kXmpPrefix.size());
-        }
+        *wanted = wanted == &metadata.iptc ? IptcOfResources(data) : std::move(data);
     }
     return metadata;
 }
