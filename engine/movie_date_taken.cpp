@@ -19,11 +19,11 @@ constexpr std::string_view kDayType("\xA9"
 constexpr std::string_view
     kXmpUuid("\xBE\x7A\xCF\xCB\x97\xA9\x42\xE8\x9C\x71\x99\x94\x91\xE3\xAF\xAC", 16);
 // Far more than the keys of a real clip take; a larger `keys` box is not read.
-constexpr std::int64_t kMaxKeysBytes = 64 * 1024;
+constexpr std::int64_t kMaxKeysBytes = std::int64_t{64} * 1024;
 // Longer than any date text.
 constexpr std::int64_t kMaxDateBytes = 64;
 // The most of an XMP packet scanned; a clip's is a few KiB.
-constexpr std::int64_t kMaxXmpBytes = 1024 * 1024;
+constexpr std::int64_t kMaxXmpBytes = std::int64_t{1024} * 1024;
 
 // The body of the box, when it is no larger than the most given; empty otherwise.
 std::string BodyOf(const platform::FileReader& file, const IsoBox& box, std::int64_t most) {
