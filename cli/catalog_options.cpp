@@ -5,6 +5,7 @@
 #include "cli/option_values.h"
 #include "cli/output_line.h"
 #include "engine/catalogue_rule.h"
+#include "engine/date_taken.h"
 #include "platform/program_version.h"
 #include "platform/text_convert.h"
 #include "settings/settings_keys.h"
@@ -99,7 +100,8 @@ std::optional<int> ReadCatalogOptions(int argc, char** argv, CatalogOptions& opt
         ->type_name("FOLDER");
     app.add_flag("--move", options.bMove, "Move the files instead of copying them");
     app.add_flag("--overwrite", options.bOverwrite, "Replace files already in the output");
-    app.add_flag("--date-taken", options.bDateTaken, "By the date taken (else the file time)");
+    app.add_flag("--date-taken", options.bDateTaken,
+                 "By the date taken (else the file time). " + platform::ToUtf8(DateTakenKinds()));
     app.add_flag("--dry-run", options.bDryRun, "Print where each file would go and change nothing");
     app.add_flag("--json", options.bJson, "One JSON object a line, for programs (see the manual)");
     app.add_flag("--quiet", options.bQuiet, "No progress line on a terminal");

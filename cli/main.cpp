@@ -85,10 +85,6 @@ int Run(int argc, char** argv, bool bStopsCleanly) {
         return EXIT_BAD_INPUT;
     }
     InitDateTakenReader();
-    if (options.bDateTaken && !IsDateTakenAvailable()) {
-        WriteMessage(DateTakenUnavailableReason());
-        return EXIT_BAD_INPUT;
-    }
 
     const FileRange range =
         BuildFileRange(options.strFirstFile, options.strLastFile, options.strFileMask);

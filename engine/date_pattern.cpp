@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/date_pattern.h"
 
+#include "engine/date_taken_text.h"
 #include "engine/decimal_text.h"
 #include "platform/local_date.h"
 
@@ -10,8 +11,6 @@ namespace {
 // and later than this, the text is empty, the same on every system whatever its own time
 // functions would take.
 constexpr std::int64_t kLatestTime = 32535215999;
-constexpr int kEarliestYear = 1970;
-constexpr int kLatestYear = 3000;
 
 // Appends the expansion of the conversion named by unit; false when it is none of ours.
 bool AppendConversion(std::u16string& text, char16_t unit, const platform::LocalDate& date) {
@@ -66,7 +65,7 @@ std::u16string FormatDatePattern(std::int64_t time, std::u16string_view datePatt
 }
 
 std::u16string FormatDatePattern(const platform::LocalDate& date, std::u16string_view datePattern) {
-    if (date.year < kEarliestYear || date.year > kLatestYear)
+    if (date.year < kFirstDateTakenYear || date.year > kLastDateTakenYear)
         return {};
     return ExpandDatePattern(date, datePattern);
 }

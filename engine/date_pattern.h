@@ -16,5 +16,5 @@ std::u16string FormatDatePattern(std::int64_t time, std::u16string_view datePatt
 
 // The subfolder text of a date pattern for a day as it stands, with no time-zone conversion
 // (a camera's wall-clock date). Empty when it would exceed MAX_SUBFOLDER_TEXT, or for a year
-// before 1970 or after 3000.
+// before 1800 or after 3000, the years a date taken may fall in.
 std::u16string FormatDatePattern(const platform::LocalDate& date, std::u16string_view datePattern);

@@ -14,14 +14,16 @@
 // nothing.
 void InitDateTakenReader();
 
-// Whether this build can read dates taken at all.
-bool IsDateTakenAvailable();
+// Whether this build reads photos' dates, for which it needs the metadata library; it reads
+// clips' dates in every build.
+bool ReadsPhotoDates();
 
-// Why this build reads no dates taken, as the window and the command line tell it; empty
-// when it does.
-std::u16string DateTakenUnavailableReason();
+// Which kinds of file this build reads dates taken from, as the window and the command line
+// tell it: every build reads clips, the photos but CRW need the metadata library.
+std::u16string DateTakenKinds();
 
-// The day the file at the path was taken, as the camera's clock showed it (a clip's UTC
-// creation time converted to local time); nullopt when the file holds no usable date, cannot
-// be read, or this build reads none. Reads only the parts of the file the date needs.
+// The day the file at the path was taken, as the camera's clock showed it (a clip's local
+// recording date as written, or its UTC creation time converted to local time); nullopt when
+// the file holds no usable date, cannot be read, or is of a kind this build does not read.
+// Reads only the parts of the file the date needs.
 std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view path);

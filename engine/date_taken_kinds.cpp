@@ -7,21 +7,35 @@
 
 namespace {
 
-constexpr std::u16string_view kExtensions[] = {
+constexpr std::u16string_view kPhotos[] = {
     // Photos.
     u"JPG", u"JPEG", u"HEIC", u"HEIF", u"AVIF", u"PNG", u"WEBP", u"TIF", u"TIFF", u"PSD", u"JP2",
     // Raw photos.
     u"CR2", u"CR3", u"CRW", u"DNG", u"NEF", u"NRW", u"ARW", u"SR2", u"PEF", u"ORF", u"RW2", u"RAF",
-    u"MRW",
+    u"MRW"};
+
+constexpr std::u16string_view kClips[] = {
     // Movies of ISO base media and QuickTime boxes.
     u"MOV", u"MP4", u"M4V", u"3GP",
     // Clips of containers of their own.
     u"MTS", u"M2TS", u"AVI", u"MKV", u"WEBM", u"WMV", u"ASF", u"DV"};
 
+bool IsAmong(std::u16string_view extension, std::span<const std::u16string_view> known) {
+    return std::ranges::any_of(known, [extension](std::u16string_view one) {
+        return std::ranges::equal(extension, one, [](char16_t given, char16_t listed) {
+            return platform::ToUpperAscii(given) == listed;
+        });
+    });
+}
+
 } // namespace
 
-std::span<const std::u16string_view> DateTakenExtensions() {
-    return kExtensions;
+std::span<const std::u16string_view> DateTakenPhotoExtensions() {
+    return kPhotos;
+}
+
+std::span<const std::u16string_view> DateTakenClipExtensions() {
+    return kClips;
 }
 
 bool IsDateTakenKind(std::u16string_view fileName) {
@@ -29,9 +43,5 @@ bool IsDateTakenKind(std::u16string_view fileName) {
     if (dot == std::u16string_view::npos)
         return false;
     const std::u16string_view extension = fileName.substr(dot + 1);
-    return std::ranges::any_of(kExtensions, [extension](std::u16string_view known) {
-        return std::ranges::equal(extension, known, [](char16_t one, char16_t other) {
-            return platform::ToUpperAscii(one) == other;
-        });
-    });
+    return IsAmong(extension, kPhotos) || IsAmong(extension, kClips);
 }

@@ -6,10 +6,15 @@
 
 // The one list of the kinds of photo and clip whose date taken the reader looks for, by the
 // extensions their files carry. The reader itself tells a file's kind by its content; the list
-// is for what goes by names, such as telling a main file from the files that go with it.
+// is for what goes by names, such as telling a main file from the files that go with it, and
+// for what the window and the command line tell of the reader.
 
-// The extensions, upper case, without their dot.
-std::span<const std::u16string_view> DateTakenExtensions();
+// The extensions of the photos, upper case, without their dot; all but CRW's need the metadata
+// library.
+std::span<const std::u16string_view> DateTakenPhotoExtensions();
+
+// The extensions of the clips, which every build reads, the same way.
+std::span<const std::u16string_view> DateTakenClipExtensions();
 
 // Whether the file name ends in a dot and one of the extensions, in any case.
 bool IsDateTakenKind(std::u16string_view fileName);

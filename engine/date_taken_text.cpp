@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int kFirstYear = 1970;
-constexpr int kLastYear = 3000;
-
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -18,7 +15,7 @@ int DaysInMonth(int year, int month) {
 }
 
 bool IsUsable(const platform::LocalDate& date) {
-    return date.year >= kFirstYear && date.year <= kLastYear && date.month >= 1 &&
+    return date.year >= kFirstDateTakenYear && date.year <= kLastDateTakenYear && date.month >= 1 &&
            date.month <= 12 && date.day >= 1 && date.day <= DaysInMonth(date.year, date.month);
 }
 
@@ -89,7 +86,36 @@ std::optional<platform::LocalDate> ParseDateTakenText(std::string_view text) {
 
 std::optional<platform::LocalDate> DateTakenFromUtc(std::int64_t secondsSince1970) {
     platform::LocalDate date;
-    if (!platform::GetLocalDate(secondsSince1970, date) || !IsUsable(date))
+    if (secondsSince1970 < 0 || !platform::GetLocalDate(secondsSince1970, date) || !IsUsable(date))
+        return std::nullopt;
+    return date;
+}
+
+std::optional<platform::LocalDate> DateTakenFromClock(std::int64_t secondsSince1970) {
+    // Days since 1970-01-01 to the civil date, counted in 400-year eras of 146097 days that
+    // begin on 1 March, so that the leap day ends each year.
+    constexpr std::int64_t kSecondsPerDay = 86400;
+    constexpr std::int64_t kDaysPerEra = 146097;
+    constexpr std::int64_t kDaysFrom0000To1970 = 719468;
+    // Far beyond any usable year either way, so that the sums below cannot overflow.
+    constexpr std::int64_t kMostSeconds = std::int64_t{1} << 50;
+    if (secondsSince1970 < -kMostSeconds || secondsSince1970 > kMostSeconds)
+        return std::nullopt;
+    std::int64_t days = secondsSince1970 / kSecondsPerDay;
+    if (secondsSince1970 % kSecondsPerDay < 0)
+        --days;
+    days += kDaysFrom0000To1970;
+    const std::int64_t era = (days >= 0 ? days : days - kDaysPerEra + 1) / kDaysPerEra;
+    const std::int64_t dayOfEra = days - era * kDaysPerEra;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    platform::LocalDate date;
+    date.day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    date.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    date.year = static_cast<int>(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
+    if (!IsUsable(date))
         return std::nullopt;
     return date;
 }

@@ -13,10 +13,17 @@
 // The day of a date and time text as it stands, with no time-zone conversion: Exif's
 // "YYYY:MM:DD HH:MM:SS" and XMP's ISO 8601 "YYYY-MM-DD", with or without a time after a
 // 'T' or a space and any zone after that. nullopt for an unparsable text, a zero date, a field
-// out of range or a day outside 1970 to 3000.
+// out of range or a day outside kFirstDateTakenYear to kLastDateTakenYear.
 std::optional<platform::LocalDate> ParseDateTakenText(std::string_view text);
 
-// The local day of a time in seconds since 1970 UTC, under the same bounds.
+// The years a date taken may fall in: scans of old prints carry their dates from long before
+// file times began, and the rule's four-digit year holds them all.
+constexpr int kFirstDateTakenYear = 1800;
+constexpr int kLastDateTakenYear = 3000;
+
+// The local day of a time in seconds since 1970 UTC, under the same bounds, and none for a time
+// before 1970 UTC: a clock that counts seconds was not set that early, and some systems convert
+// no earlier time.
 std::optional<platform::LocalDate> DateTakenFromUtc(std::int64_t secondsSince1970);
 
 // The day a clock showed, as a clip's own fields give it, under the same bounds.
@@ -26,3 +33,7 @@ std::optional<platform::LocalDate> DateTakenFromDay(int year, int month, int day
 // from an epoch that lies the seconds given after 1970 (before it, when negative).
 std::int64_t SecondsSince1970(std::int64_t ticks, std::int64_t ticksPerSecond,
                               std::int64_t epochSince1970);
+
+// The day of a camera's clock kept as seconds since 1970 as if it were UTC, as it stands, with
+// no time-zone conversion; under the same bounds.
+std::optional<platform::LocalDate> DateTakenFromClock(std::int64_t secondsSince1970);

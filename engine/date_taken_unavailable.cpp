@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The date-taken reader of a build without the metadata library: every file keeps its file
-// time.
+// The still reader of a build without the metadata library: stills keep their file time.
 
-#include "engine/date_taken.h"
-#include "platform/translated_text.h"
+#include "engine/still_date_taken.h"
 
-void InitDateTakenReader() {}
-
-bool IsDateTakenAvailable() {
+bool ReadsPhotoDates() {
     return false;
 }
 
-std::u16string DateTakenUnavailableReason() {
-    return platform::TranslateText("Engine", "This build of Vellumtide cannot read dates taken: "
-                                             "it was built without the metadata library (exiv2).");
-}
+void InitStillDateReader() {}
 
-std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view /*path*/) {
+std::optional<platform::LocalDate> ReadStillDateTaken(const platform::FileReader& /*file*/,
+                                                      IsoMediaKind /*kind*/) {
     return std::nullopt;
 }

@@ -20,6 +20,7 @@ constexpr std::uint64_t kMaxDateBytes = 64;
 
 constexpr unsigned kExifDirectoryTag = 0x8769;
 constexpr unsigned kXmpTag = 0x02BC;
+constexpr unsigned kIptcTag = 0x83BB;
 constexpr unsigned kPanasonicPreviewTag = 0x002E;
 constexpr unsigned kDateTimeOriginalTag = 0x9003;
 constexpr unsigned kDateTimeDigitizedTag = 0x9004;
@@ -156,6 +157,10 @@ TiffMetadata ReadTiffMetadata(const platform::FileReader& file) {
         const std::uint64_t at = EntryOffset(firstDirectory, i);
         if (entry.tag == kExifDirectoryTag) {
             exifDirectory = stream.NumberOf(entry);
+        } else if (entry.tag == kDateTimeOriginalTag && entry.type == kAsciiType) {
+            metadata.imageDateTimeOriginal = stream.BytesOf(entry, at, kMaxDateBytes);
+        } else if (entry.tag == kIptcTag) {
+            metadata.iptc = stream.BytesOf(entry, at, kMaxTiffIptcBytes);
         } else if (entry.tag == kXmpTag) {
             metadata.xmp = stream.BytesOf(entry, at, kMaxTiffXmpBytes);
         } else if (entry.tag == kPanasonicPreviewTag) {

@@ -13,12 +13,18 @@
 
 // The most bytes taken for the XMP packet; a larger one is left out.
 constexpr std::int64_t kMaxTiffXmpBytes = std::int64_t{4} * 1024 * 1024;
+// The same for the IPTC records, which hold a few texts.
+constexpr std::int64_t kMaxTiffIptcBytes = std::int64_t{256} * 1024;
 
 struct TiffMetadata {
     // The Exif directory's DateTimeOriginal and DateTimeDigitized, as they stand.
     std::string dateTimeOriginal;
     std::string dateTimeDigitized;
+    // DateTimeOriginal in the first directory, where TIFF/EP puts it.
+    std::string imageDateTimeOriginal;
     std::string xmp;
+    // The IPTC records of the first directory's IPTC entry.
+    std::string iptc;
     // The JPEG of the picture a Panasonic RW2 keeps with its own Exif, where the file holds
     // its Exif nowhere else: its offset and size, both 0 when there is none.
     std::int64_t previewOffset = 0;

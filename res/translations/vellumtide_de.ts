@@ -91,8 +91,12 @@
         <translation>Kopierfehler: %1</translation>
     </message>
     <message>
-        <source>This build of Vellumtide cannot read dates taken: it was built without the metadata library (exiv2).</source>
-        <translation>Diese Ausgabe von Vellumtide kann kein Aufnahmedatum lesen: Sie wurde ohne die Metadaten-Bibliothek (exiv2) erstellt.</translation>
+        <source>Reads the dates of photos (%1) and clips (%2).</source>
+        <translation>Liest das Aufnahmedatum von Fotos (%1) und Clips (%2).</translation>
+    </message>
+    <message>
+        <source>Reads the dates of clips (%1) and Canon CRW photos only: this build has no metadata library (exiv2) for the other photos, which keep their file time.</source>
+        <translation>Liest nur das Aufnahmedatum von Clips (%1) und Canon-CRW-Fotos: Dieser Ausgabe fehlt die Metadaten-Bibliothek (exiv2) für die übrigen Fotos, die nach ihrer Dateizeit gehen.</translation>
     </message>
     <message>
         <source>%1 files copied, %2 skipped</source>

@@ -7,6 +7,7 @@
 #include "platform/text_convert.h"
 #include "tests/cli/catalog_process.h"
 #include "tests/cli/json_line.h"
+#include "tests/fixtures/clip_dates.h"
 #include "tests/fixtures/media_files.h"
 #include "tests/fixtures/temp_tree.h"
 
@@ -600,35 +601,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandUsageTest, testing::ValuesIn(kUsageCases)
                              return std::string(tested.param.name);
                          });
 
-// A photo with a date taken goes by it, one without by its file time, and says so; the dry
-// run reads as the job's rows do. Where the build reads no dates, the option is refused.
+// A clip or photo with a date taken goes by it, one without by its file time, and says so; the
+// dry run reads as the job's rows do. Every build reads the clip's date; a photo's needs the
+// metadata library, without which the photo goes by its file time.
 TEST(CommandDateTakenTest, ByDateTakenWithTheFileTimeWhereAFileHoldsNone) {
     for (const bool bDryRun : {false, true}) {
         fixtures::TempTree tree;
         tree.AddFile("card/Day1/IMG_0001.JPG",
                      fixtures::JpegWithDateTimeOriginal("2012:03:04 10:00:00"), kMay4th2013);
         tree.AddFile("card/Day1/IMG_0002.JPG", "no metadata", kMay4th2013);
+        tree.AddFile("card/Day1/IMG_0003.MOV",
+                     fixtures::MovieWith(0, fixtures::KeysMeta("2011-02-03T23:30:00-0800")),
+                     kMay4th2013);
         std::vector<std::string> arguments = {kFirst, kOut, "--date-taken"};
         if (bDryRun)
             arguments.emplace_back("--dry-run");
 
         const CatalogOutcome outcome = RunOn(tree, arguments);
 
-        if (!IsDateTakenAvailable()) {
-            EXPECT_EQ(outcome.status, 2);
-            EXPECT_EQ(outcome.errText,
-                      Message(tree, platform::ToUtf8(DateTakenUnavailableReason()) + "\n"));
-            EXPECT_FALSE(tree.Exists("out"));
-            continue;
-        }
+        const bool bPhoto = ReadsPhotoDates();
         EXPECT_EQ(outcome.status, 0);
-        EXPECT_EQ(
-            outcome.outLines,
-            (std::vector<std::string>{Row("Day1/IMG_0001.JPG", "-> 2012/20120304"),
-                                      Row("Day1/IMG_0002.JPG", "-> 2013/20130504 (file time)"),
-                                      bDryRun ? "2 files to copy" : "2 files copied, 0 skipped"}));
-        EXPECT_EQ(tree.Exists("out/2012/20120304/IMG_0001.JPG"), !bDryRun);
+        EXPECT_EQ(outcome.outLines,
+                  (std::vector<std::string>{
+                      Row("Day1/IMG_0001.JPG",
+                          bPhoto ? "-> 2012/20120304" : "-> 2013/20130504 (file time)"),
+                      Row("Day1/IMG_0002.JPG", "-> 2013/20130504 (file time)"),
+                      Row("Day1/IMG_0003.MOV", "-> 2011/20110203"),
+                      bDryRun ? "3 files to copy" : "3 files copied, 0 skipped"}));
+        EXPECT_EQ(tree.Exists(bPhoto ? "out/2012/20120304/IMG_0001.JPG"
+                                     : "out/2013/20130504/IMG_0001.JPG"),
+                  !bDryRun);
         EXPECT_EQ(tree.Exists("out/2013/20130504/IMG_0002.JPG"), !bDryRun);
+        EXPECT_EQ(tree.Exists("out/2011/20110203/IMG_0003.MOV"), !bDryRun);
     }
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The clips that keep their dates in containers of their own, and a PNG's creation time, reach
-// our readers of them through the date-taken reader, whatever the files' names.
+// our readers of them through the date-taken reader, whatever the files' names; the clips in
+// every build.
 #include "engine/date_taken.h"
+#include "platform/text_convert.h"
 #include "tests/engine/local_date_matching.h"
 #include "tests/fixtures/clip_files.h"
 #include "tests/fixtures/media_files.h"
@@ -18,11 +20,19 @@ namespace {
 
 using platform::LocalDate;
 
+// What a case needs beyond the reader of every build.
+enum class Needs {
+    Nothing,
+    ZoneFromTz,  // a date kept in UTC, whose day hangs on the time zone TZ sets
+    PhotoReader, // the metadata library, which says the PNG has no Exif or XMP date
+};
+
 struct NamedClip {
     const char* what;
     const char* fileName;
     std::string bytes;
     std::optional<LocalDate> date;
+    Needs needs = Needs::Nothing;
 };
 
 void PrintTo(const NamedClip& clip, std::ostream* out) {
@@ -46,11 +56,12 @@ std::vector<NamedClip> NamedClips() {
          fixtures::Avi(fixtures::RiffChunk("IDIT", "SUN MAR 17 10:44:12 2002"), ""),
          LocalDate{2002, 3, 17}},
         {"Mkv", "clip.mkv",
-         fixtures::Matroska("matroska", fixtures::MatroskaDateUtc(kMatroskaTaken)), east},
+         fixtures::Matroska("matroska", fixtures::MatroskaDateUtc(kMatroskaTaken)), east,
+         Needs::ZoneFromTz},
         {"Webm", "clip.webm", fixtures::Matroska("webm", fixtures::MatroskaDateUtc(kMatroskaTaken)),
-         east},
-        {"Wmv", "clip.wmv", fixtures::Asf(kAsfTaken), east},
-        {"Asf", "clip.asf", fixtures::Asf(kAsfTaken), east},
+         east, Needs::ZoneFromTz},
+        {"Wmv", "clip.wmv", fixtures::Asf(kAsfTaken), east, Needs::ZoneFromTz},
+        {"Asf", "clip.asf", fixtures::Asf(kAsfTaken), east, Needs::ZoneFromTz},
         {"Dv", "tape.dv",
          fixtures::Dv(1, fixtures::DvDatePack(2010, 2, 16), fixtures::DvPackPlace::Auxiliary),
          LocalDate{2010, 2, 16}},
@@ -63,7 +74,7 @@ std::vector<NamedClip> NamedClips() {
         {"PngCreationTime", "image.png",
          fixtures::Png(fixtures::PngChunk("tEXt", std::string("Creation Time\0", 14) +
                                                       "Sat, 07 Apr 2015 10:00:00 +0000")),
-         LocalDate{2015, 4, 7}},
+         LocalDate{2015, 4, 7}, Needs::PhotoReader},
         {"MkvWithoutDate", "clip.mkv", fixtures::Matroska("matroska", ""), std::nullopt},
     };
 }
@@ -74,6 +85,12 @@ protected:
 };
 
 TEST_P(ClipDateTaken, IsTheClipsRecordingDay) {
+    if (GetParam().needs == Needs::PhotoReader && !ReadsPhotoDates())
+        GTEST_SKIP() << platform::ToUtf8(DateTakenKinds());
+#ifdef _WIN32
+    if (GetParam().needs == Needs::ZoneFromTz)
+        GTEST_SKIP() << "the time zone comes from the system's settings here, not from TZ";
+#endif
     const fixtures::TempTree tree;
     tree.AddFile(GetParam().fileName, GetParam().bytes, 0);
     const platform_test::TimeZoneSetting zone("<+02>-2");

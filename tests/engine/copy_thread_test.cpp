@@ -177,7 +177,7 @@ struct DateTakenCase {
     std::string fileName;
     std::string content;
     bool bDateTaken;
-    // The row holds only where this build reads dates taken.
+    // The row holds only where this build reads photos' dates; clips' it always reads.
     bool bNeedsReader;
     std::string_view folder;
     std::string_view doneText;
@@ -192,8 +192,8 @@ class CopyThreadDateTaken : public testing::TestWithParam<DateTakenCase> {};
 TEST_P(CopyThreadDateTaken, FileLandsInTheFolderOfItsDate) {
     const DateTakenCase& c = GetParam();
     InitDateTakenReader();
-    if (c.bNeedsReader && !IsDateTakenAvailable())
-        GTEST_SKIP() << platform::ToUtf8(DateTakenUnavailableReason());
+    if (c.bNeedsReader && !ReadsPhotoDates())
+        GTEST_SKIP() << platform::ToUtf8(DateTakenKinds());
     Job job;
     job.tree.AddFile("src/D/" + c.fileName, c.content, kMay4th2013);
 
@@ -229,12 +229,15 @@ INSTANTIATE_TEST_SUITE_P(
                     DateTakenCase{"ExifZeroDateFallsBack", "IMG.JPG",
                                   fixtures::JpegWithDateTimeOriginal("0000:00:00 00:00:00"), true,
                                   false, "2013/20130504", "-> 2013/20130504 (file time)"},
-                    DateTakenCase{"ExifDateBefore1970FallsBack", "IMG.JPG",
+                    DateTakenCase{"ExifDateBefore1970", "IMG.JPG",
                                   fixtures::JpegWithDateTimeOriginal("1969:07:20 20:17:00"), true,
+                                  true, "1969/19690720", "-> 1969/19690720"},
+                    DateTakenCase{"ExifDateBefore1800FallsBack", "IMG.JPG",
+                                  fixtures::JpegWithDateTimeOriginal("1799:07:20 20:17:00"), true,
                                   false, "2013/20130504", "-> 2013/20130504 (file time)"},
                     DateTakenCase{"ClipByFileTime", "CLIP.MP4", ClipOfAug9th2015(), false, false,
                                   "2013/20130504", "-> 2013/20130504"},
-                    DateTakenCase{"ClipByDateTaken", "CLIP.MP4", ClipOfAug9th2015(), true, true,
+                    DateTakenCase{"ClipByDateTaken", "CLIP.MP4", ClipOfAug9th2015(), true, false,
                                   "2015/20150809", "-> 2015/20150809"},
                     DateTakenCase{"ClipZeroDateFallsBack", "CLIP.MP4",
                                   fixtures::Movie("isom", 0, 0), true, false, "2013/20130504",

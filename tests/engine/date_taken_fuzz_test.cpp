@@ -8,6 +8,7 @@
 #include "engine/date_taken.h"
 #include "tests/engine/limited_child.h"
 #include "tests/engine/metadata_photos.h"
+#include "tests/fixtures/clip_dates.h"
 #include "tests/fixtures/clip_files.h"
 #include "tests/fixtures/media_files.h"
 #include "tests/fixtures/temp_tree.h"
@@ -35,6 +36,7 @@ struct Fixture {
 
 std::vector<Fixture> Fixtures() {
     const std::uint64_t taken = fixtures::MovieTime(1592260200);
+    const std::string xmpPacket = fixtures::XmpPacket("xmp:CreateDate", "2018-03-04");
     return {
         {"photo.jpg",
          engine_test::JpegWithMetadata({{"Exif.Photo.DateTimeOriginal", "2013:05:04 21:30:00"},
@@ -57,6 +59,17 @@ std::vector<Fixture> Fixtures() {
                                     fixtures::TiffOfExifDirectory("2022:04:06 10:00:00"),
                                     fixtures::XmpPacket("xmp:CreateDate", "2022-04-07"))},
         {"photo.dng", fixtures::TiffWithDateTimeOriginal("2023:05:06 10:00:00")},
+        {"keys clip.mov", fixtures::MovieWith(taken,
+                                              fixtures::KeysMeta("2024-07-12T20:50:25-0700") +
+                                                  fixtures::UserDataDay("2019-05-06"),
+                                              fixtures::XmpUuidBox(xmpPacket))},
+        {"user data clip.mov",
+         fixtures::MovieWith(0, fixtures::Box("udta", fixtures::Box("XMP_", xmpPacket)))},
+        {"photo.crw", fixtures::Crw(1068485966)},
+        {"iptc.jpg",
+         engine_test::JpegWithMetadata({}, {},
+                                       {{"Iptc.Application2.DateCreated", "2009-10-11"},
+                                        {"Iptc.Application2.TimeCreated", "10:00:00"}})},
         {"photo.png", fixtures::Png(fixtures::PngChunk(
                           "eXIf", fixtures::TiffWithDateTimeOriginal("2024:06:07 10:00:00")))},
         {"clip.avi", fixtures::Avi(fixtures::RiffChunk("IDIT", "SUN MAR 17 10:44:12 2002"),
@@ -132,7 +145,7 @@ TEST(DateTakenFuzz, EveryMutantEndsInADateOrNone) {
             if (!date)
                 continue;
             SCOPED_TRACE(testing::Message() << fixture.name << " mutant " << n);
-            EXPECT_GE(date->year, 1970);
+            EXPECT_GE(date->year, 1800);
             EXPECT_LE(date->year, 3000);
             EXPECT_GE(date->month, 1);
             EXPECT_LE(date->month, 12);

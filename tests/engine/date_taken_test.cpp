@@ -35,12 +35,23 @@ constexpr const char* kDigitized = "Exif.Photo.DateTimeDigitized";
 constexpr const char* kXmpOriginal = "Xmp.exif.DateTimeOriginal";
 constexpr const char* kXmpCreated = "Xmp.photoshop.DateCreated";
 constexpr const char* kXmpCreateDate = "Xmp.xmp.CreateDate";
+constexpr const char* kImageOriginal = "Exif.Image.DateTimeOriginal";
+constexpr const char* kXmpDigitized = "Xmp.exif.DateTimeDigitized";
+constexpr const char* kIptcDate = "Iptc.Application2.DateCreated";
+constexpr const char* kIptcTime = "Iptc.Application2.TimeCreated";
 constexpr std::optional<LocalDate> kNone;
 // 2020-06-15 22:30:00 UTC: the 16th east of Greenwich from UTC+2 on.
 constexpr std::int64_t kClipTaken = 1592260200;
 constexpr const char* kTwoHoursEast = "<+02>-2";
 constexpr const char* kFiveHoursWest = "<-05>5";
 constexpr std::size_t kMebibyte = std::size_t{1024} * 1024;
+
+// The JPEG with its Exif segment's first directory said to lie far beyond the segment, so that
+// the segment cannot be read.
+std::string WithMalformedExif(std::string jpeg) {
+    const std::size_t tiff = jpeg.find(std::string("Exif\0\0", 6)) + 6;
+    return jpeg.replace(tiff + 4, 4, "\xFF\xFF\xFF\xF0");
+}
 
 // A TIFF-based raw file of another maker's form: the header's magic number replaced.
 std::string WithMagic(std::string tiff, std::string_view magic) {
@@ -139,15 +150,47 @@ std::vector<FileCase> FileCases() {
                           {}),
          LocalDate{2014, 1, 2}},
         {"zero only.jpg", JpegWithMetadata({{kOriginal, "0000:00:00 00:00:00"}}, {}), kNone},
-        {"before 1970.jpg", JpegWithMetadata({{kOriginal, "1969:12:31 23:59:59"}}, {}), kNone},
+        {"before 1970.jpg", JpegWithMetadata({{kOriginal, "1969:12:31 23:59:59"}}, {}),
+         LocalDate{1969, 12, 31}},
+        {"before 1800.jpg", JpegWithMetadata({{kOriginal, "1799:12:31 23:59:59"}}, {}), kNone},
+        {"first directory original.jpg",
+         JpegWithMetadata({{kImageOriginal, "2012:01:02 10:00:00"}}, {}), LocalDate{2012, 1, 2}},
+        {"xmp digitized.jpg", JpegWithMetadata({}, {{kXmpDigitized, "2011-04-05T06:07:08"}}),
+         LocalDate{2011, 4, 5}},
+        {"malformed exif beside xmp.jpg",
+         WithMalformedExif(JpegWithMetadata({{kOriginal, "2013:05:04 21:30:00"}},
+                                            {{kXmpCreateDate, "2010-08-09"}})),
+         LocalDate{2010, 8, 9}},
+        {"iptc date.jpg", JpegWithMetadata({}, {}, {{kIptcDate, "2009-10-11"}}),
+         LocalDate{2009, 10, 11}},
+        {"iptc date and time.jpg",
+         JpegWithMetadata({}, {}, {{kIptcDate, "2009-10-12"}, {kIptcTime, "23:30:00+02:00"}}),
+         LocalDate{2009, 10, 12}},
+        // The order the desktop's "Date taken" follows, each date over all those after it.
+        {"priority exif original.jpg",
+         JpegWithMetadata({{kOriginal, "2008:01:01 10:00:00"}, {kDigitized, "2008:01:04 10:00:00"}},
+                          {{kXmpCreateDate, "2008-01-03"}, {kXmpOriginal, "2008-01-05"}},
+                          {{kIptcDate, "2008-01-02"}}),
+         LocalDate{2008, 1, 1}},
+        {"priority iptc.jpg",
+         JpegWithMetadata({{kDigitized, "2008:01:04 10:00:00"}},
+                          {{kXmpCreateDate, "2008-01-03"}, {kXmpOriginal, "2008-01-05"}},
+                          {{kIptcDate, "2008-01-02"}}),
+         LocalDate{2008, 1, 2}},
+        {"priority xmp create date.jpg",
+         JpegWithMetadata({{kDigitized, "2008:01:04 10:00:00"}},
+                          {{kXmpCreateDate, "2008-01-03"}, {kXmpOriginal, "2008-01-05"}}),
+         LocalDate{2008, 1, 3}},
+        {"priority exif digitized.jpg",
+         JpegWithMetadata({{kDigitized, "2008:01:04 10:00:00"}},
+                          {{kXmpOriginal, "2008-01-05"}, {kXmpDigitized, "2008-01-06"}}),
+         LocalDate{2008, 1, 4}},
         {"garbage.jpg", JpegWithMetadata({{kOriginal, "last Tuesday"}}, {}), kNone},
         {"exif over xmp.jpg",
          JpegWithMetadata({{kDigitized, "2014:01:02 10:00:00"}}, {{kXmpOriginal, "2015-06-07"}}),
          LocalDate{2014, 1, 2}},
         // XMP's zone stays where it is: the camera's wall clock names the day.
-        {"xmp original.jpg",
-         JpegWithMetadata(
-             {}, {{kXmpCreated, "2018-07-08"}, {kXmpOriginal, "2019-03-04T23:30:00+02:00"}}),
+        {"xmp original.jpg", JpegWithMetadata({}, {{kXmpOriginal, "2019-03-04T23:30:00+02:00"}}),
          LocalDate{2019, 3, 4}, kFiveHoursWest},
         {"xmp created.jpg",
          JpegWithMetadata({}, {{kXmpCreated, "2018-07-08"}, {kXmpCreateDate, "2017-01-01"}}),
@@ -170,7 +213,8 @@ std::vector<FileCase> FileCases() {
         {"clip.3gp", Movie("3gp5", 0, MovieTime(kClipTaken)), LocalDate{2020, 6, 16},
          kTwoHoursEast},
         {"unset clip.mp4", Movie("isom", 0, 0), kNone},
-        {"clip before 1970.mov", Movie("qt  ", 0, MovieTime(3600)), kNone, kFiveHoursWest},
+        {"clip before 1970.mov", Movie("qt  ", 0, MovieTime(3600)), LocalDate{1969, 12, 31},
+         kFiveHoursWest},
         // HEIF, AVIF and CR3 keep their metadata in items and boxes of their own.
         {"exif item.heic", Heif("heic", {ExifItem("2021:02:03 10:00:00")}, HeifItemPlace::Data),
          LocalDate{2021, 2, 3}},
@@ -220,6 +264,11 @@ std::vector<FileCase> FileCases() {
         {"xmp directory entry.tif",
          TiffWithBytes(0x02BC, std::string("\0*", 2), XmpPacket("xmp:CreateDate", "2023-05-10")),
          LocalDate{2023, 5, 10}},
+        // IPTC DateCreated (2:55), a record of 8 digits.
+        {"iptc directory entry.tif",
+         TiffWithBytes(0x83BB, std::string("\0*", 2),
+                       std::string("\x1C\x02\x37\x00\x08", 5) + "20230513"),
+         LocalDate{2023, 5, 13}},
         {"panasonic preview.rw2",
          TiffWithBytes(0x002E, std::string("\0U", 2),
                        fixtures::JpegWithDateTimeOriginal("2023:05:11 10:00:00")),

@@ -33,7 +33,9 @@ const TextCase kTextCases[] = {
     {"3000:12:31 23:59:60", platform::LocalDate{3000, 12, 31}},
     {"0000:00:00 00:00:00", kNone},
     {"    :  :     :  :  ", kNone},
-    {"1969:12:31 23:59:59", kNone},
+    {"1969:12:31 23:59:59", platform::LocalDate{1969, 12, 31}},
+    {"1800:01:01 00:00:00", platform::LocalDate{1800, 1, 1}},
+    {"1799:12:31 23:59:59", kNone},
     {"3001:01:01 00:00:00", kNone},
     {"2013:13:04 21:30:00", kNone},
     {"2013:00:04 21:30:00", kNone},
@@ -76,7 +78,7 @@ const UtcCase kUtcCases[] = {
     {"<-05>5", 1592260200, platform::LocalDate{2020, 6, 15}},
     // 1970-01-01 03:00 UTC is still 1969 five hours west.
     {"UTC0", 3 * 3600LL, platform::LocalDate{1970, 1, 1}},
-    {"<-05>5", 3 * 3600LL, kNone},
+    {"<-05>5", 3 * 3600LL, platform::LocalDate{1969, 12, 31}},
     {"UTC0", -1, kNone},
     // 3001-01-01 00:00:00 UTC.
     {"UTC0", 32535216000, kNone},

@@ -10,7 +10,8 @@ namespace engine_test {
 // exiv2 0.27 hands its images out in std::auto_ptr, which C++17 deprecated.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-std::string JpegWithMetadata(const MetadataTexts& exif, const MetadataTexts& xmp) {
+std::string JpegWithMetadata(const MetadataTexts& exif, const MetadataTexts& xmp,
+                             const MetadataTexts& iptc) {
     const std::string jpeg = fixtures::MinimalJpeg();
     const Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(
         reinterpret_cast<const Exiv2::byte*>(jpeg.data()), static_cast<long>(jpeg.size()));
@@ -18,6 +19,8 @@ std::string JpegWithMetadata(const MetadataTexts& exif, const MetadataTexts& xmp
         image->exifData()[key] = text;
     for (const auto& [key, text] : xmp)
         image->xmpData()[key] = text;
+    for (const auto& [key, text] : iptc)
+        image->iptcData()[key] = text;
     image->writeMetadata();
     Exiv2::BasicIo& io = image->io();
     io.seek(0, Exiv2::BasicIo::beg);

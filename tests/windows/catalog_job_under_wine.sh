@@ -108,15 +108,28 @@ if ! diff -u "$workspace/linux.txt" "$workspace/windows.txt"; then
 fi
 cat "$workspace/linux.txt"
 
-# Without exiv2 the Windows program cannot read dates taken, and says so before it touches
-# anything.
-: >"$workspace/windows.txt"
-run_step windows "by date taken" --first @/src/d2/notes.txt --mask '*.txt' --output @/dated \
-    --date-taken
-if ! grep -qx '== by date taken: exit status 2' "$workspace/windows.txt" ||
-    ! grep -q 'cannot read dates taken' "$workspace/err.txt" || [ -e "$workspace/windows/dated" ]; then
-    echo "catalog_job_under_wine.sh: --date-taken was not refused as it should be:" >&2
-    cat "$workspace/windows.txt" "$workspace/err.txt" >&2
+# Every build reads a clip's recording date: the Windows program, which has no exiv2, files a
+# clip dated in its QuickTime keys (and a file time of another year) as the Linux one does.
+write_keyed_clip() {
+    printf '\0\0\0\x14ftypqt  \0\0\0\0qt  \0\0\0\x80moov\0\0\0\x78meta\0\0\0\x38keys' >"$1"
+    printf '\0\0\0\0\0\0\0\x01\0\0\0\x28mdtacom.apple.quicktime.creationdate' >>"$1"
+    printf '\0\0\0\x38ilst\0\0\0\x30\0\0\0\x01\0\0\0\x28data\0\0\0\x01\0\0\0\0' >>"$1"
+    printf '2011-02-03T23:30:00-0800' >>"$1"
+    touch -d '2015-03-03 12:00 UTC' "$1"
+}
+for system in linux windows; do
+    mkdir -p "$workspace/clips-$system/d"
+    write_keyed_clip "$workspace/clips-$system/d/CLIP_0001.mov"
+done
+linux_rows=$("$linux_program" --first "$workspace/clips-linux/d/CLIP_0001.mov" \
+    --output "$workspace/clips-linux/out" --dry-run --date-taken)
+windows_root="Z:${workspace//\//\\}\\clips-windows"
+windows_rows=$(timeout -k 2 "$run_timeout" "$wine_run" "$windows_build_dir" "$windows_program" \
+    --first "$windows_root\\d\\CLIP_0001.mov" --output "$windows_root\\out" --dry-run \
+    --date-taken | normalise_lines)
+if [ "$linux_rows" != "$windows_rows" ] || ! grep -q -- '-> 2011/20110203$' <<<"$windows_rows"; then
+    echo "catalog_job_under_wine.sh: the clip by date taken went elsewhere:" >&2
+    printf 'Linux:\n%s\nWindows:\n%s\n' "$linux_rows" "$windows_rows" >&2
     exit 1
 fi
-echo "Same job, same outcome on Linux and under Wine; --date-taken refused with status 2."
+echo "Same job, same outcome on Linux and under Wine; the clip went by its date taken on both."

@@ -124,15 +124,12 @@ bool CVellumtideDlg::OnInitDialog() {
 void CVellumtideDlg::PrepareDateTakenBox() {
     // Before any job of this window, on the thread that starts them.
     InitDateTakenReader();
-    QWidget* box = GetDlgItem(IDC_DATE_TAKEN);
-    const bool bAvailable = IsDateTakenAvailable();
-    box->setEnabled(bAvailable);
-    box->setToolTip(
-        bAvailable ? QCoreApplication::translate("MainWindow",
+    GetDlgItem(IDC_DATE_TAKEN)
+        ->setToolTip(QCoreApplication::translate("MainWindow",
                                                  "The date each photo or clip was taken, from its "
                                                  "own metadata; a file without one keeps its "
-                                                 "file time.")
-                   : ToQString(DateTakenUnavailableReason()));
+                                                 "file time.") +
+                     u'\n' + ToQString(DateTakenKinds()));
 }
 
 void CVellumtideDlg::OnSysCommand(unsigned nID) {

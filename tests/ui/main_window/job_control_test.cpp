@@ -229,7 +229,7 @@ TEST_F(JobControlTest, AnEmptyListRunsAJobWithNoSummary) {
 TEST_F(JobControlTest, TheDateTakenBoxGoesToTheJob) {
     m_tree.AddFile("R/Day3/IMG_0007.JPG", fixtures::JpegWithDateTimeOriginal("2015:08:09 23:30:00"),
                    fixtures::LocalTime(2014, 1, 17));
-    const bool bReads = IsDateTakenAvailable();
+    const bool bReads = ReadsPhotoDates();
     for (const bool bDateTaken : {false, true}) {
         SCOPED_TRACE(bDateTaken);
         const std::string output = bDateTaken ? "by-date-taken" : "by-file-time";

@@ -187,17 +187,16 @@ TEST_F(VellumtideDlgTest, MakingItTallerGrowsOnlyTheList) {
     }
 }
 
-// A build that reads no dates taken says why on the box it keeps out of reach.
-TEST_F(VellumtideDlgTest, TheDateTakenBoxTellsWhatItDoesOrWhyItCannot) {
+// Every build reads clips' dates, so the box is always there to tick; it tells which kinds
+// this build reads.
+TEST_F(VellumtideDlgTest, TheDateTakenBoxTellsWhatItDoesAndWhichKindsItReads) {
     QWidget* box = Item(IDC_DATE_TAKEN);
     EXPECT_EQ(static_cast<QAbstractButton*>(box)->text(), QStringLiteral("Use date &taken"));
-    EXPECT_EQ(box->isEnabled(), IsDateTakenAvailable());
+    EXPECT_TRUE(box->isEnabled());
     EXPECT_EQ(box->toolTip(),
-              IsDateTakenAvailable()
-                  ? QStringLiteral("The date each photo or clip was taken, from its own metadata; "
-                                   "a file without one keeps its file time.")
-                  : QString::fromStdU16String(std::u16string(DateTakenUnavailableReason())));
-    EXPECT_FALSE(box->toolTip().isEmpty());
+              QStringLiteral("The date each photo or clip was taken, from its own metadata; "
+                             "a file without one keeps its file time.\n") +
+                  QString::fromStdU16String(std::u16string(DateTakenKinds())));
 }
 
 TEST_F(VellumtideDlgTest, CannotShrinkBelowItsOpeningSize) {
