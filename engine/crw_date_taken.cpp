@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/crw_date_taken.h"
 
+#include "engine/binary_fields.h"
 #include "engine/date_taken_text.h"
 
 #include <cstdint>
@@ -24,13 +25,6 @@ constexpr int kMaxDepth = 4;
 constexpr std::uint64_t kMaxRecords = 1024;
 constexpr int kMaxHeapsVisited = 64;
 
-std::uint64_t LittleEndian(const unsigned char* bytes, std::size_t count) {
-    std::uint64_t value = 0;
-    for (std::size_t i = count; i > 0; --i)
-        value = (value << 8) | bytes[i - 1];
-    return value;
-}
-
 class HeapWalk {
 public:
     explicit HeapWalk(const platform::FileReader& file) : m_file(file) {}
@@ -42,12 +36,12 @@ public:
         unsigned char field[4];
         if (m_file.ReadAt(end - 4, field, sizeof field) != sizeof field)
             return 0;
-        const std::uint64_t table = static_cast<std::uint64_t>(start) + LittleEndian(field, 4);
+        const std::uint64_t table = static_cast<std::uint64_t>(start) + ReadLittleEndian(field, 4);
         unsigned char countBytes[2];
         if (table > static_cast<std::uint64_t>(end) - 6 ||
             m_file.ReadAt(static_cast<std::int64_t>(table), countBytes, 2) != 2)
             return 0;
-        const std::uint64_t count = LittleEndian(countBytes, 2);
+        const std::uint64_t count = ReadLittleEndian(countBytes, 2);
         if (count > kMaxRecords ||
             count * kRecordBytes > static_cast<std::uint64_t>(end) - table - 2)
             return 0;
@@ -57,17 +51,17 @@ public:
             return 0;
         for (std::size_t i = 0; i < count; ++i) {
             const unsigned char* record = records.data() + i * kRecordBytes;
-            const auto type = static_cast<unsigned>(LittleEndian(record, 2));
-            const std::uint64_t size = LittleEndian(record + 2, 4);
+            const auto type = static_cast<unsigned>(ReadLittleEndian(record, 2));
+            const std::uint64_t size = ReadLittleEndian(record + 2, 4);
             const std::uint64_t offset =
-                static_cast<std::uint64_t>(start) + LittleEndian(record + 6, 4);
+                static_cast<std::uint64_t>(start) + ReadLittleEndian(record + 6, 4);
             if ((type & kLocationMask) != kInHeap || offset > static_cast<std::uint64_t>(end) ||
                 size > static_cast<std::uint64_t>(end) - offset)
                 continue;
             if ((type & kTagMask) == kTimeStampTag && size >= 4) {
                 if (m_file.ReadAt(static_cast<std::int64_t>(offset), field, sizeof field) ==
                     sizeof field)
-                    return LittleEndian(field, 4);
+                    return ReadLittleEndian(field, 4);
             } else if (IsHeap(type)) {
                 const std::uint64_t seconds =
                     FindTimeStamp(static_cast<std::int64_t>(offset),
@@ -107,7 +101,7 @@ std::optional<platform::LocalDate> ReadCrwDateTaken(const platform::FileReader& 
         std::string_view(reinterpret_cast<const char*>(header) + kKindAt, kKind.size()) != kKind)
         return std::nullopt;
     // The root heap runs from the end of the header to the end of the file.
-    const auto headerSize = static_cast<std::int64_t>(LittleEndian(header + 2, 4));
+    const auto headerSize = static_cast<std::int64_t>(ReadLittleEndian(header + 2, 4));
     if (headerSize > file.Size())
         return std::nullopt;
     const std::uint64_t seconds = HeapWalk(file).FindTimeStamp(headerSize, file.Size(), 0);
