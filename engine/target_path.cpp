@@ -26,10 +26,26 @@ std::u16string SubfolderTextOf(std::u16string_view source, std::int64_t modified
                                            : FormatDatePattern(*taken, datePattern));
 }
 
-std::u16string DoneRowText(std::u16string_view subfolder, bool bByFileTime) {
+namespace {
+
+// The folder text and at most one marker after it.
+std::u16string RowText(std::u16string_view subfolder, std::u16string_view marker,
+                       std::u16string_view name = {}) {
     std::u16string text = u"-> ";
-    text.append(subfolder);
-    if (bByFileTime)
-        text.append(u" (file time)");
+    text.append(subfolder).append(marker).append(name);
     return text;
+}
+
+} // namespace
+
+std::u16string DoneRowText(std::u16string_view subfolder, bool bByFileTime) {
+    return RowText(subfolder, bByFileTime ? u" (file time)" : u"");
+}
+
+std::u16string AlreadyThereRowText(std::u16string_view subfolder) {
+    return RowText(subfolder, u" (already there)");
+}
+
+std::u16string KeptAsRowText(std::u16string_view subfolder, std::u16string_view name) {
+    return RowText(subfolder, u" as ", name);
 }

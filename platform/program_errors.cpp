@@ -11,6 +11,7 @@ const int kErrorSourceChanged = 0x20000001;
 const int kErrorSourceReplaced = 0x20000002;
 const int kErrorTargetIsSource = 0x20000003;
 const int kErrorNotARegularFile = 0x20000004;
+const int kErrorNoFreeName = 0x20000005;
 
 std::u16string ProgramErrorMessage(int code) {
     if (code == kErrorSourceChanged)
@@ -21,6 +22,8 @@ std::u16string ProgramErrorMessage(int code) {
         return u"The target is a source file of this job and was not replaced";
     if (code == kErrorNotARegularFile)
         return u"The source is not a regular file (a link, pipe or device) and was left alone";
+    if (code == kErrorNoFreeName)
+        return u"Every numbered name for the file is taken by another file; it was left alone";
     return {};
 }
 

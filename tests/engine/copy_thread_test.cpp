@@ -63,6 +63,9 @@ Call Progress(int index, std::string_view text) {
 Call Done(int index, std::string_view text) {
     return {REPORT_DONE, index, platform::FromUtf8(Native(text)), 0};
 }
+Call AlreadyThere(int index, std::string text) {
+    return {REPORT_ALREADY_THERE, index, platform::FromUtf8(Native(text + " (already there)")), 0};
+}
 Call Failed(int index, std::string_view text) {
     return {REPORT_FAILED, index, platform::FromUtf8(text), 0};
 }
@@ -419,7 +422,7 @@ TEST(CopyThread, SecondFileOfOneNameNeverReplacesTheFirst) {
 
 // Sorting a folder in place, or into one of its own subfolders: an earlier entry's target is a
 // later entry's source, and the last entry's target is its own source. Overwrite replaces
-// neither.
+// neither; the last file is already where it would go, and stays.
 TEST(CopyThread, OverwriteNeverReplacesASourceOfTheJob) {
     struct Case {
         const char* name;
@@ -455,10 +458,10 @@ TEST(CopyThread, OverwriteNeverReplacesASourceOfTheJob) {
             const std::vector<Call> calls = WithoutProgress(
                 job.Run({"Day1/" + firstName, "Day1/NEW.JPG", "Day2/IMG.JPG"}, bCopy, true));
 
-            EXPECT_EQ(calls, (std::vector<Call>{Start(0, firstName), Failed(0, targetIsSource),
-                                                Start(1, "NEW.JPG"), Done(1, c.doneText),
-                                                Start(2, "IMG.JPG"), Failed(2, targetIsSource),
-                                                Finished(0, 2)}));
+            EXPECT_EQ(calls, (std::vector<Call>{
+                                 Start(0, firstName), Failed(0, targetIsSource),
+                                 Start(1, "NEW.JPG"), Done(1, c.doneText), Start(2, "IMG.JPG"),
+                                 AlreadyThere(2, std::string(c.doneText)), Finished(0, 1)}));
             EXPECT_EQ(job.tree.Read("src/Day1/" + firstName), "one");
             EXPECT_EQ(job.tree.Read("src/Day2/IMG.JPG"), "two");
             EXPECT_EQ(job.tree.Read("src/Day2/NEW.JPG"), "new");
