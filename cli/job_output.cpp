@@ -26,6 +26,10 @@ void JobOutput::SendCopyReport(int kind, const CopyReport& report) {
         ++m_nDoneCount;
         WriteResult(report.nIndex, ReportText(report));
         break;
+    case REPORT_ALREADY_THERE:
+        ++m_nAlreadyThereCount;
+        WriteResult(report.nIndex, ReportText(report));
+        break;
     case REPORT_FAILED:
         WriteResult(report.nIndex, ReportText(report));
         break;

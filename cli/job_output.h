@@ -26,6 +26,8 @@ public:
 
     int DoneCount() const { return m_nDoneCount; }
     int FailureCount() const { return m_nFailureCount; }
+    // Files whose bytes stood at their targets already: skipped, yet no failure.
+    int AlreadyThereCount() const { return m_nAlreadyThereCount; }
     bool Stopped() const { return m_bStopped; }
 
 private:
@@ -35,6 +37,7 @@ private:
     std::optional<ProgressLine> m_progress;
     int m_nDoneCount = 0;
     int m_nFailureCount = 0;
+    int m_nAlreadyThereCount = 0;
     bool m_bStopped = false;
     platform::OneShotSignal m_finished;
 };

@@ -46,14 +46,15 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
         return EXIT_SOME_FAILED;
     }
     worker->SetJob(sourceRoot, options.strOutputFolder, datePattern, entries, bCopy,
-                   options.bOverwrite, options.bDateTaken);
+                   options.bOverwrite, options.bDateTaken, options.bKeepBoth);
     // A stop requested before the job began ends it before its first file.
     worker->m_hStopEvent = &g_stopEvent;
     worker->m_pReportWnd = &output;
     worker->ResumeThread();
     output.WaitUntilFinished();
 
-    WriteLine(stdout, JobSummaryText(output.DoneCount(), bCopy, output.FailureCount()));
+    WriteLine(stdout, JobSummaryText(output.DoneCount(), bCopy,
+                                     output.FailureCount() + output.AlreadyThereCount()));
     // A stop that caught the last file ends the job as not stopped, yet the person asked.
     if (output.Stopped() || platform::StopWasRequested())
         return EXIT_STOPPED;
