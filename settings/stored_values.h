@@ -25,6 +25,7 @@ struct OperationOptions {
     bool copyFiles = true;
     bool overwrite = false;
     bool dateTaken = false;
+    bool keepBoth = false;
 };
 
 // As stored, before the run is moved on (see ContinueFromLastFile).
@@ -35,7 +36,8 @@ void SaveLastUsed(IniProfile& profile, const LastUsedInputs& inputs);
 std::optional<WindowSize> LoadWindowSize(const IniProfile& profile);
 void SaveWindowSize(IniProfile& profile, WindowSize size);
 
-// Copy only for a stored 1 (or nothing stored); overwrite and date taken only for a stored 1.
+// Copy only for a stored 1 (or nothing stored); overwrite, date taken and keep both only for a
+// stored 1, keep both only without overwrite, which excludes it (and is the older option).
 OperationOptions LoadOperation(const IniProfile& profile);
 void SaveOperation(IniProfile& profile, OperationOptions options);
 
