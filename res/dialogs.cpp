@@ -39,6 +39,7 @@ constexpr std::array kMainControls{
     DialogControl{IDC_OVERWRITE, CheckBox, u"Overwrite", 133, 95, 48, 10, StyleTabStop},
     // The first row has no room left for it: a second row under Copy Files.
     DialogControl{IDC_DATE_TAKEN, CheckBox, u"Use date &taken", 15, 107, 66, 10, StyleTabStop},
+    DialogControl{IDC_KEEP_BOTH, CheckBox, u"Keep &both", 133, 107, 48, 10, StyleTabStop},
     DialogControl{IDC_PROGRESS, ProgressBar, u"", 7, 128, 181, 14, StyleBorder},
     DialogControl{IDC_STATUS, Label, u"", 7, 146, 181, 11, StyleCentred | StyleBorder},
     DialogControl{IDC_FILE_LIST, ListView, u"", 7, 160, 181, 119,

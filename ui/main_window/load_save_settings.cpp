@@ -93,6 +93,7 @@ void CVellumtideDlg::LoadSettings(const settings::IniProfile& profile) {
     CheckDlgButton(options.copyFiles ? IDC_COPY_FILES : IDC_MOVE_FILES, true);
     CheckDlgButton(IDC_OVERWRITE, options.overwrite);
     CheckDlgButton(IDC_DATE_TAKEN, options.dateTaken);
+    CheckDlgButton(IDC_KEEP_BOTH, options.keepBoth);
 }
 
 void CVellumtideDlg::SaveSettings(settings::IniProfile& profile) const {
@@ -110,7 +111,7 @@ void CVellumtideDlg::SaveSettings(settings::IniProfile& profile) const {
     const QSize outer = frameGeometry().size();
     settings::SaveWindowSize(profile, {outer.width(), outer.height()});
 
-    settings::SaveOperation(profile,
-                            {IsDlgButtonChecked(IDC_COPY_FILES), IsDlgButtonChecked(IDC_OVERWRITE),
-                             IsDlgButtonChecked(IDC_DATE_TAKEN)});
+    settings::SaveOperation(
+        profile, {IsDlgButtonChecked(IDC_COPY_FILES), IsDlgButtonChecked(IDC_OVERWRITE),
+                  IsDlgButtonChecked(IDC_DATE_TAKEN), IsDlgButtonChecked(IDC_KEEP_BOTH)});
 }

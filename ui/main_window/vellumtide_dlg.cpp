@@ -16,6 +16,7 @@
 #include "ui/shell/about_dlg.h"
 #include "ui/shell/browse_for_path.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include <QTimerEvent>
 #include <QWindow>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -113,6 +115,7 @@ bool CVellumtideDlg::OnInitDialog() {
     }
 
     PrepareDateTakenBox();
+    ConnectExistingTargetBoxes();
     ConnectRangeInputs();
     ConnectFileListActivation();
 
@@ -128,6 +131,17 @@ void CVellumtideDlg::PrepareDateTakenBox() {
     box->setEnabled(bAvailable);
     box->setToolTip(
         ToQString(bAvailable ? std::u16string_view(kDateTakenTip) : DateTakenUnavailableReason()));
+}
+
+void CVellumtideDlg::ConnectExistingTargetBoxes() {
+    auto* overwrite = static_cast<QAbstractButton*>(GetDlgItem(IDC_OVERWRITE));
+    auto* keepBoth = static_cast<QAbstractButton*>(GetDlgItem(IDC_KEEP_BOTH));
+    for (auto [box, other] : {std::pair{overwrite, keepBoth}, std::pair{keepBoth, overwrite}}) {
+        connect(box, &QAbstractButton::toggled, this, [other](bool bChecked) {
+            if (bChecked)
+                other->setChecked(false);
+        });
+    }
 }
 
 void CVellumtideDlg::OnSysCommand(unsigned nID) {
