@@ -12,7 +12,7 @@ namespace {
 
 // Large enough for few calls per photo, small enough that the first block of two different
 // photos (their headers) ends the comparison after little reading.
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 } // namespace
 

@@ -82,6 +82,7 @@ struct Import {
         CCopyThread* thread = CCopyThread::CreateSuspended();
         ASSERT_NE(thread, nullptr);
         std::vector<std::u16string> list;
+        list.reserve(entries.size());
         for (std::string_view entry : entries)
             list.push_back(platform::FromUtf8(Native(entry)));
         thread->SetJob(tree.U16("src"), outputFolder, u"%Y\\%Y%m%d", list, bCopy, bOverwrite, false,
@@ -135,8 +136,8 @@ TEST_P(CardImportedAgain, OldShotsAreAlreadyThereAndOnlyNewOnesAreWritten) {
     const bool bCopy = GetParam();
     Import job;
     // A photo of several blocks, one of exactly one, and an empty one.
-    job.tree.AddFile("src/100CANON/IMG_0001.JPG", 300 * 1024 + 7, kMay4th2013);
-    job.tree.AddFile("src/100CANON/IMG_0002.JPG", 64 * 1024, kMay4th2013);
+    job.tree.AddFile("src/100CANON/IMG_0001.JPG", std::uintmax_t{300} * 1024 + 7, kMay4th2013);
+    job.tree.AddFile("src/100CANON/IMG_0002.JPG", std::uintmax_t{64} * 1024, kMay4th2013);
     job.tree.AddFile("src/100CANON/IMG_0003.JPG", 0, kMay4th2013);
     const std::vector<std::string_view> firstShots = {
         "100CANON/IMG_0001.JPG", "100CANON/IMG_0002.JPG", "100CANON/IMG_0003.JPG"};
@@ -176,7 +177,7 @@ struct ContentCase {
     bool bAlreadyThere;
 };
 
-constexpr std::int64_t kPhotoSize = 200 * 1024;
+constexpr std::int64_t kPhotoSize = std::int64_t{200} * 1024;
 
 const ContentCase kContentCases[] = {
     {"SameBytes", kPhotoSize, -1, true},
@@ -351,7 +352,7 @@ TEST(KeepBoth, SecondPhotoOfOneNameInOneJobIsKeptBesideTheFirst) {
 // replace it, and the copy goes under the next number.
 TEST(KeepBoth, NameTakenWhileTheCopyIsWrittenIsNeverReplaced) {
     Import job;
-    job.tree.AddFile("src/101CANON/IMG_0001.JPG", 100 * 1024, kMay4th2013);
+    job.tree.AddFile("src/101CANON/IMG_0001.JPG", std::uintmax_t{100} * 1024, kMay4th2013);
     job.tree.AddFile(std::string(kDayFolder) + "IMG_0001.JPG", "old photo", kMay4th2013);
     const std::string numbered = std::string(kDayFolder) + "IMG_0001-1.JPG";
     job.Window().RunAtReport(REPORT_PROGRESS, 1,

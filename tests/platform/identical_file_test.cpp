@@ -16,7 +16,7 @@ namespace {
 using platform::IdenticalSource;
 using platform::TargetMatch;
 
-constexpr std::size_t kPhotoSize = 150 * 1024;
+constexpr std::size_t kPhotoSize = std::size_t{150} * 1024;
 
 enum class Standing {
     Copy,

@@ -27,7 +27,6 @@
 #include <QTimerEvent>
 #include <QWindow>
 #include <cstdint>
-#include <utility>
 
 namespace {
 
@@ -136,12 +135,14 @@ void CVellumtideDlg::PrepareDateTakenBox() {
 void CVellumtideDlg::ConnectExistingTargetBoxes() {
     auto* overwrite = static_cast<QAbstractButton*>(GetDlgItem(IDC_OVERWRITE));
     auto* keepBoth = static_cast<QAbstractButton*>(GetDlgItem(IDC_KEEP_BOTH));
-    for (auto [box, other] : {std::pair{overwrite, keepBoth}, std::pair{keepBoth, overwrite}}) {
+    const auto clearOnTick = [this](QAbstractButton* box, QAbstractButton* other) {
         connect(box, &QAbstractButton::toggled, this, [other](bool bChecked) {
             if (bChecked)
                 other->setChecked(false);
         });
-    }
+    };
+    clearOnTick(overwrite, keepBoth);
+    clearOnTick(keepBoth, overwrite);
 }
 
 void CVellumtideDlg::OnSysCommand(unsigned nID) {
