@@ -63,8 +63,9 @@ Call Progress(int index, std::string_view text) {
 Call Done(int index, std::string_view text) {
     return {REPORT_DONE, index, platform::FromUtf8(Native(text)), 0};
 }
-Call AlreadyThere(int index, std::string text) {
-    return {REPORT_ALREADY_THERE, index, platform::FromUtf8(Native(text + " (already there)")), 0};
+Call AlreadyThere(int index, std::string_view text) {
+    return {REPORT_ALREADY_THERE, index,
+            platform::FromUtf8(Native(std::string(text) + " (already there)")), 0};
 }
 Call Failed(int index, std::string_view text) {
     return {REPORT_FAILED, index, platform::FromUtf8(text), 0};
@@ -458,10 +459,10 @@ TEST(CopyThread, OverwriteNeverReplacesASourceOfTheJob) {
             const std::vector<Call> calls = WithoutProgress(
                 job.Run({"Day1/" + firstName, "Day1/NEW.JPG", "Day2/IMG.JPG"}, bCopy, true));
 
-            EXPECT_EQ(calls, (std::vector<Call>{
-                                 Start(0, firstName), Failed(0, targetIsSource),
-                                 Start(1, "NEW.JPG"), Done(1, c.doneText), Start(2, "IMG.JPG"),
-                                 AlreadyThere(2, std::string(c.doneText)), Finished(0, 1)}));
+            EXPECT_EQ(calls, (std::vector<Call>{Start(0, firstName), Failed(0, targetIsSource),
+                                                Start(1, "NEW.JPG"), Done(1, c.doneText),
+                                                Start(2, "IMG.JPG"), AlreadyThere(2, c.doneText),
+                                                Finished(0, 1)}));
             EXPECT_EQ(job.tree.Read("src/Day1/" + firstName), "one");
             EXPECT_EQ(job.tree.Read("src/Day2/IMG.JPG"), "two");
             EXPECT_EQ(job.tree.Read("src/Day2/NEW.JPG"), "new");
