@@ -37,7 +37,7 @@ void PrintDryRun(const DryRun& run, const platform::StopEvent& stopEvent) {
             source, times[i].secondsSinceEpoch, run.datePattern, run.bDateTaken, bFileTime);
         const std::u16string text = DoneRowText(subfolder, run.bDateTaken && bFileTime);
         result.text = text;
-        result.outcome = run.bCopy ? FileOutcome::ToCopy : FileOutcome::ToMove;
+        result.outcome = run.bCopy ? LineOutcome::ToCopy : LineOutcome::ToMove;
         std::u16string target;
         if (run.bJson) {
             target = platform::JoinPath(platform::JoinPath(run.outputFolder, subfolder),

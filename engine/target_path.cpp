@@ -27,10 +27,30 @@ std::u16string SubfolderTextOf(std::u16string_view source, std::int64_t modified
                                            : FormatDatePattern(*taken, datePattern));
 }
 
-std::u16string DoneRowText(std::u16string_view subfolder, bool bByFileTime) {
+namespace {
+
+// The row's folder text, before at most one marker.
+std::u16string FolderText(std::u16string_view subfolder) {
     std::u16string text = u"-> ";
     text.append(subfolder);
-    if (bByFileTime)
-        return platform::FillText(platform::TranslateText("Engine", "%1 (file time)"), {text});
     return text;
+}
+
+} // namespace
+
+std::u16string DoneRowText(std::u16string_view subfolder, bool bByFileTime) {
+    if (bByFileTime)
+        return platform::FillText(platform::TranslateText("Engine", "%1 (file time)"),
+                                  {FolderText(subfolder)});
+    return FolderText(subfolder);
+}
+
+std::u16string AlreadyThereRowText(std::u16string_view subfolder) {
+    return platform::FillText(platform::TranslateText("Engine", "%1 (already there)"),
+                              {FolderText(subfolder)});
+}
+
+std::u16string KeptAsRowText(std::u16string_view subfolder, std::u16string_view name) {
+    return platform::FillText(platform::TranslateText("Engine", "%1 as %2"),
+                              {FolderText(subfolder), name});
 }

@@ -16,3 +16,11 @@ std::u16string SubfolderTextOf(std::u16string_view source, std::int64_t modified
 // What a done row reads: "-> " and the subfolder text, and " (file time)" after it for a file
 // that a job by dates taken filed by its file time.
 std::u16string DoneRowText(std::u16string_view subfolder, bool bByFileTime);
+
+// What the row of a file whose bytes stood at the target already reads: "-> ", the subfolder
+// text and " (already there)".
+std::u16string AlreadyThereRowText(std::u16string_view subfolder);
+
+// What the row of a file kept beside another of its name reads: "-> ", the subfolder text,
+// " as " and the name it was given.
+std::u16string KeptAsRowText(std::u16string_view subfolder, std::u16string_view name);

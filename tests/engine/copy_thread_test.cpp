@@ -64,6 +64,10 @@ Call Progress(int index, std::string_view text) {
 Call Done(int index, std::string_view text) {
     return {REPORT_DONE, index, platform::FromUtf8(Native(text)), 0};
 }
+Call AlreadyThere(int index, std::string_view text) {
+    return {REPORT_ALREADY_THERE, index,
+            platform::FromUtf8(Native(std::string(text) + " (already there)")), 0};
+}
 Call Failed(int index, std::string_view text) {
     return {REPORT_FAILED, index, platform::FromUtf8(text), 0};
 }
@@ -420,7 +424,7 @@ TEST(CopyThread, SecondFileOfOneNameNeverReplacesTheFirst) {
 
 // Sorting a folder in place, or into one of its own subfolders: an earlier entry's target is a
 // later entry's source, and the last entry's target is its own source. Overwrite replaces
-// neither.
+// neither; the last file is already where it would go, and stays.
 TEST(CopyThread, OverwriteNeverReplacesASourceOfTheJob) {
     struct Case {
         const char* name;
@@ -458,8 +462,8 @@ TEST(CopyThread, OverwriteNeverReplacesASourceOfTheJob) {
 
             EXPECT_EQ(calls, (std::vector<Call>{Start(0, firstName), Failed(0, targetIsSource),
                                                 Start(1, "NEW.JPG"), Done(1, c.doneText),
-                                                Start(2, "IMG.JPG"), Failed(2, targetIsSource),
-                                                Finished(0, 2)}));
+                                                Start(2, "IMG.JPG"), AlreadyThere(2, c.doneText),
+                                                Finished(0, 1)}));
             EXPECT_EQ(job.tree.Read("src/Day1/" + firstName), "one");
             EXPECT_EQ(job.tree.Read("src/Day2/IMG.JPG"), "two");
             EXPECT_EQ(job.tree.Read("src/Day2/NEW.JPG"), "new");
