@@ -7,12 +7,13 @@
 #include "engine/system_error_text.h"
 #include "engine/target_path.h"
 #include "platform/last_error.h"
-#include "platform/path_text.h"
 
 void PrintDryRun(std::u16string_view sourceRoot, const std::vector<std::u16string>& entries,
                  std::u16string_view datePattern, bool bCopy, bool bDateTaken,
                  const platform::StopEvent& stopEvent) {
     const std::vector<SourceTime> times = ReadSourceTimes(sourceRoot, entries);
+    const std::vector<PlannedDate> plannedDates =
+        bDateTaken ? PlanDatesTaken(sourceRoot, entries, &stopEvent) : std::vector<PlannedDate>();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (stopEvent.IsSet())
             return;
@@ -23,11 +24,9 @@ void PrintDryRun(std::u16string_view sourceRoot, const std::vector<std::u16strin
             WriteLine(stdout, entry, u"Copy Error: " + GetSystemErrorText());
             continue;
         }
-        const std::u16string source = platform::JoinPath(sourceRoot, entry);
-        bool bFileTime = true;
-        const std::u16string subfolder =
-            SubfolderTextOf(source, times[i].secondsSinceEpoch, datePattern, bDateTaken, bFileTime);
-        WriteLine(stdout, entry, DoneRowText(subfolder, bDateTaken && bFileTime));
+        const EntryTarget target = EntryTargetOf(bDateTaken ? &plannedDates[i] : nullptr,
+                                                 times[i].secondsSinceEpoch, datePattern);
+        WriteLine(stdout, entry, DoneRowText(target));
     }
     std::u16string summary;
     AppendDecimal(summary, static_cast<long long>(entries.size()));

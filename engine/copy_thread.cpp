@@ -70,6 +70,8 @@ void CCopyThread::Run() {
     const bool bOutputRooted = platform::IsFullyQualified(m_strOutputFolder);
     if (m_bOverwrite)
         RecordSourceFiles();
+    if (m_bDateTaken)
+        m_arrPlannedDates = PlanDatesTaken(m_strSourceRoot, m_arrEntries, m_hStopEvent);
     for (std::size_t i = 0; i < m_arrEntries.size(); ++i) {
         if (IsStopSet()) {
             m_pReportWnd->SendCopyFinished(1, failureCount);
@@ -95,10 +97,11 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
         SendFailure(index, u"Copy Error: ");
         return false;
     }
-    bool bFileTime = true;
-    const std::u16string subfolder =
-        SubfolderTextOf(source, modifiedAt, m_strDatePattern, m_bDateTaken, bFileTime);
-    const std::u16string targetFolder = platform::JoinPath(m_strOutputFolder, subfolder);
+    const EntryTarget destination =
+        EntryTargetOf(m_bDateTaken ? &m_arrPlannedDates[static_cast<std::size_t>(index)] : nullptr,
+                      modifiedAt, m_strDatePattern);
+    const std::u16string targetFolder =
+        platform::JoinPath(m_strOutputFolder, destination.subfolder);
     if (!MakeTargetFolder(index, targetFolder, bOutputRooted))
         return false;
 
@@ -122,7 +125,7 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     }
     if (m_bOverwrite)
         RecordPlaced(target, folder, fileName);
-    SendReport(REPORT_DONE, index, DoneRowText(subfolder, m_bDateTaken && bFileTime));
+    SendReport(REPORT_DONE, index, DoneRowText(destination));
     return true;
 }
 

@@ -2,11 +2,9 @@
 #include "engine/target_path.h"
 
 #include "engine/date_pattern.h"
-#include "engine/date_taken.h"
 #include "platform/path_text.h"
 
 #include <algorithm>
-#include <optional>
 
 std::u16string SubfolderTextToNative(std::u16string_view subfolderText) {
     std::u16string native(subfolderText);
@@ -14,22 +12,34 @@ std::u16string SubfolderTextToNative(std::u16string_view subfolderText) {
     return native;
 }
 
-std::u16string SubfolderTextOf(std::u16string_view source, std::int64_t modifiedAt,
-                               std::u16string_view datePattern, bool bDateTaken, bool& bFileTime) {
-    std::optional<platform::LocalDate> taken;
-    if (bDateTaken)
-        taken = ReadDateTaken(source);
-    bFileTime = !taken.has_value();
+EntryTarget EntryTargetOf(const PlannedDate* planned, std::int64_t modifiedAt,
+                          std::u16string_view datePattern) {
+    EntryTarget target;
     // The rule's backslash becomes the native separator, so that the row names the folder as
     // it stands on disk.
-    return SubfolderTextToNative(bFileTime ? FormatDatePattern(modifiedAt, datePattern)
-                                           : FormatDatePattern(*taken, datePattern));
+    if (planned != nullptr && planned->dateTaken) {
+        target.subfolder =
+            SubfolderTextToNative(FormatDatePattern(*planned->dateTaken, datePattern));
+    } else {
+        target.bFileTime = planned != nullptr;
+        const std::int64_t fileTime =
+            planned != nullptr ? planned->mainFileTime.value_or(modifiedAt) : modifiedAt;
+        target.subfolder = SubfolderTextToNative(FormatDatePattern(fileTime, datePattern));
+    }
+    if (planned != nullptr)
+        target.strWithName = planned->strWithName;
+    return target;
 }
 
-std::u16string DoneRowText(std::u16string_view subfolder, bool bByFileTime) {
+std::u16string DoneRowText(const EntryTarget& target) {
     std::u16string text = u"-> ";
-    text.append(subfolder);
-    if (bByFileTime)
+    text.append(target.subfolder);
+    if (target.bFileTime)
         text.append(u" (file time)");
+    if (!target.strWithName.empty()) {
+        text.append(u" (with ");
+        text.append(target.strWithName);
+        text.push_back(u')');
+    }
     return text;
 }
