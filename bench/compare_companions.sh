@@ -42,15 +42,16 @@ for folder in "$root"/*/; do
         printf '<x:xmpmeta xmlns:x="adobe:ns:meta/"/>\n' >"${photo%.JPG}.XMP"
     done && touch -d "2013-05-05 10:00" -- *.XMP)
 done
-first=$(find "$root" -name '*.JPG' | sort | head -n 1)
-first=${first%.JPG}.XMP
+# bench_make_photos names the first photo so.
+first=$root/100CAMERA/IMG_00001.JPG
 
-# catalog PROGRAM MASK [OPTIONS...]: one run by date taken into a fresh output folder.
+# catalog PROGRAM MASK [OPTIONS...]: one run by date taken into an output folder of its own,
+# left for the scratch folder's removal so that no removal is timed.
 catalog() {
     local program=$1 mask=$2
     shift 2
-    rm -rf -- "$work/out"
-    "$program" --first "$first" --output "$work/out" --mask "$mask" --date-taken "$@"
+    "$program" --first "$first" --output "$(mktemp -d "$work/out.XXXXXX")" --mask "$mask" \
+        --date-taken "$@"
 }
 ours_dry() { catalog "$catalog" '*.*' --dry-run; }
 peer_dry() { catalog "$peer_catalog" "$peer_mask" --dry-run; }
@@ -63,33 +64,13 @@ if [ "$lines" != "$PHOTOS" ]; then
     exit 1
 fi
 
-# companion_case LABEL OURS PEER TARGET_THOUSANDTHS [pinned]: the best of ROUNDS for each side.
-companion_case() {
-    local label=$1 ours=$2 peer=$3 target=$4 round
-    shift 4
-    local best_ours=0 ours_cpu=0 best_peer=0 peer_cpu=0
-    for ((round = 0; round < ROUNDS; round++)); do
-        sync
-        time_with_cpu "$@" "$ours"
-        if ((round == 0 || wall_us < best_ours)); then
-            best_ours=$wall_us ours_cpu=$cpu_us
-        fi
-        sync
-        time_with_cpu "$@" "$peer"
-        if ((round == 0 || wall_us < best_peer)); then
-            best_peer=$wall_us peer_cpu=$cpu_us
-        fi
-    done
-    add_row "$label" "$best_ours" "$best_peer" "$target" "$ours_cpu" "$peer_cpu"
-}
-
 peer_name=${base_build:+the base build}
 peer_name=${peer_name:-the photos alone}
 echo "by date taken with sidecars against $peer_name (best of $ROUNDS; pinned: CPU $pin_cpu)"
-companion_case "dry run" ours_dry peer_dry 0
-companion_case "copy" ours_copy peer_copy 0
-companion_case "pinned dry run" ours_dry peer_dry 0 pinned
-companion_case "pinned copy" ours_copy peer_copy 0 pinned
+timed_case "dry run" ours_dry peer_dry 0
+timed_case "copy" ours_copy peer_copy 0
+timed_case "pinned dry run" ours_dry peer_dry 0 pinned
+timed_case "pinned copy" ours_copy peer_copy 0 pinned
 
 echo
 print_rows "ours s" "peer s"
