@@ -305,11 +305,11 @@ TEST_P(CopyThreadCompanions, CompanionGoesWithItsMainFile) {
     EXPECT_EQ(WithoutProgress(job.Run(list, c.bCopy, false, c.bDateTaken)), expected);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string_view text = c.doneTexts[i];
-        const std::string folder(text.substr(3, text.find(' ', 3) - 3));
-        const std::string fileName = entries[i].substr(entries[i].rfind('/') + 1);
-        EXPECT_EQ(job.tree.Read("out/" + folder + "/" + fileName),
-                  CompanionContent(c.files[i].second))
-            << entries[i];
+        // The folder the row names, and the file's name in it.
+        std::string target("out/");
+        target.append(text.substr(3, text.find(' ', 3) - 3))
+            .append(entries[i].substr(entries[i].rfind('/')));
+        EXPECT_EQ(job.tree.Read(target), CompanionContent(c.files[i].second)) << entries[i];
         EXPECT_EQ(job.tree.Exists("src/" + entries[i]), c.bCopy) << entries[i];
     }
 }
