@@ -3,6 +3,7 @@
 
 #include "engine/date_pattern.h"
 #include "platform/path_text.h"
+#include "platform/translated_text.h"
 
 #include <algorithm>
 
@@ -35,11 +36,9 @@ std::u16string DoneRowText(const EntryTarget& target) {
     std::u16string text = u"-> ";
     text.append(target.subfolder);
     if (target.bFileTime)
-        text.append(u" (file time)");
-    if (!target.strWithName.empty()) {
-        text.append(u" (with ");
-        text.append(target.strWithName);
-        text.push_back(u')');
-    }
+        text = platform::FillText(platform::TranslateText("Engine", "%1 (file time)"), {text});
+    if (!target.strWithName.empty())
+        text = platform::FillText(platform::TranslateText("Engine", "%1 (with %2)"),
+                                  {text, target.strWithName});
     return text;
 }
