@@ -78,6 +78,8 @@ void CCopyThread::Run() {
     const bool bOutputRooted = platform::IsFullyQualified(m_strOutputFolder);
     if (m_bOverwrite)
         RecordSourceFiles();
+    if (m_bDateTaken)
+        m_arrPlannedDates = PlanDatesTaken(m_strSourceRoot, m_arrEntries, m_hStopEvent);
     for (std::size_t i = 0; i < m_arrEntries.size(); ++i) {
         if (IsStopSet()) {
             m_pReportWnd->SendCopyFinished(1, failureCount);
@@ -103,10 +105,11 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
         SendFailure(index, FailedStep::Copy);
         return false;
     }
-    bool bFileTime = true;
-    const std::u16string subfolder =
-        SubfolderTextOf(source, modifiedAt, m_strDatePattern, m_bDateTaken, bFileTime);
-    const std::u16string targetFolder = platform::JoinPath(m_strOutputFolder, subfolder);
+    const EntryTarget destination =
+        EntryTargetOf(m_bDateTaken ? &m_arrPlannedDates[static_cast<std::size_t>(index)] : nullptr,
+                      modifiedAt, m_strDatePattern);
+    const std::u16string targetFolder =
+        platform::JoinPath(m_strOutputFolder, destination.subfolder);
     if (!MakeTargetFolder(index, targetFolder, bOutputRooted))
         return false;
 
@@ -121,15 +124,16 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
         SendFailure(index, FailedStep::Copy, &target);
         return false;
     case FileOutcome::AlreadyThere:
-        SendPlaced(index, outcome, AlreadyThereRowText(subfolder), targetFolder, placedName);
+        SendPlaced(index, outcome, AlreadyThereRowText(destination.subfolder), targetFolder,
+                   placedName);
         return true;
     case FileOutcome::Copied:
     case FileOutcome::Moved:
         break;
     }
     SendPlaced(index, outcome,
-               placedName == fileName ? DoneRowText(subfolder, m_bDateTaken && bFileTime)
-                                      : KeptAsRowText(subfolder, placedName),
+               placedName == fileName ? DoneRowText(destination)
+                                      : KeptAsRowText(destination.subfolder, placedName),
                targetFolder, placedName);
     return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/copy_report.h"
+#include "engine/date_taken_plan.h"
 #include "engine/known_files.h"
 #include "platform/file_identity.h"
 #include "platform/file_ops.h"
@@ -92,6 +93,8 @@ private:
     std::u16string m_strOutputFolder;
     std::u16string m_strDatePattern;
     std::vector<std::u16string> m_arrEntries;
+    // By dates taken: where each entry goes, planned before the first one.
+    std::vector<PlannedDate> m_arrPlannedDates;
     int m_nCurrent = 0;
     // The percentage of the current file's last progress report, or none yet.
     static constexpr std::int64_t kNoPercentReported = -1;

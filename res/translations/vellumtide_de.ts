@@ -140,6 +140,10 @@ Verwenden Sie YY, YYYY, MM, DD für die Bestandteile des Datums</translation>
         <source>%1 as %2</source>
         <translation>%1 als %2</translation>
     </message>
+    <message>
+        <source>%1 (with %2)</source>
+        <translation>%1 (mit %2)</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

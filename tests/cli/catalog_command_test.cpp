@@ -687,6 +687,74 @@ TEST(CommandDateTakenTest, ByDateTakenWithTheFileTimeWhereAFileHoldsNone) {
     }
 }
 
+// A sidecar listed before its photo goes with it, by date taken, and its line says so, in the
+// dry run as in the job; by file time each file goes by its own time.
+struct CompanionLinesCase {
+    const char* name;
+    bool bDryRun;
+    bool bDateTaken;
+    std::vector<std::string> outLines;
+    std::string photoFolder;
+    std::string sidecarFolder;
+};
+
+void PrintTo(const CompanionLinesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommandCompanionTest : public testing::TestWithParam<CompanionLinesCase> {};
+
+TEST_P(CommandCompanionTest, SidecarLineNamesThePhotoItGoesWith) {
+    const CompanionLinesCase& c = GetParam();
+    if (c.bDateTaken && !IsDateTakenAvailable())
+        GTEST_SKIP() << platform::ToUtf8(DateTakenUnavailableReason());
+    fixtures::TempTree tree;
+    tree.AddFile("card/Day1/IMG_0001.AAE", "edits", kJanuary17th2014);
+    tree.AddFile("card/Day1/IMG_0001.JPG",
+                 fixtures::JpegWithDateTimeOriginal("2012:03:04 10:00:00"), kMay4th2013);
+    std::vector<std::string> arguments = {"--first={card}/Day1/IMG_0001.AAE", kOut, "--mask=*.*"};
+    if (c.bDateTaken)
+        arguments.emplace_back("--date-taken");
+    if (c.bDryRun)
+        arguments.emplace_back("--dry-run");
+
+    const CatalogOutcome outcome = RunOn(tree, arguments);
+
+    EXPECT_EQ(outcome.status, 0) << outcome.errText;
+    EXPECT_EQ(outcome.outLines, c.outLines);
+    EXPECT_EQ(tree.Exists("out/" + c.photoFolder + "/IMG_0001.JPG"), !c.bDryRun);
+    EXPECT_EQ(tree.Exists("out/" + c.sidecarFolder + "/IMG_0001.AAE"), !c.bDryRun);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CommandCompanionTest,
+    testing::Values(
+        CompanionLinesCase{"DryRunByDateTaken",
+                           true,
+                           true,
+                           {Row("Day1/IMG_0001.AAE", "-> 2012/20120304 (with IMG_0001.JPG)"),
+                            Row("Day1/IMG_0001.JPG", "-> 2012/20120304"), "2 files to copy"},
+                           "2012/20120304",
+                           "2012/20120304"},
+        CompanionLinesCase{"JobByDateTaken",
+                           false,
+                           true,
+                           {Row("Day1/IMG_0001.AAE", "-> 2012/20120304 (with IMG_0001.JPG)"),
+                            Row("Day1/IMG_0001.JPG", "-> 2012/20120304"),
+                            "2 files copied, 0 skipped"},
+                           "2012/20120304",
+                           "2012/20120304"},
+        CompanionLinesCase{"DryRunByFileTime",
+                           true,
+                           false,
+                           {Row("Day1/IMG_0001.AAE", kDone2014),
+                            Row("Day1/IMG_0001.JPG", kDone2013), "2 files to copy"},
+                           "2013/20130504",
+                           "2014/20140117"}),
+    [](const testing::TestParamInfo<CompanionLinesCase>& tested) {
+        return std::string(tested.param.name);
+    });
+
 // A run holds regular files in real folders only: a link to the photo already at a file's
 // target, a relative link, a pipe and a link to a folder elsewhere are neither listed nor
 // touched, by a dry run or a job.

@@ -253,6 +253,28 @@ TEST_F(JobControlTest, TheDateTakenBoxGoesToTheJob) {
     }
 }
 
+// By date taken a sidecar listed before its photo goes with it, and its row names the photo.
+TEST_F(JobControlTest, ACompanionsRowNamesThePhotoItWentWith) {
+    if (!IsDateTakenAvailable())
+        GTEST_SKIP() << "this build reads no dates taken";
+    m_tree.AddFile("R/Day9/IMG_0009.AAE", std::string_view("edits"),
+                   fixtures::LocalTime(2014, 1, 17));
+    m_tree.AddFile("R/Day9/IMG_0009.JPG", fixtures::JpegWithDateTimeOriginal("2015:08:09 23:30:00"),
+                   fixtures::LocalTime(2014, 1, 17));
+    PrepareJob(true);
+    SetText(IDC_FILE_MASK, QStringLiteral("*.*"));
+    SetText(IDC_FIRST_FILE, PathOf("R/Day9/IMG_0009.AAE"));
+    static_cast<QAbstractButton*>(Item(IDC_DATE_TAKEN))->setChecked(true);
+    ASSERT_EQ(Rows().size(), 2u);
+    shell::MessageBox::SetNextAnswer(QMessageBox::No);
+    RunJob();
+
+    EXPECT_EQ(Output(0), QStringLiteral("-> 2015/2015-08-09 (with IMG_0009.JPG)"));
+    EXPECT_EQ(Output(1), QStringLiteral("-> 2015/2015-08-09"));
+    EXPECT_TRUE(m_tree.Exists("out/2015/2015-08-09/IMG_0009.AAE"));
+    EXPECT_TRUE(m_tree.Exists("out/2015/2015-08-09/IMG_0009.JPG"));
+}
+
 class WholeJobTest : public JobControlTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(WholeJobTest, FilesLandInDateFoldersAndEveryRowTellsItsResult) {
