@@ -19,7 +19,9 @@ inline constexpr std::u16string_view kDateTakenExtensions[] = {
     // the other kinds the metadata library reads: Photoshop, JPEG 2000
     u"psd", u"jp2",
     // QuickTime and MP4 clips
-    u"mov", u"mp4", u"m4v", u"3gp", u"3g2"};
+    u"mov", u"mp4", u"m4v", u"3gp", u"3g2",
+    // the other clips: AVCHD, AVI, Matroska and WebM, Windows Media, DV
+    u"mts", u"m2ts", u"avi", u"mkv", u"webm", u"wmv", u"asf", u"dv"};
 
 // Whether the extension (without its dot, in any case) is one of the list's.
 bool IsDateTakenExtension(std::u16string_view extension);
