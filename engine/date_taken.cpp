@@ -6,22 +6,27 @@
 
 #include "engine/clip_date.h"
 #include "engine/crw_date_taken.h"
-#include "engine/date_taken_kinds.h"
+#include "engine/date_taken_extensions.h"
 #include "engine/movie_creation_time.h"
 #include "engine/movie_date_taken.h"
 #include "engine/still_date_taken.h"
+#include "platform/ascii_case.h"
 #include "platform/translated_text.h"
 
 #include <mutex>
+#include <span>
+#include <string>
 
 namespace {
 
+// The extensions in upper case, as a person reads them, between commas.
 std::u16string JoinedExtensions(std::span<const std::u16string_view> extensions) {
     std::u16string joined;
     for (const std::u16string_view extension : extensions) {
         if (!joined.empty())
             joined.append(u", ");
-        joined.append(extension);
+        for (const char16_t unit : extension)
+            joined.push_back(platform::ToUpperAscii(unit));
     }
     return joined;
 }
@@ -34,11 +39,11 @@ void InitDateTakenReader() {
 }
 
 std::u16string DateTakenKinds() {
-    const std::u16string clips = JoinedExtensions(DateTakenClipExtensions());
+    const std::u16string clips = JoinedExtensions(kDateTakenClipExtensions);
     if (ReadsPhotoDates())
         return platform::FillText(
             platform::TranslateText("Engine", "Reads the dates of photos (%1) and clips (%2)."),
-            {JoinedExtensions(DateTakenPhotoExtensions()), clips});
+            {JoinedExtensions(kDateTakenPhotoExtensions), clips});
     return platform::FillText(
         platform::TranslateText("Engine",
                                 "Reads the dates of clips (%1) and Canon CRW photos only: this "
