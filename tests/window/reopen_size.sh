@@ -63,7 +63,21 @@ status=0
 for opening in $(seq "$openings"); do
     "$work/vellumtide" &
     pid=$!
-    id=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Vellumtide$' | head -n 1)
+    # A search fails outright when a window it looks at goes meanwhile (the last opening's, on
+    # a busy machine): it is asked again, a bounded number of times.
+    id=
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --pid "$pid" --name '^Vellumtide$' 2>/dev/null |
+            head -n 1) || true
+        if [ -n "$id" ]; then
+            break
+        fi
+        xdotool sleep 0.05
+    done
+    if [ -z "$id" ]; then
+        echo "opening $opening: no window appeared" >&2
+        exit 1
+    fi
     # The settings arrive once the window is shown; their last step ticks a radio button, and
     # the window's place settles after the window manager framed it.
     geometry=
