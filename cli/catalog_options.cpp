@@ -3,6 +3,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/option_values.h"
+#include "cli/output_line.h"
 #include "engine/catalogue_rule.h"
 #include "platform/program_version.h"
 #include "platform/text_convert.h"
@@ -38,9 +39,10 @@ constexpr const char* kFooter =
 
 constexpr std::u16string_view kEveryFile = u"*.*";
 
-int RefuseArguments(const char* reason) {
-    std::fprintf(stderr, "vellumtide-catalog: %s\n%sRun with --help for more information.\n",
-                 reason, kUsage);
+int RefuseArguments(const std::string& reason) {
+    // The reason may quote an argument, so it goes out as text, as every line of the program.
+    WriteLine(stderr, platform::FromUtf8("vellumtide-catalog: " + reason + "\n" + kUsage +
+                                         "Run with --help for more information."));
     return EXIT_BAD_INPUT;
 }
 
@@ -76,7 +78,7 @@ std::optional<int> ReadCatalogOptions(int argc, char** argv, CatalogOptions& opt
 
     std::vector<std::string> arguments;
     if (const std::optional<std::string> refused = ReadOptionValues(app, argc, argv, arguments))
-        return RefuseArguments(refused->c_str());
+        return RefuseArguments(*refused);
     // The parser tells of --help, --version and every mistake by an exception of its own,
     // and by no other means; this is the one place the program meets one.
     try {
