@@ -14,7 +14,7 @@ else
         qt6-base-dev libgl-dev
         libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xauth fonts-dejavu-core
-        x11-apps imagemagick
+        x11-apps imagemagick openbox xdotool
         dpkg-dev lintian desktop-file-utils appstream man-db
     )
 fi

@@ -4,8 +4,9 @@
 #include "platform/text_convert.h"
 #include "platform/win32/wide_text.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// After <windows.h>, on which it stands.
+#include <shellapi.h>
 
 namespace platform {
 
