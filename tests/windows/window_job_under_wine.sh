@@ -3,8 +3,9 @@
 # Runs one job through the window, as a person would, with the Linux program and with the
 # Windows program under Wine, each on its own copy of a small card's tree, and fails unless
 # both leave the same files on disk: on a virtual display with a window manager, the first
-# file and the output folder are typed into their boxes and the job is started with Enter on
-# "Catalog Images", the default button.
+# file and the output folder are typed into their boxes, the job is started with Enter on
+# "Catalog Images", the default button, and once the files are in "Close" is clicked and its
+# question answered.
 #   window_job_under_wine.sh LINUX_WINDOW WINDOWS_WINDOW WINDOWS_BUILD_DIR
 # Needs xvfb-run, openbox and xdotool.
 set -euo pipefail
@@ -55,11 +56,20 @@ list_tree() {
     done)
 }
 
+# click WINDOW X Y: a click at a point of the window given in its template's dialog units (the
+# template is 195 by 303), which scale with the window on either system.
+click() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --sync $((X + $2 * WIDTH / 195)) $((Y + $3 * HEIGHT / 303)) click 1
+}
+
 # run_window SYSTEM: the job through that system's window, on its own tree. The program is
 # copied beside the tree, so that its settings file, which it keeps beside itself, starts
 # afresh.
 run_window() {
-    local system=$1 root=$workspace/$system
+    local system=$1
+    local root=$workspace/$system
     make_tree "$root/card"
     mkdir -p "$root/program"
     local first=@/card/DCIM/100CARD/IMG_0001.jpg output=@/out
@@ -81,21 +91,33 @@ run_window() {
     xdotool windowactivate --sync "$window"
     # The settings load on the window's first tick; the boxes are typed into after it, from
     # the first file's box, which has the focus, down to the output folder's.
-    xdotool key --window "$window" ctrl+a
-    xdotool type --delay 20 --window "$window" "$first"
-    xdotool key --delay 100 --window "$window" Tab Tab Tab ctrl+a
-    xdotool type --delay 20 --window "$window" "$output"
-    xdotool key --delay 100 --window "$window" Return
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$first"
+    xdotool key --delay 100 Tab Tab Tab ctrl+a
+    xdotool type --delay 20 "$output"
+    # Enter on "Catalog Images", the default button: a click would first close the
+    # completion list that typing the folder opened.
+    xdotool key Return
     # Four files to place; the job is over when they are all in and no temporary is left.
     if ! timeout "$wait_timeout" bash -c \
-        'until [ "$(find "$0" -type f | wc -l)" -eq 4 ] &&
+        'until [ "$(find "$0" -type f 2>/dev/null | wc -l)" -eq 4 ] &&
             [ -z "$(find "$0" -type f -name "*.tmp*")" ]; do sleep 0.2; done' "$root/out"; then
         echo "window_job_under_wine.sh: the $system window's job did not place its files:" >&2
         find "$root" >&2
         cat "$workspace/$system.log" >&2
         exit 1
     fi
-    xdotool key --window "$window" Escape
+    # The middle of "Close", which after a finished job asks whether to close the program: Yes,
+    # the question's default button, once it is there beside the window.
+    click "$window" 167 289
+    if ! timeout "$wait_timeout" bash -c \
+        'until [ "$(xdotool search --onlyvisible --name "^Vellumtide$" | wc -l)" -ge 2 ]; do
+            sleep 0.2
+        done'; then
+        echo "window_job_under_wine.sh: the $system window asked nothing on Close" >&2
+        exit 1
+    fi
+    xdotool key Return
     if ! timeout "$wait_timeout" tail --pid="$program" -f /dev/null; then
         echo "window_job_under_wine.sh: the $system window did not close" >&2
         exit 1
