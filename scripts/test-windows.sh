@@ -11,7 +11,9 @@ scripts/install-deps.sh xvfb xauth openbox xdotool
 windows_build=$PWD/build-windows-window
 # One Wine prefix for every test, made before they start in parallel.
 scripts/wine-run.sh "$windows_build" --init-prefix
-ctest --preset windows-x86_64-window -j "$(nproc)"
+# The window's tests show their windows on a virtual display, through Wine.
+xvfb-run -a -s '-screen 0 1280x900x24' bash -c \
+    'VELLUMTIDE_WINE_DISPLAY=$DISPLAY ctest --preset windows-x86_64-window -j "$(nproc)"'
 
 # The Linux programs of the same tree, from the Linux build (CI has just made it, so this builds
 # nothing), configured here when it is not, and only the two programs built.

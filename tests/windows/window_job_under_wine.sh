@@ -101,7 +101,7 @@ run_window() {
     # Four files to place; the job is over when they are all in and no temporary is left.
     if ! timeout "$wait_timeout" bash -c \
         'until [ "$(find "$0" -type f 2>/dev/null | wc -l)" -eq 4 ] &&
-            [ -z "$(find "$0" -type f -name "*.tmp*")" ]; do sleep 0.2; done' "$root/out"; then
+            [ -z "$(find "$0" -type f -name "*.tmp*" 2>/dev/null)" ]; do sleep 0.2; done' "$root/out"; then
         echo "window_job_under_wine.sh: the $system window's job did not place its files:" >&2
         find "$root" >&2
         cat "$workspace/$system.log" >&2
