@@ -3,6 +3,9 @@
 
 #include "platform/program_version.h"
 #include "ui/main_window/vellumtide_dlg.h"
+#include "ui/shell/translations.h"
+
+#include <QLocale>
 
 CVellumtideApp::CVellumtideApp(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -12,6 +15,8 @@ bool CVellumtideApp::InitInstance() {
     setOrganizationName(QStringLiteral("Vellumtide"));
     setOrganizationDomain(QStringLiteral("vellumtide.org"));
     setDesktopFileName(QStringLiteral("org.vellumtide.Vellumtide"));
+    // The system's languages: LANGUAGE, else LC_ALL, LC_MESSAGES or LANG.
+    shell::InstallTranslations(QLocale::system().uiLanguages());
 
     CVellumtideDlg dlg;
     dlg.exec();

@@ -3,7 +3,8 @@
 
 #include <QApplication>
 
-// The application: names itself, then runs the main window modally; when that run ends the
+// The application: names itself, speaks the system's language where it has a catalogue for it,
+// then runs the main window modally; when that run ends the
 // program ends.
 class CVellumtideApp : public QApplication {
 public:

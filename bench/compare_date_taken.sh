@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Times Vellumtide's job by date taken against ExifTool filing the same photos by their
 # DateTimeOriginal, and against our own job by file time, in one run; then the bytes that
-# reading a 500 MB clip's date takes.
+# reading a 500 MB clip's date takes, for each kind of clip the reader knows.
 #
 #   bench/compare_date_taken.sh BUILD_DIR
 #
@@ -67,20 +67,19 @@ done
 days=$(cut -d/ -f1-2 <<<"$ours_tree" | sort -u | wc -l)
 
 bytes=$("$bench_dir/bench_date_taken_bytes" "$work")
-mov_bytes=$(sed -n 's/^mov_bytes //p' <<<"$bytes")
-mp4_bytes=$(sed -n 's/^mp4_bytes //p' <<<"$bytes")
 
 echo "Vellumtide by date taken, $PHOTOS JPEGs over $days days (best of $ROUNDS runs each)"
 add_row "by date taken vs ExifTool" "$best_taken" "$best_peer" 40
 add_row "by date taken vs by file time" "$best_taken" "$best_file_time" 1500
 print_rows "ours s" "base s"
-for clip in "MOV $mov_bytes" "MP4 $mp4_bytes"; do
-    read -r kind clip_bytes <<<"$clip"
+while read -r kind clip_bytes; do
+    kind=${kind%_bytes}
+    kind=${kind^^}
     verdict=met
     if ((clip_bytes > 1024 * 1024)); then
         verdict=MISSED
         all_met=0
     fi
     echo "bytes read for the date of a 500 MB $kind: $clip_bytes (target <= 1 MiB)  $verdict"
-done
+done <<<"$bytes"
 ((all_met)) && echo "all targets met" || echo "some targets missed"

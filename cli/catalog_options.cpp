@@ -10,7 +10,6 @@
 #include "settings/settings_keys.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +17,17 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vellumtide-catalog --first FILE [--last FILE] [--mask MASK] [--rule RULE]\n"
+    "Usage: vellumtide-catalog --first FILE [--last FILE] [--mask MASK] [--rule RULE]\n"
     "                          --output FOLDER [--move] [--overwrite] [--date-taken]\n"
-    "                          [--dry-run] [--quiet]\n"
-    "       vellumtide-catalog --help | --version\n";
+    "                          [--dry-run] [--json] [--quiet]\n"
+    "  or:  vellumtide-catalog --help | --version\n";
 
 constexpr const char* kDescription =
     "Copies or moves a run of photos and clips into date-named folders.\n"
     "The run: the files matching the mask in the subfolders of the first file's\n"
-    "parent folder, in name order from the first file to the last (or to the end).";
+    "parent folder, in name order from the first file to the last (or to the end).\n"
+    "Quote the rule in a shell, as in --rule 'YYYY\\MM': unquoted, the shell takes\n"
+    "the backslash away.\n";
 
 constexpr const char* kFooter =
     "Exit status:\n"
@@ -35,14 +36,40 @@ constexpr const char* kFooter =
     "       stopped there, as on Ctrl+C, and standard error says why\n"
     "  2    bad input: nothing is touched\n"
     "  130  stopped by Ctrl+C, a plain kill or a hang-up: the file being copied\n"
-    "       is left out whole, the files before it are done";
+    "       is left out whole, the files before it are done\n"
+    "\n"
+    "Report faults to the Vellumtide developers, with the command, its output and\n"
+    "what vellumtide-catalog --version prints; the manual: man vellumtide-catalog";
+
+// As GNU programs print it, so that tools which read version texts find theirs.
+std::string VersionText() {
+    return std::string("vellumtide-catalog ") + platform::kProgramVersion +
+           "\n"
+           "Copyright (C) 2026 The Vellumtide developers\n"
+           "License GPL-3.0-or-later <https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.";
+}
+
+// The usage line first, then what the program does, its options and the rest.
+class HelpFormatter final : public CLI::Formatter {
+public:
+    std::string make_help(const CLI::App* app, std::string /*name*/,
+                          CLI::AppFormatMode mode) const override {
+        std::string help(kUsage);
+        help.append("\n").append(kDescription);
+        help.append(make_groups(app, mode));
+        help.append("\n").append(make_footer(app));
+        return help;
+    }
+};
 
 constexpr std::u16string_view kEveryFile = u"*.*";
 
-int RefuseArguments(const std::string& reason) {
-    // The reason may quote an argument, so it goes out as text, as every line of the program.
-    WriteLine(stderr, platform::FromUtf8("vellumtide-catalog: " + reason + "\n" + kUsage +
-                                         "Run with --help for more information."));
+int RefuseArguments(const char* reason) {
+    std::u16string message = platform::FromUtf8(reason);
+    message.append(u"\nTry 'vellumtide-catalog --help' for more information.");
+    WriteMessage(message);
     return EXIT_BAD_INPUT;
 }
 
@@ -56,9 +83,9 @@ std::optional<int> ReadCatalogOptions(int argc, char** argv, CatalogOptions& opt
     std::string outputFolder;
 
     CLI::App app(kDescription, "vellumtide-catalog");
+    app.formatter(std::make_shared<HelpFormatter>());
     app.footer(kFooter);
-    app.set_version_flag("--version",
-                         std::string("vellumtide-catalog ") + platform::kProgramVersion);
+    app.set_version_flag("-V,--version", VersionText(), "Print the version and licence and exit");
     app.add_option("--first", firstFile, "The first file of the run")->type_name("FILE");
     app.add_option("--last", lastFile, "The last file of the run (default: to the end)")
         ->type_name("FILE");
@@ -74,11 +101,12 @@ std::optional<int> ReadCatalogOptions(int argc, char** argv, CatalogOptions& opt
     app.add_flag("--overwrite", options.bOverwrite, "Replace files already in the output");
     app.add_flag("--date-taken", options.bDateTaken, "By the date taken (else the file time)");
     app.add_flag("--dry-run", options.bDryRun, "Print where each file would go and change nothing");
+    app.add_flag("--json", options.bJson, "One JSON object a line, for programs (see the manual)");
     app.add_flag("--quiet", options.bQuiet, "No progress line on a terminal");
 
     std::vector<std::string> arguments;
     if (const std::optional<std::string> refused = ReadOptionValues(app, argc, argv, arguments))
-        return RefuseArguments(*refused);
+        return RefuseArguments(refused->c_str());
     // The parser tells of --help, --version and every mistake by an exception of its own,
     // and by no other means; this is the one place the program meets one.
     try {

@@ -15,6 +15,7 @@ struct CatalogOptions {
     bool bOverwrite = false;
     bool bDateTaken = false;
     bool bDryRun = false;
+    bool bJson = false;
     bool bQuiet = false;
 };
 

@@ -1,36 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/dry_run.h"
 
-#include "cli/output_line.h"
-#include "engine/decimal_text.h"
+#include "cli/result_lines.h"
 #include "engine/source_times.h"
 #include "engine/system_error_text.h"
 #include "engine/target_path.h"
+#include "platform/file_ops.h"
 #include "platform/last_error.h"
 #include "platform/path_text.h"
 
-void PrintDryRun(std::u16string_view sourceRoot, const std::vector<std::u16string>& entries,
-                 std::u16string_view datePattern, bool bCopy, bool bDateTaken,
-                 const platform::StopEvent& stopEvent) {
-    const std::vector<SourceTime> times = ReadSourceTimes(sourceRoot, entries);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+void PrintDryRun(const DryRun& run, const platform::StopEvent& stopEvent) {
+    const std::vector<SourceTime> times = ReadSourceTimes(run.sourceRoot, run.entries);
+    int listed = 0;
+    int failed = 0;
+    for (std::size_t i = 0; i < run.entries.size(); ++i) {
         if (stopEvent.IsSet())
             return;
-        const std::u16string& entry = entries[i];
+        const std::u16string& entry = run.entries[i];
+        const std::u16string source = platform::JoinPath(run.sourceRoot, entry);
+        FileResult result;
+        result.index = i;
+        result.entry = entry;
+        result.source = source;
         // A file gone since the run was listed would fail in the job as it fails here.
         if (times[i].errorCode != 0) {
             platform::SetLastErrorCode(times[i].errorCode);
-            WriteLine(stdout, entry, u"Copy Error: " + GetSystemErrorText());
+            const std::u16string text = u"Copy Error: " + GetSystemErrorText();
+            result.text = text;
+            result.errorCode = times[i].errorCode;
+            WriteFileResult(result, run.bJson);
+            ++failed;
             continue;
         }
-        const std::u16string source = platform::JoinPath(sourceRoot, entry);
         bool bFileTime = true;
-        const std::u16string subfolder =
-            SubfolderTextOf(source, times[i].secondsSinceEpoch, datePattern, bDateTaken, bFileTime);
-        WriteLine(stdout, entry, DoneRowText(subfolder, bDateTaken && bFileTime));
+        const std::u16string subfolder = SubfolderTextOf(
+            source, times[i].secondsSinceEpoch, run.datePattern, run.bDateTaken, bFileTime);
+        const std::u16string text = DoneRowText(subfolder, run.bDateTaken && bFileTime);
+        result.text = text;
+        result.outcome = run.bCopy ? FileOutcome::ToCopy : FileOutcome::ToMove;
+        std::u16string target;
+        if (run.bJson) {
+            target = platform::JoinPath(platform::JoinPath(run.outputFolder, subfolder),
+                                        platform::FinalComponent(entry));
+            result.target = target;
+            if (!platform::GetFileSize(source, result.bytes))
+                result.bytes = 0;
+        }
+        WriteFileResult(result, run.bJson);
+        ++listed;
     }
-    std::u16string summary;
-    AppendDecimal(summary, static_cast<long long>(entries.size()));
-    summary.append(bCopy ? u" files to copy" : u" files to move");
-    WriteLine(stdout, summary);
+    WriteRunEnd({.files = run.entries.size(),
+                 .doneCount = listed,
+                 .failureCount = failed,
+                 .bCopy = run.bCopy,
+                 .bDryRun = true,
+                 .bStopped = false,
+                 .exitStatus = 0},
+                run.bJson);
 }

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/job_output.h"
 
-#include "cli/output_line.h"
+#include "cli/result_lines.h"
 #include "engine/report_text.h"
+#include "platform/file_ops.h"
+#include "platform/path_text.h"
 
-#include <cstdio>
-
-JobOutput::JobOutput(const std::vector<std::u16string>& entries,
-                     std::optional<ProgressLine> progress)
-    : m_arrEntries(entries), m_progress(progress) {}
+JobOutput::JobOutput(const std::vector<std::u16string>& entries, std::u16string_view sourceRoot,
+                     bool bCopy, bool bJson, std::optional<ProgressLine> progress)
+    : m_arrEntries(entries), m_strSourceRoot(sourceRoot), m_bCopy(bCopy), m_bJson(bJson),
+      m_progress(progress) {}
 
 void JobOutput::SendCopyReport(int kind, const CopyReport& report) {
     if (report.nIndex < 0 || static_cast<std::size_t>(report.nIndex) >= m_arrEntries.size())
@@ -17,21 +18,20 @@ void JobOutput::SendCopyReport(int kind, const CopyReport& report) {
     case REPORT_START:
         if (m_progress)
             m_progress->StartFile(report.nIndex);
-        break;
+        return;
     case REPORT_PROGRESS:
         if (m_progress)
             m_progress->ShowProgress(report.nBytesDone, report.nFileBytes);
-        break;
-    case REPORT_DONE:
-        ++m_nDoneCount;
-        WriteResult(report.nIndex, ReportText(report));
-        break;
-    case REPORT_FAILED:
-        WriteResult(report.nIndex, ReportText(report));
-        break;
+        return;
     default:
         break;
     }
+    const std::optional<FileOutcome> outcome = OutcomeOfReport(kind, m_bCopy);
+    if (!outcome)
+        return;
+    if (*outcome != FileOutcome::Failed)
+        ++m_nDoneCount;
+    WriteResult(*outcome, report);
 }
 
 void JobOutput::SendCopyFinished(int stopped, int failureCount) {
@@ -42,14 +42,28 @@ void JobOutput::SendCopyFinished(int stopped, int failureCount) {
     m_finished.Set();
 }
 
-void JobOutput::WriteResult(int index, std::u16string_view text) {
+void JobOutput::WriteResult(FileOutcome outcome, const CopyReport& report) {
     if (m_progress) {
         m_progress->Clear();
         m_progress->EndFile();
     }
-    // A system's message may end in a line break of its own; the file's line ends here.
-    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r'))
-        text.remove_suffix(1);
+    const std::size_t index = static_cast<std::size_t>(report.nIndex);
+    FileResult result;
+    result.index = index;
+    result.entry = m_arrEntries[index];
+    result.text = ReportText(report);
+    result.outcome = outcome;
+    result.errorCode = report.nErrorCode;
+    std::u16string source;
+    if (m_bJson) {
+        source = platform::JoinPath(m_strSourceRoot, m_arrEntries[index]);
+        result.source = source;
+        if (report.pTarget != nullptr)
+            result.target = *report.pTarget;
+        // A failed file leaves nothing under its target's name.
+        if (outcome != FileOutcome::Failed && !platform::GetFileSize(result.target, result.bytes))
+            result.bytes = 0;
+    }
     // A write that fails sets the stop event, which the worker tests before its next file.
-    WriteLine(stdout, m_arrEntries[static_cast<std::size_t>(index)], text);
+    WriteFileResult(result, m_bJson);
 }

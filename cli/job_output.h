@@ -1,22 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cli/file_result.h"
 #include "cli/progress_line.h"
 #include "engine/copy_report.h"
 #include "platform/one_shot_signal.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A job's reports as the command prints them: on standard output, a line per file as it ends,
-// its entry and what the window's Output column would show; on a terminal, the progress line.
+// its entry and what the window's Output column would show, or its JSON object; on a terminal,
+// the progress line.
 // With no window to hand them to, each report is handled on the worker's thread in its call,
 // while the thread that started the job sleeps until the job has finished.
 class JobOutput final : public CopyReportWindow {
 public:
     // The entries are the job's, borrowed; without a progress line nothing goes to the terminal.
-    JobOutput(const std::vector<std::u16string>& entries, std::optional<ProgressLine> progress);
+    JobOutput(const std::vector<std::u16string>& entries, std::u16string_view sourceRoot,
+              bool bCopy, bool bJson, std::optional<ProgressLine> progress);
 
     void SendCopyReport(int kind, const CopyReport& report) override;
     void SendCopyFinished(int stopped, int failureCount) override;
@@ -29,9 +33,12 @@ public:
     bool Stopped() const { return m_bStopped; }
 
 private:
-    void WriteResult(int index, std::u16string_view text);
+    void WriteResult(FileOutcome outcome, const CopyReport& report);
 
     const std::vector<std::u16string>& m_arrEntries;
+    std::u16string m_strSourceRoot;
+    bool m_bCopy;
+    bool m_bJson;
     std::optional<ProgressLine> m_progress;
     int m_nDoneCount = 0;
     int m_nFailureCount = 0;

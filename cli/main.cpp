@@ -6,19 +6,18 @@
 #include "cli/exit_status.h"
 #include "cli/job_output.h"
 #include "cli/output_line.h"
+#include "cli/result_lines.h"
 #include "cli/run_checks.h"
 #include "cli/standard_output.h"
 #include "engine/copy_thread.h"
 #include "engine/date_taken.h"
 #include "engine/file_range.h"
-#include "engine/job_summary.h"
 #include "engine/start_checks.h"
 #include "platform/program_arguments.h"
 #include "platform/stop_event.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,11 +38,11 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
     // The worker handles its reports itself, and as the program ends it may still be leaving
     // the finished report's call, inside the signal that woke this thread: so what it calls
     // into is not even destroyed as the program exits.
-    static JobOutput& output = *new JobOutput(entries, progress);
+    static JobOutput& output = *new JobOutput(entries, sourceRoot, bCopy, options.bJson, progress);
 
     CCopyThread* worker = CCopyThread::CreateSuspended();
     if (worker == nullptr) {
-        std::fputs("vellumtide-catalog: no thread could be started for the job\n", stderr);
+        WriteMessage(u"no thread could be started for the job");
         return EXIT_SOME_FAILED;
     }
     worker->SetJob(sourceRoot, options.strOutputFolder, datePattern, entries, bCopy,
@@ -54,11 +53,20 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
     worker->ResumeThread();
     output.WaitUntilFinished();
 
-    WriteLine(stdout, JobSummaryText(output.DoneCount(), bCopy, output.FailureCount()));
     // A stop that caught the last file ends the job as not stopped, yet the person asked.
-    if (output.Stopped() || platform::StopWasRequested())
-        return EXIT_STOPPED;
-    return output.FailureCount() > 0 ? EXIT_SOME_FAILED : EXIT_CATALOGUED;
+    const bool bStopped = output.Stopped() || platform::StopWasRequested();
+    int status = output.FailureCount() > 0 ? EXIT_SOME_FAILED : EXIT_CATALOGUED;
+    if (bStopped)
+        status = EXIT_STOPPED;
+    WriteRunEnd({.files = entries.size(),
+                 .doneCount = output.DoneCount(),
+                 .failureCount = output.FailureCount(),
+                 .bCopy = bCopy,
+                 .bDryRun = false,
+                 .bStopped = bStopped,
+                 .exitStatus = status},
+                options.bJson);
+    return status;
 }
 
 int Run(int argc, char** argv, bool bStopsCleanly) {
@@ -69,17 +77,17 @@ int Run(int argc, char** argv, bool bStopsCleanly) {
     std::u16string datePattern;
     if (const std::optional<StartCheckFailure> failure = CheckStartInputs(
             options.strFirstFile, options.strOutputFolder, options.strRule, datePattern)) {
-        WriteLine(stderr, failure->strMessage);
+        WriteMessage(failure->strMessage);
         return EXIT_BAD_INPUT;
     }
     if (const std::optional<std::u16string> fault =
             CheckRunFiles(options.strFirstFile, options.strLastFile)) {
-        WriteLine(stderr, *fault);
+        WriteMessage(*fault);
         return EXIT_BAD_INPUT;
     }
     InitDateTakenReader();
     if (options.bDateTaken && !IsDateTakenAvailable()) {
-        WriteLine(stderr, DateTakenUnavailableReason());
+        WriteMessage(DateTakenUnavailableReason());
         return EXIT_BAD_INPUT;
     }
 
@@ -89,13 +97,18 @@ int Run(int argc, char** argv, bool bStopsCleanly) {
     const std::vector<std::u16string>& entries = range.arrEntries;
 
     if (options.bDryRun) {
-        PrintDryRun(sourceRoot, entries, datePattern, !options.bMove, options.bDateTaken,
+        PrintDryRun({.sourceRoot = sourceRoot,
+                     .outputFolder = options.strOutputFolder,
+                     .entries = entries,
+                     .datePattern = datePattern,
+                     .bCopy = !options.bMove,
+                     .bDateTaken = options.bDateTaken,
+                     .bJson = options.bJson},
                     g_stopEvent);
         return platform::StopWasRequested() ? EXIT_STOPPED : EXIT_CATALOGUED;
     }
     if (!bStopsCleanly) {
-        std::fputs("vellumtide-catalog: Ctrl+C could not be made to stop the job cleanly\n",
-                   stderr);
+        WriteMessage(u"Ctrl+C could not be made to stop the job cleanly");
         return EXIT_SOME_FAILED;
     }
     return RunJob(options, sourceRoot, entries, datePattern);
@@ -121,9 +134,9 @@ int main(int argc, char** argv) {
     const std::optional<std::u16string> writeError = CloseStandardOutput();
     if (!writeError)
         return status;
-    std::u16string message = u"vellumtide-catalog: write error";
+    std::u16string message = u"write error";
     if (!writeError->empty())
         message.append(u": ").append(*writeError);
-    WriteLine(stderr, message);
+    WriteMessage(message);
     return EXIT_SOME_FAILED;
 }

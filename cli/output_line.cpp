@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/output_line.h"
 
+#include "cli/line_escape.h"
 #include "cli/standard_output.h"
 #include "platform/terminal.h"
 #include "platform/text_convert.h"
@@ -21,9 +22,15 @@ void WriteLine(std::FILE* stream, std::u16string_view text) {
     std::fflush(stream);
 }
 
-void WriteLine(std::FILE* stream, std::u16string_view first, std::u16string_view second) {
-    std::u16string line(first);
+void WriteRowLine(std::FILE* stream, std::u16string_view entry, std::u16string_view result) {
+    std::u16string line = EscapeForLine(entry);
     line.push_back(u'\t');
-    line.append(second);
+    line.append(EscapeForLine(result));
     WriteLine(stream, line);
+}
+
+void WriteMessage(std::u16string_view text) {
+    std::u16string message(u"vellumtide-catalog: ");
+    message.append(text);
+    WriteLine(stderr, message);
 }

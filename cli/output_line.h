@@ -8,5 +8,8 @@
 // takes it as standard_output.h says; any other stream is flushed at once.
 void WriteLine(std::FILE* stream, std::u16string_view text);
 
-// The same for a line of two texts with a tab between them.
-void WriteLine(std::FILE* stream, std::u16string_view first, std::u16string_view second);
+// A file's line: its entry, a tab and its result, each escaped as line_escape.h says.
+void WriteRowLine(std::FILE* stream, std::u16string_view entry, std::u16string_view result);
+
+// A message on standard error, after the program's name as GNU programs begin theirs.
+void WriteMessage(std::u16string_view text);

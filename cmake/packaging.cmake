@@ -13,12 +13,15 @@ if(maintainer_name STREQUAL "" OR maintainer_email STREQUAL "")
 endif()
 set(VELLUMTIDE_PACKAGE_MAINTAINER "${maintainer_name} <${maintainer_email}>")
 
+# The user's README; the repository's README.md is the developers' build guide.
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vellumtide)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${doc_dir})
+install(FILES ${PROJECT_SOURCE_DIR}/res/package/README DESTINATION ${doc_dir})
 install(FILES ${PROJECT_SOURCE_DIR}/res/package/copyright DESTINATION ${doc_dir})
+install(FILES ${PROJECT_SOURCE_DIR}/res/package/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vellumtide)
 
-# Debian keeps a native package's changelog compressed beside its copyright.
-string(TIMESTAMP VELLUMTIDE_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+# Debian keeps a native package's changelog compressed beside its copyright; its entries carry
+# their own dates, which the metainfo's releases repeat.
 configure_file(${PROJECT_SOURCE_DIR}/res/package/changelog ${PROJECT_BINARY_DIR}/changelog
                @ONLY)
 vellumtide_install_gzipped(${PROJECT_BINARY_DIR}/changelog vellumtide-changelog ${doc_dir})
@@ -43,5 +46,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
+# strip keeps the compiler's notes in .comment, which a package has no use for.
+find_program(OBJCOPY_EXE NAMES objcopy)
+foreach(program vellumtide vellumtide-catalog)
+    install(CODE "
+        set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\")
+        if(CMAKE_INSTALL_DO_STRIP AND EXISTS \"\${installed}\")
+            execute_process(COMMAND \"${OBJCOPY_EXE}\" --remove-section=.comment
+                                    \"\${installed}\" COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endforeach()
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_SOURCE_DIR}/dist)
 include(CPack)

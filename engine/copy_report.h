@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // What the worker tells the window, one synchronous call at a time.
 enum CopyReportKind : int {
@@ -21,6 +22,11 @@ struct CopyReport {
     // numbers its text shows as a percentage.
     std::int64_t nBytesDone = 0;
     std::int64_t nFileBytes = 0;
+    // REPORT_FAILED only: the system's error code that the text tells of.
+    int nErrorCode = 0;
+    // REPORT_DONE, and REPORT_FAILED once the target is known: the file's path at its target,
+    // the worker's, valid during the call alone; else null.
+    const std::u16string* pTarget = nullptr;
 };
 
 // The window side of a job. Both calls are synchronous: they return only once the window has

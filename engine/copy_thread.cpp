@@ -11,6 +11,7 @@
 #include "platform/stale_temporaries.h"
 #include "platform/target_folder.h"
 #include "platform/thread_start.h"
+#include "platform/translated_text.h"
 
 #include <new>
 #include <utility>
@@ -92,7 +93,7 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     // A file that has gone since the list was made, or was replaced by a link or anything else
     // that is not a regular file, fails here, before a folder is made for it.
     if (!m_fileTimes.ReadModificationTime(source, modifiedAt)) {
-        SendFailure(index, u"Copy Error: ");
+        SendFailure(index, FailedStep::Copy);
         return false;
     }
     bool bFileTime = true;
@@ -107,7 +108,7 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
     const std::u16string target = platform::JoinPath(targetFolder, fileName);
     platform::ExistingTarget existing = platform::ExistingTarget::Fail;
     if (m_bOverwrite && !CheckOverwrite(target, folder, fileName, existing)) {
-        SendFailure(index, u"Copy Error: ");
+        SendFailure(index, FailedStep::Copy, &target);
         return false;
     }
     m_nReportedPercent = kNoPercentReported;
@@ -117,12 +118,16 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
                                            this, existing)
             : platform::MoveFileWithProgress(source, target, CopyProgressCallback, this, existing);
     if (!bDone) {
-        SendFailure(index, u"Copy Error: ");
+        SendFailure(index, FailedStep::Copy, &target);
         return false;
     }
     if (m_bOverwrite)
         RecordPlaced(target, folder, fileName);
-    SendReport(REPORT_DONE, index, DoneRowText(subfolder, m_bDateTaken && bFileTime));
+    CopyReport done;
+    done.nIndex = index;
+    SetReportText(done, DoneRowText(subfolder, m_bDateTaken && bFileTime));
+    done.pTarget = &target;
+    m_pReportWnd->SendCopyReport(REPORT_DONE, done);
     return true;
 }
 
@@ -134,12 +139,12 @@ bool CCopyThread::MakeTargetFolder(int index, const std::u16string& folder, bool
     // A relative folder always goes to the creation, which refuses it.
     if ((!bOutputRooted || !platform::PathExists(folder)) &&
         platform::CreateFolderTree(folder) != 0) {
-        SendFailure(index, u"Error creating subfolder: ");
+        SendFailure(index, FailedStep::CreateFolder);
         return false;
     }
     // A file of the folder's name fails here as the copy into it would.
     if (m_bCopy && !m_targetFolder.Open(folder)) {
-        SendFailure(index, u"Copy Error: ");
+        SendFailure(index, FailedStep::Copy);
         return false;
     }
     return true;
@@ -245,9 +250,18 @@ void CCopyThread::SendReport(int kind, int index, std::u16string_view text, std:
     m_pReportWnd->SendCopyReport(kind, report);
 }
 
-void CCopyThread::SendFailure(int index, std::u16string_view prefix) {
-    // The error text is taken before anything else can touch the last error.
-    std::u16string text(prefix);
-    text.append(GetSystemErrorText());
-    SendReport(REPORT_FAILED, index, text);
+void CCopyThread::SendFailure(int index, FailedStep step, const std::u16string* target) {
+    // The error is taken before anything else, the translation included, can touch the last
+    // error.
+    CopyReport report;
+    report.nIndex = index;
+    report.nErrorCode = platform::GetLastErrorCode();
+    const std::u16string error = GetSystemErrorText();
+    const std::u16string pattern =
+        step == FailedStep::CreateFolder
+            ? platform::TranslateText("Engine", "Error creating subfolder: %1")
+            : platform::TranslateText("Engine", "Copy Error: %1");
+    SetReportText(report, platform::FillText(pattern, {error}));
+    report.pTarget = target;
+    m_pReportWnd->SendCopyReport(REPORT_FAILED, report);
 }

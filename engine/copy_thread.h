@@ -65,7 +65,10 @@ private:
     // The byte counts go with progress reports alone.
     void SendReport(int kind, int index, std::u16string_view text, std::int64_t bytesDone = 0,
                     std::int64_t fileBytes = 0);
-    void SendFailure(int index, std::u16string_view prefix);
+    // The step of an entry that failed, which names the failure in its row; the target where
+    // it is known.
+    enum class FailedStep { Copy, CreateFolder };
+    void SendFailure(int index, FailedStep step, const std::u16string* target = nullptr);
 
     std::u16string m_strSourceRoot;
     std::u16string m_strOutputFolder;

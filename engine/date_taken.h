@@ -4,6 +4,7 @@
 #include "platform/local_date.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The date a photo or clip was taken, read from the file's own metadata. Safe to call from
@@ -18,7 +19,7 @@ bool IsDateTakenAvailable();
 
 // Why this build reads no dates taken, as the window and the command line tell it; empty
 // when it does.
-std::u16string_view DateTakenUnavailableReason();
+std::u16string DateTakenUnavailableReason();
 
 // The day the file at the path was taken, as the camera's clock showed it (a clip's UTC
 // creation time converted to local time); nullopt when the file holds no usable date, cannot

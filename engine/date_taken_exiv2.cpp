@@ -8,17 +8,18 @@
 // follows nested boxes until its stack or the memory runs out) and from TIFF-based raw files. A
 // file whose metadata lies beyond what it is given keeps its file time.
 
+#include "engine/clip_date.h"
 #include "engine/date_taken.h"
 #include "engine/date_taken_text.h"
 #include "engine/iso_still_metadata.h"
 #include "engine/movie_creation_time.h"
+#include "engine/png_creation_time.h"
 #include "engine/png_metadata.h"
 #include "engine/tiff_metadata.h"
 #include "engine/webp_metadata.h"
 #include "platform/file_reader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exiv2/exiv2.hpp>
 #include <mutex>
 #include <string>
@@ -64,22 +65,6 @@ void LockXmp(void* /*lockData*/, bool lock) {
         xmpMutex.lock();
     else
         xmpMutex.unlock();
-}
-
-// Files whose date exiv2 does not give, or gives only after reading far more than the date
-// needs: AVI and other RIFF movies, Matroska and WebM, Windows Media. WebP, also RIFF, is a
-// still for exiv2.
-bool IsMovieLeftAlone(const platform::FileReader& file) {
-    char head[16] = {};
-    const std::int64_t count = file.ReadAt(0, head, sizeof head);
-    if (count < 12)
-        return false;
-    if (std::memcmp(head, "RIFF", 4) == 0)
-        return std::memcmp(head + 8, "WEBP", 4) != 0;
-    constexpr unsigned char kMatroska[] = {0x1A, 0x45, 0xDF, 0xA3};
-    constexpr unsigned char kWindowsMedia[] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11};
-    return std::memcmp(head, kMatroska, sizeof kMatroska) == 0 ||
-           std::memcmp(head, kWindowsMedia, sizeof kWindowsMedia) == 0;
 }
 
 bool IsJpeg(const platform::FileReader& file) {
@@ -270,7 +255,7 @@ bool IsDateTakenAvailable() {
     return true;
 }
 
-std::u16string_view DateTakenUnavailableReason() {
+std::u16string DateTakenUnavailableReason() {
     return {};
 }
 
@@ -288,13 +273,18 @@ std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view path) {
     case IsoMediaKind::Other:
         break;
     }
-    if (IsMovieLeftAlone(file))
-        return std::nullopt;
+    // Clips whose containers exiv2 reads no date from, or only after far more than it needs.
+    if (const ClipKind clip = ClipKindOf(file); clip != ClipKind::None)
+        return ReadClipDate(file, clip);
     // The kind nearly every photo is, tested first.
     if (IsJpeg(file))
         return ReadFirstPartDate(file, true);
-    if (IsPng(file))
-        return PhotoDate(CopyPngMetadata(file));
+    if (IsPng(file)) {
+        const std::string copy = CopyPngMetadata(file);
+        if (std::optional<platform::LocalDate> date = PhotoDate(copy))
+            return date;
+        return FindPngCreationDate(copy);
+    }
     if (IsWebp(file))
         return PhotoDate(CopyWebpMetadata(file));
     if (IsTiff(file))

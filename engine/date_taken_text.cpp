@@ -93,3 +93,18 @@ std::optional<platform::LocalDate> DateTakenFromUtc(std::int64_t secondsSince197
         return std::nullopt;
     return date;
 }
+
+std::optional<platform::LocalDate> DateTakenFromDay(int year, int month, int day) {
+    const platform::LocalDate date{year, month, day};
+    if (!IsUsable(date))
+        return std::nullopt;
+    return date;
+}
+
+std::int64_t SecondsSince1970(std::int64_t ticks, std::int64_t ticksPerSecond,
+                              std::int64_t epochSince1970) {
+    std::int64_t seconds = ticks / ticksPerSecond;
+    if (ticks % ticksPerSecond < 0)
+        --seconds;
+    return seconds + epochSince1970;
+}

@@ -18,3 +18,11 @@ std::optional<platform::LocalDate> ParseDateTakenText(std::string_view text);
 
 // The local day of a time in seconds since 1970 UTC, under the same bounds.
 std::optional<platform::LocalDate> DateTakenFromUtc(std::int64_t secondsSince1970);
+
+// The day a clock showed, as a clip's own fields give it, under the same bounds.
+std::optional<platform::LocalDate> DateTakenFromDay(int year, int month, int day);
+
+// Seconds since 1970 UTC, rounded down, of a count of ticks of the rate given (ticks a second)
+// from an epoch that lies the seconds given after 1970 (before it, when negative).
+std::int64_t SecondsSince1970(std::int64_t ticks, std::int64_t ticksPerSecond,
+                              std::int64_t epochSince1970);

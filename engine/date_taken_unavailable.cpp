@@ -3,6 +3,7 @@
 // time.
 
 #include "engine/date_taken.h"
+#include "platform/translated_text.h"
 
 void InitDateTakenReader() {}
 
@@ -10,9 +11,9 @@ bool IsDateTakenAvailable() {
     return false;
 }
 
-std::u16string_view DateTakenUnavailableReason() {
-    return u"This build of Vellumtide cannot read dates taken: it was built without the "
-           u"metadata library (exiv2).";
+std::u16string DateTakenUnavailableReason() {
+    return platform::TranslateText("Engine", "This build of Vellumtide cannot read dates taken: "
+                                             "it was built without the metadata library (exiv2).");
 }
 
 std::optional<platform::LocalDate> ReadDateTaken(std::u16string_view /*path*/) {

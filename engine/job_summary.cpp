@@ -2,12 +2,15 @@
 #include "engine/job_summary.h"
 
 #include "engine/decimal_text.h"
+#include "platform/translated_text.h"
 
 std::u16string JobSummaryText(int doneCount, bool bCopy, int failureCount) {
-    std::u16string text;
-    AppendDecimal(text, doneCount);
-    text.append(bCopy ? u" files copied, " : u" files moved, ");
-    AppendDecimal(text, failureCount);
-    text.append(u" skipped");
-    return text;
+    std::u16string done;
+    AppendDecimal(done, doneCount);
+    std::u16string failed;
+    AppendDecimal(failed, failureCount);
+    return platform::FillText(bCopy
+                                  ? platform::TranslateText("Engine", "%1 files copied, %2 skipped")
+                                  : platform::TranslateText("Engine", "%1 files moved, %2 skipped"),
+                              {done, failed});
 }

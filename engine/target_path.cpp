@@ -4,6 +4,7 @@
 #include "engine/date_pattern.h"
 #include "engine/date_taken.h"
 #include "platform/path_text.h"
+#include "platform/translated_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -30,6 +31,6 @@ std::u16string DoneRowText(std::u16string_view subfolder, bool bByFileTime) {
     std::u16string text = u"-> ";
     text.append(subfolder);
     if (bByFileTime)
-        text.append(u" (file time)");
+        return platform::FillText(platform::TranslateText("Engine", "%1 (file time)"), {text});
     return text;
 }

@@ -2,6 +2,7 @@
 #include "platform/program_errors.h"
 
 #include "platform/last_error.h"
+#include "platform/translated_text.h"
 
 namespace platform {
 
@@ -14,13 +15,20 @@ const int kErrorNotARegularFile = 0x20000004;
 
 std::u16string ProgramErrorMessage(int code) {
     if (code == kErrorSourceChanged)
-        return u"The source file changed while it was being copied; the copy was discarded";
+        return TranslateText(
+            "Platform",
+            "The source file changed while it was being copied; the copy was discarded");
     if (code == kErrorSourceReplaced)
-        return u"The source file was replaced by another while it was being moved; both were kept";
+        return TranslateText(
+            "Platform",
+            "The source file was replaced by another while it was being moved; both were kept");
     if (code == kErrorTargetIsSource)
-        return u"The target is a source file of this job and was not replaced";
+        return TranslateText("Platform",
+                             "The target is a source file of this job and was not replaced");
     if (code == kErrorNotARegularFile)
-        return u"The source is not a regular file (a link, pipe or device) and was left alone";
+        return TranslateText(
+            "Platform",
+            "The source is not a regular file (a link, pipe or device) and was left alone");
     return {};
 }
 

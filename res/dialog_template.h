@@ -2,10 +2,10 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 
 // Dialog templates as data: the frame, then one row per control in tab order, positions and
-// sizes in dialog units.
+// sizes in dialog units. The texts are English; the window translates them as it builds the
+// dialog.
 namespace res {
 
 enum class ControlKind {
@@ -44,7 +44,8 @@ enum FrameStyle : unsigned {
 struct DialogControl {
     int nID;
     ControlKind kind;
-    std::u16string_view text;
+    // The English text, the translation catalogue's key in its context "Dialogs".
+    const char* text;
     int x;
     int y;
     int cx;
@@ -54,7 +55,7 @@ struct DialogControl {
 
 struct DialogTemplate {
     int nID;
-    std::u16string_view caption;
+    const char* caption;
     int cx;
     int cy;
     unsigned frame;
@@ -64,7 +65,8 @@ struct DialogTemplate {
 // The template with that number, or nullptr.
 const DialogTemplate* FindDialogTemplate(int nID);
 
-// The string with that number, empty when there is none.
-std::u16string_view LoadString(int nID);
+// The string with that number, in English (the catalogue's key in the context "Dialogs"), or
+// empty when there is none.
+const char* LoadString(int nID);
 
 } // namespace res

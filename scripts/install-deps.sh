@@ -11,11 +11,11 @@ else
     packages=(
         cmake g++ ninja-build ccache pkg-config clang-format clang-tidy
         libexiv2-dev libcli11-dev
-        qt6-base-dev libgl-dev
+        qt6-base-dev libgl-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
         libgtest-dev libgmock-dev libbenchmark-dev
-        xvfb xauth fonts-dejavu-core
-        x11-apps imagemagick openbox xdotool
-        dpkg-dev lintian desktop-file-utils appstream man-db
+        xvfb xauth fonts-dejavu-core openbox xdotool x11-utils
+        x11-apps imagemagick
+        dpkg-dev lintian devscripts desktop-file-utils appstream man-db
     )
 fi
 

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of both programs into dist/ from the package preset (extra
 # arguments go to CMake), then checks it: the desktop entry and the AppStream metainfo as
-# installed, lintian on the package (no errors; its warnings are printed), and an install and
-# removal with dpkg on this machine (as root, or through sudo).
+# installed, lintian on the package (no errors and no hardening tag; the rest of what it says is
+# printed), hardening-check on both programs, and an install and removal with dpkg on this
+# machine (as root, or through sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -18,13 +19,39 @@ staged=$(mktemp -d)
 trap 'rm -rf -- "$staged"' EXIT
 dpkg-deb -x "$package" "$staged"
 desktop-file-validate "$staged/usr/share/applications/org.vellumtide.Vellumtide.desktop"
-appstreamcli validate --no-net "$staged/usr/share/metainfo/org.vellumtide.Vellumtide.metainfo.xml"
+appstreamcli validate --pedantic --no-net \
+    "$staged/usr/share/metainfo/org.vellumtide.Vellumtide.metainfo.xml"
 
-# lintian ends with status 1 on errors only here; warnings are shown.
-lintian --fail-on error --tag-display-limit 0 "$package" || {
+# Every file was compiled with Debian's fortify and stack protector flags.
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
+    if grep '"command"' "$build_dir/compile_commands.json" | grep -q -v -e "$flag"; then
+        echo "some files of $build_dir were compiled without $flag" >&2
+        exit 1
+    fi
+done
+# Debian 12's start files carry no control-flow protection notes, so no program linked here can
+# show them. The window makes no C library call that has a checked form (lintian-overrides),
+# which the compile commands above answer for.
+hardening-check --nocfprotection "$staged/usr/bin/vellumtide-catalog"
+hardening-check --nocfprotection --nofortify "$staged/usr/bin/vellumtide"
+for program in vellumtide vellumtide-catalog; do
+    if readelf -S "$staged/usr/bin/$program" | grep -q '\.comment'; then
+        echo "$program keeps its .comment section" >&2
+        exit 1
+    fi
+done
+
+# lintian ends with status 1 on errors only here; everything else it finds is shown, and a
+# hardening tag fails the package too.
+lintian_report="$staged/lintian.txt"
+lintian --pedantic -I --fail-on error --tag-display-limit 0 "$package" | tee "$lintian_report" || {
     echo "lintian found errors in $package" >&2
     exit 1
 }
+if grep -q ' hardening-' "$lintian_report"; then
+    echo "lintian found the package's programs not hardened" >&2
+    exit 1
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()

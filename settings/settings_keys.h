@@ -22,6 +22,8 @@ inline constexpr std::u16string_view KEY_CURRENT_RULE = u"CurrentRule";
 inline constexpr std::u16string_view SECTION_WINDOW_SIZE = u"WindowSize";
 inline constexpr std::u16string_view KEY_WIDTH = u"Width";
 inline constexpr std::u16string_view KEY_HEIGHT = u"Height";
+inline constexpr std::u16string_view KEY_LEFT = u"Left";
+inline constexpr std::u16string_view KEY_TOP = u"Top";
 
 inline constexpr std::u16string_view SECTION_OPERATION = u"Operation";
 inline constexpr std::u16string_view KEY_COPY_OR_MOVE = u"CopyOrMove";

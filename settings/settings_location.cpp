@@ -17,6 +17,15 @@ std::u16string& SettingsFileOverride() {
     return path;
 }
 
+// The settings file in the folder, which is created when missing; empty when there is none.
+std::u16string SettingsFileIn(std::u16string_view folder) {
+    if (folder.empty())
+        return {};
+    if (!platform::PathExists(folder) && platform::CreateFolderTree(folder) != 0)
+        return {};
+    return platform::JoinPath(folder, SETTINGS_FILE_NAME);
+}
+
 } // namespace
 
 std::u16string LocateSettingsFile(std::u16string_view executablePath,
@@ -26,11 +35,7 @@ std::u16string LocateSettingsFile(std::u16string_view executablePath,
     const std::u16string programFolder = platform::StripFinalComponent(executablePath);
     if (!programFolder.empty() && platform::IsFolderWritable(programFolder))
         return platform::JoinPath(programFolder, SETTINGS_FILE_NAME);
-    if (fallbackFolder.empty())
-        return {};
-    if (!platform::PathExists(fallbackFolder) && platform::CreateFolderTree(fallbackFolder) != 0)
-        return {};
-    return platform::JoinPath(fallbackFolder, SETTINGS_FILE_NAME);
+    return SettingsFileIn(fallbackFolder);
 }
 
 std::u16string FallbackSettingsFolder() {
@@ -43,6 +48,10 @@ std::u16string FallbackSettingsFolder() {
 std::u16string SettingsFilePath() {
     if (!SettingsFileOverride().empty())
         return SettingsFileOverride();
+    // A packaged program lives in a folder the package manager owns, which root could write:
+    // a file left there would outlive the package.
+    if constexpr (VELLUMTIDE_SETTINGS_IN_CONFIG_HOME != 0)
+        return SettingsFileIn(FallbackSettingsFolder());
     return LocateSettingsFile(platform::ExecutablePath(), FallbackSettingsFolder());
 }
 

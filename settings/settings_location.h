@@ -16,7 +16,8 @@ std::u16string LocateSettingsFile(std::u16string_view executablePath,
 // folder in the user's configuration folder; empty when the system names no such folder.
 std::u16string FallbackSettingsFolder();
 
-// The running program's settings file, located as above, unless an override is set.
+// The running program's settings file, located as above, unless an override is set; in a
+// build for a package (VELLUMTIDE_SETTINGS_IN_CONFIG_HOME), always in the fallback folder.
 std::u16string SettingsFilePath();
 
 // Points SettingsFilePath at another file, for tests; an empty path removes the override.

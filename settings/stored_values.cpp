@@ -4,9 +4,14 @@
 #include "engine/decimal_text.h"
 #include "settings/settings_keys.h"
 
+#include <limits>
+
 namespace settings {
 
 namespace {
+
+// Any number is a place, 0 and negative ones too: only a missing or empty value reads as this.
+constexpr int kNoPlace = std::numeric_limits<int>::min();
 
 std::u16string DecimalText(int value) {
     std::u16string text;
@@ -41,6 +46,19 @@ std::optional<WindowSize> LoadWindowSize(const IniProfile& profile) {
 void SaveWindowSize(IniProfile& profile, WindowSize size) {
     profile.WriteString(SECTION_WINDOW_SIZE, KEY_WIDTH, DecimalText(size.width));
     profile.WriteString(SECTION_WINDOW_SIZE, KEY_HEIGHT, DecimalText(size.height));
+}
+
+std::optional<WindowPlace> LoadWindowPlace(const IniProfile& profile) {
+    const WindowPlace place{profile.GetInt(SECTION_WINDOW_SIZE, KEY_LEFT, kNoPlace),
+                            profile.GetInt(SECTION_WINDOW_SIZE, KEY_TOP, kNoPlace)};
+    if (place.left == kNoPlace || place.top == kNoPlace)
+        return std::nullopt;
+    return place;
+}
+
+void SaveWindowPlace(IniProfile& profile, WindowPlace place) {
+    profile.WriteString(SECTION_WINDOW_SIZE, KEY_LEFT, DecimalText(place.left));
+    profile.WriteString(SECTION_WINDOW_SIZE, KEY_TOP, DecimalText(place.top));
 }
 
 OperationOptions LoadOperation(const IniProfile& profile) {

@@ -21,6 +21,13 @@ struct WindowSize {
     int height = 0;
 };
 
+// Where the window's outer rectangle starts, in screen pixels.
+struct WindowPlace {
+    int left = 0;
+    int top = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
 struct OperationOptions {
     bool copyFiles = true;
     bool overwrite = false;
@@ -34,6 +41,9 @@ void SaveLastUsed(IniProfile& profile, const LastUsedInputs& inputs);
 // A size only when both width and height are stored and not 0.
 std::optional<WindowSize> LoadWindowSize(const IniProfile& profile);
 void SaveWindowSize(IniProfile& profile, WindowSize size);
+// A place only when both left and top are stored; a value that is no number reads as 0.
+std::optional<WindowPlace> LoadWindowPlace(const IniProfile& profile);
+void SaveWindowPlace(IniProfile& profile, WindowPlace place);
 
 // Copy only for a stored 1 (or nothing stored); overwrite and date taken only for a stored 1.
 OperationOptions LoadOperation(const IniProfile& profile);

@@ -3,8 +3,10 @@
 // and error, and the files on disk afterwards.
 
 #include "engine/date_taken.h"
+#include "platform/program_version.h"
 #include "platform/text_convert.h"
 #include "tests/cli/catalog_process.h"
+#include "tests/cli/json_line.h"
 #include "tests/fixtures/media_files.h"
 #include "tests/fixtures/temp_tree.h"
 
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
@@ -278,6 +281,12 @@ void PrintTo(const CommandCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// Every message on standard error begins with the program's name; after it, the text is the
+// window's (the table's, {card} and {out} filled in).
+std::string Message(const fixtures::TempTree& tree, const std::string& text) {
+    return text.empty() ? text : "vellumtide-catalog: " + InTree(tree, text);
+}
+
 // What stands at the path, empty when nothing does.
 std::string ContentOf(const fixtures::TempTree& tree, const std::string& path) {
     return tree.Exists(path) ? tree.Read(path) : std::string();
@@ -305,7 +314,7 @@ TEST_P(CommandTest, StatusLinesAndFilesAreAsAScriptExpects) {
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.outLines, c.outLines);
     // Without a terminal nothing else goes to standard error: no progress line.
-    EXPECT_EQ(outcome.errText, InTree(tree, c.errText));
+    EXPECT_EQ(outcome.errText, Message(tree, c.errText));
     for (const FileOnDisk& file : c.after)
         EXPECT_EQ(ContentOf(tree, file.path), file.content) << file.path;
 }
@@ -314,6 +323,232 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandTest, testing::ValuesIn(kCommandCases),
                          [](const testing::TestParamInfo<CommandCase>& tested) {
                              return std::string(tested.param.name);
                          });
+
+// The number before the word in a status line: 4 in "4 files copied", 1 in "1 skipped".
+long long CountBefore(const std::string& line, const std::string& word) {
+    const std::size_t at = line.find(word);
+    if (at == std::string::npos || at == 0)
+        return -1;
+    const std::size_t start = line.find_last_of(' ', at - 2);
+    return std::stoll(line.substr(start == std::string::npos ? 0 : start + 1, at - 1));
+}
+
+bool HasArgument(const std::vector<std::string>& arguments, const std::string& argument) {
+    return std::find(arguments.begin(), arguments.end(), argument) != arguments.end();
+}
+
+const cli_test::JsonValue kNoValue = std::string("(none)");
+
+const cli_test::JsonValue& Field(const cli_test::JsonObject& object, const std::string& key) {
+    const auto found = object.find(key);
+    return found == object.end() ? kNoValue : found->second;
+}
+
+cli_test::JsonValue Text(std::string text) {
+    return cli_test::JsonValue(std::move(text));
+}
+
+cli_test::JsonValue Number(long long number) {
+    return cli_test::JsonValue(number);
+}
+
+// The object a plain line of the table stands for: its entry, its result, the paths they name.
+void ExpectFileObject(const fixtures::TempTree& tree, const cli_test::JsonObject& object,
+                      std::size_t index, const std::string& row, bool bDryRun, bool bMove) {
+    const std::string entry = row.substr(0, row.find('\t'));
+    const std::string text = row.substr(row.find('\t') + 1);
+    EXPECT_EQ(Field(object, "type"), Text("file"));
+    EXPECT_EQ(Field(object, "index"), Number(static_cast<long long>(index)));
+    EXPECT_EQ(Field(object, "source"), Text(tree.Path("card/" + entry).string()));
+    if (!text.starts_with("-> ")) {
+        EXPECT_EQ(Field(object, "outcome"), Text("failed"));
+        EXPECT_EQ(Field(object, "error_text"), Text(text));
+        const std::size_t open = text.find('(');
+        EXPECT_EQ(Field(object, "error_code"), Number(std::stoll(text.substr(open + 1))));
+        EXPECT_EQ(Field(object, "bytes"), Number(0));
+        return;
+    }
+    const char* const outcome =
+        bDryRun ? (bMove ? "to move" : "to copy") : (bMove ? "moved" : "copied");
+    EXPECT_EQ(Field(object, "outcome"), Text(outcome));
+    const std::string fileName = entry.substr(entry.rfind('/') + 1);
+    const std::filesystem::path target = tree.Path("out/" + text.substr(3) + "/" + fileName);
+    EXPECT_EQ(Field(object, "target"), Text(target.string()));
+    const std::filesystem::path sized = bDryRun ? tree.Path("card/" + entry) : target;
+    EXPECT_EQ(Field(object, "bytes"),
+              Number(static_cast<long long>(std::filesystem::file_size(sized))));
+    EXPECT_EQ(object.count("error_code"), 0u);
+}
+
+void ExpectEndObject(const cli_test::JsonObject& object, const std::string& summary, int status,
+                     bool bDryRun, bool bMove) {
+    EXPECT_EQ(Field(object, "type"), Text("end"));
+    EXPECT_EQ(Field(object, "operation"), Text(bMove ? "move" : "copy"));
+    EXPECT_EQ(Field(object, "dry_run"), cli_test::JsonValue(bDryRun));
+    EXPECT_EQ(Field(object, "stopped"), cli_test::JsonValue(false));
+    EXPECT_EQ(Field(object, "exit_status"), Number(status));
+    if (bDryRun) {
+        EXPECT_EQ(Field(object, "files"), Number(CountBefore(summary, "files to")));
+        return;
+    }
+    const long long done = CountBefore(summary, bMove ? "files moved" : "files copied");
+    const long long failed = CountBefore(summary, "skipped");
+    EXPECT_EQ(Field(object, "done"), Number(done));
+    EXPECT_EQ(Field(object, "failed"), Number(failed));
+    EXPECT_EQ(Field(object, "files"), Number(done + failed));
+}
+
+class CommandJsonTest : public testing::TestWithParam<CommandCase> {};
+
+// With --json every line is one JSON object that says what the plain line says: a file's
+// paths, outcome, error and size, then the counts and the exit status. Messages and the files
+// on disk are as without it.
+TEST_P(CommandJsonTest, EachLineIsAnObjectThatTellsWhatThePlainLineDoes) {
+    const CommandCase& c = GetParam();
+    fixtures::TempTree tree;
+    AddCard(tree);
+    for (const FileOnDisk& file : c.before)
+        tree.AddFile(file.path, file.content, kMay4th2013);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.emplace_back("--json");
+
+    const CatalogOutcome outcome = RunOn(tree, arguments);
+
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.errText, Message(tree, c.errText));
+    for (const FileOnDisk& file : c.after)
+        EXPECT_EQ(ContentOf(tree, file.path), file.content) << file.path;
+    ASSERT_EQ(outcome.outLines.size(), c.outLines.size());
+    const bool bDryRun = HasArgument(arguments, "--dry-run");
+    const bool bMove = HasArgument(arguments, "--move");
+    for (std::size_t i = 0; i < outcome.outLines.size(); ++i) {
+        const std::optional<cli_test::JsonObject> object =
+            cli_test::ParseJsonLine(outcome.outLines[i]);
+        ASSERT_TRUE(object.has_value()) << outcome.outLines[i];
+        if (i + 1 < outcome.outLines.size())
+            ExpectFileObject(tree, *object, i, c.outLines[i], bDryRun, bMove);
+        else
+            ExpectEndObject(*object, c.outLines[i], c.status, bDryRun, bMove);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandJsonTest, testing::ValuesIn(kCommandCases),
+                         [](const testing::TestParamInfo<CommandCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+struct NameCase {
+    const char* name;
+    std::string fileName; // as it is on disk
+    std::string shown;    // as the plain line shows it
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const NameCase kNameCases[] = {
+    // Unescaped, this line would read as the file "IMG_0002" that went to "-> 1999.JPG".
+    {"ATabThatLooksLikeAResult", "IMG_0002\t-> 1999.JPG", "IMG_0002\\t-> 1999.JPG"},
+    {"ALineBreak", "IMG_0002\n0003.JPG", "IMG_0002\\n0003.JPG"},
+    {"ATabAndALineBreak", "IMG\t0002\n.JPG", "IMG\\t0002\\n.JPG"},
+    {"ABackslash", "IMG\\0002.JPG", "IMG\\\\0002.JPG"},
+    {"ACarriageReturn", "IMG_0002\r.JPG", "IMG_0002\\x0d.JPG"},
+    {"AnotherControlCharacter",
+     "IMG_\x01"
+     "0002.JPG",
+     "IMG_\\x010002.JPG"},
+    {"ADelete",
+     "IMG_\x7f"
+     "0002.JPG",
+     "IMG_\\x7f0002.JPG"},
+    // Bytes that are not UTF-8 stay the name's own bytes in a plain line.
+    {"AByteThatIsNotUtf8",
+     "IMG_\xff"
+     "0002.JPG",
+     "IMG_\xff"
+     "0002.JPG"},
+    {"NothingToEscape", "IMG_0002 (1).JPG", "IMG_0002 (1).JPG"},
+};
+
+class CommandNameTest : public testing::TestWithParam<NameCase> {};
+
+// One file is one line, whatever its name holds: the plain line escapes what would split it or
+// blur its columns, and a JSON line gives the exact name back.
+TEST_P(CommandNameTest, ANameKeepsToItsOwnLine) {
+    const NameCase& c = GetParam();
+    for (const bool bJson : {false, true}) {
+        fixtures::TempTree tree;
+        tree.AddFile("card/Day1/" + c.fileName, "photo", kMay4th2013);
+        std::vector<std::string> arguments = {"--first={card}/Day1/" + c.fileName, kOut};
+        if (bJson)
+            arguments.emplace_back("--json");
+
+        const CatalogOutcome outcome = RunOn(tree, arguments);
+
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(ContentOf(tree, "out/2013/20130504/" + c.fileName), "photo");
+        ASSERT_EQ(outcome.outLines.size(), 2u);
+        if (!bJson) {
+            EXPECT_EQ(outcome.outLines[0], Row(("Day1/" + c.shown).c_str(), kDone2013));
+            continue;
+        }
+        const std::optional<cli_test::JsonObject> object =
+            cli_test::ParseJsonLine(outcome.outLines[0]);
+        ASSERT_TRUE(object.has_value()) << outcome.outLines[0];
+        EXPECT_EQ(Field(*object, "source"), Text(tree.Path("card/Day1/" + c.fileName).string()));
+        EXPECT_EQ(Field(*object, "target"),
+                  Text(tree.Path("out/2013/20130504/" + c.fileName).string()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CommandNameTest, testing::ValuesIn(kNameCases),
+                         [](const testing::TestParamInfo<NameCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+std::size_t LineAt(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
+
+// --help as GNU programs write it: the usage line first, then what the program does, its
+// options, its exit statuses, and where to report a fault, all on standard output.
+TEST(CommandHelpTest, TheUsageLineComesFirstAndTheFaultsAddressLast) {
+    for (const char* help : {"--help", "-h"}) {
+        const CatalogOutcome outcome = RunCatalog({.arguments = {help}});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.errText, "");
+        ASSERT_FALSE(outcome.outLines.empty());
+        EXPECT_TRUE(outcome.outLines.front().starts_with("Usage: vellumtide-catalog --first FILE"))
+            << outcome.outLines.front();
+        const std::size_t description = LineAt(
+            outcome.outLines, "Copies or moves a run of photos and clips into date-named folders.");
+        const std::size_t options = LineAt(outcome.outLines, "Options:");
+        const std::size_t statuses = LineAt(outcome.outLines, "Exit status:");
+        EXPECT_LT(description, options);
+        EXPECT_LT(options, statuses);
+        EXPECT_LT(statuses, outcome.outLines.size());
+        EXPECT_TRUE(outcome.outLines.back().starts_with("what vellumtide-catalog --version"))
+            << outcome.outLines.back();
+        EXPECT_TRUE(outcome.outLines[outcome.outLines.size() - 2].starts_with("Report faults to "));
+    }
+}
+
+// --version and -V: the name and version, then the copyright and the licence, as GNU has it.
+TEST(CommandVersionTest, TheVersionCopyrightAndLicence) {
+    for (const char* version : {"--version", "-V"}) {
+        const CatalogOutcome outcome = RunCatalog({.arguments = {version}});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.errText, "");
+        EXPECT_EQ(outcome.outLines,
+                  (std::vector<std::string>{
+                      std::string("vellumtide-catalog ") + platform::kProgramVersion,
+                      "Copyright (C) 2026 The Vellumtide developers",
+                      "License GPL-3.0-or-later <https://gnu.org/licenses/gpl.html>.",
+                      "This is free software: you are free to change and redistribute it.",
+                      "There is NO WARRANTY, to the extent permitted by law."}));
+    }
+}
 
 struct UsageCase {
     const char* name;
@@ -353,8 +588,9 @@ TEST_P(CommandUsageTest, ArgumentsThatCannotBeReadGetTheUsage) {
     EXPECT_TRUE(outcome.outLines.empty());
     const std::string firstLine = outcome.errText.substr(0, outcome.errText.find('\n'));
     EXPECT_NE(firstLine.find(c.says), std::string::npos) << outcome.errText;
-    EXPECT_NE(outcome.errText.find("usage: vellumtide-catalog --first FILE"), std::string::npos)
-        << outcome.errText;
+    EXPECT_TRUE(firstLine.starts_with("vellumtide-catalog: ")) << outcome.errText;
+    EXPECT_EQ(outcome.errText.substr(firstLine.size()),
+              "\nTry 'vellumtide-catalog --help' for more information.\n");
     for (const FileOnDisk& file : kNothingWritten)
         EXPECT_EQ(ContentOf(tree, file.path), file.content) << file.path;
 }
@@ -380,7 +616,8 @@ TEST(CommandDateTakenTest, ByDateTakenWithTheFileTimeWhereAFileHoldsNone) {
 
         if (!IsDateTakenAvailable()) {
             EXPECT_EQ(outcome.status, 2);
-            EXPECT_EQ(outcome.errText, platform::ToUtf8(DateTakenUnavailableReason()) + "\n");
+            EXPECT_EQ(outcome.errText,
+                      Message(tree, platform::ToUtf8(DateTakenUnavailableReason()) + "\n"));
             EXPECT_FALSE(tree.Exists("out"));
             continue;
         }
@@ -468,8 +705,8 @@ TEST(CommandLinkedFolderTest, AFirstFileInALinkedFolderIsRefused) {
 
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.errText,
-              InTree(tree, "The first file's folder is a link, which a run does not follow: "
-                           "{card}/Day0\n"));
+              Message(tree, "The first file's folder is a link, which a run does not follow: "
+                            "{card}/Day0\n"));
     EXPECT_FALSE(tree.Exists("out"));
     EXPECT_EQ(tree.Read("card/Day1/IMG_0001.JPG"), "one");
     EXPECT_EQ(tree.Read("card/Day2/IMG_0003.JPG"), "three");

@@ -7,6 +7,7 @@
 #include "platform/path_text.h"
 #include "platform/temp_name.h"
 #include "platform/text_convert.h"
+#include "platform/translated_text.h"
 #include "tests/engine/recording_report_window.h"
 #include "tests/fixtures/held_temporary.h"
 #include "tests/fixtures/media_files.h"
@@ -655,6 +656,27 @@ TEST(CopyThread, VanishedSourceFailsWithoutMakingAFolder) {
                          Failed(0, "Copy Error: " + ErrorText(platform_test::kCodeFileMissing)),
                          Finished(0, 1)}));
     EXPECT_FALSE(job.tree.Exists("out"));
+}
+
+// A translator that, as a toolkit's might, disturbs the last error while it looks a text up.
+std::u16string TranslateDisturbingTheLastError(const char* /*context*/, const char* english) {
+    platform::SetLastErrorCode(0);
+    if (std::string_view(english) == "Copy Error: %1")
+        return u"Fehler beim Kopieren (%1)";
+    return platform::FromUtf8(english);
+}
+
+TEST(CopyThread, FailureRowIsTranslatedAndKeepsTheSystemError) {
+    Job job;
+    job.tree.AddFolder("src/D");
+    platform::SetTextTranslator(TranslateDisturbingTheLastError);
+
+    const std::vector<Call> calls = job.Run({"D/GONE.JPG"});
+
+    platform::SetTextTranslator(nullptr);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1], Failed(0, "Fehler beim Kopieren (" +
+                                      ErrorText(platform_test::kCodeFileMissing) + ")"));
 }
 
 // Restores the current folder when the test ends.

@@ -8,6 +8,7 @@
 #include "engine/date_taken.h"
 #include "tests/engine/limited_child.h"
 #include "tests/engine/metadata_photos.h"
+#include "tests/fixtures/clip_files.h"
 #include "tests/fixtures/media_files.h"
 #include "tests/fixtures/temp_tree.h"
 
@@ -58,6 +59,14 @@ std::vector<Fixture> Fixtures() {
         {"photo.dng", fixtures::TiffWithDateTimeOriginal("2023:05:06 10:00:00")},
         {"photo.png", fixtures::Png(fixtures::PngChunk(
                           "eXIf", fixtures::TiffWithDateTimeOriginal("2024:06:07 10:00:00")))},
+        {"clip.avi", fixtures::Avi(fixtures::RiffChunk("IDIT", "SUN MAR 17 10:44:12 2002"),
+                                   fixtures::RiffChunk("ICRD", "2002-03-17"))},
+        {"clip.mkv",
+         fixtures::Matroska("matroska", fixtures::MatroskaDateUtc(614000000000000000), true)},
+        {"clip.wmv", fixtures::Asf(132366024000000000)},
+        {"tape.dv",
+         fixtures::Dv(2, fixtures::DvDatePack(2010, 2, 16), fixtures::DvPackPlace::Subcode, 1)},
+        {"clip.m2ts", fixtures::TransportStream(fixtures::MdpmSei(2008, 12, 31, 23, 16, 24), 192)},
     };
 }
 
@@ -87,7 +96,9 @@ std::string Mutant(const std::string& original, const std::vector<std::size_t>& 
     const auto below = [&](std::size_t bound) {
         return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
     };
-    switch (below(3)) {
+    // A fixture without a length that looks like one (DV's blocks are of fixed size) is only
+    // flipped and cut.
+    switch (below(sizeFields.empty() ? 2 : 3)) {
     case 0: // flipped bytes
         for (std::size_t flips = 1 + below(8); flips > 0; --flips)
             bytes[below(bytes.size())] = static_cast<char>(below(256));
@@ -114,7 +125,6 @@ TEST(DateTakenFuzz, EveryMutantEndsInADateOrNone) {
     std::mt19937 random(20130504);
     for (const Fixture& fixture : Fixtures()) {
         const std::vector<std::size_t> sizeFields = SizeFieldOffsets(fixture.bytes);
-        ASSERT_FALSE(sizeFields.empty()) << fixture.name;
         for (int n = 0; n < kMutantsPerFixture; ++n) {
             const std::string bytes = Mutant(fixture.bytes, sizeFields, random);
             tree.AddFile(fixture.name, bytes, 0);
@@ -244,7 +254,84 @@ std::function<void(const std::filesystem::path&)> Sparse(SparseFile file) {
     };
 }
 
+std::string LittleEndian32(std::uint64_t value) {
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    return bytes;
+}
+
+// The pieces given one after the other, count times, after the head.
+std::string Repeated(std::string bytes, const std::string& piece, std::size_t count) {
+    bytes.reserve(bytes.size() + piece.size() * count);
+    for (std::size_t n = 0; n < count; ++n)
+        bytes += piece;
+    return bytes;
+}
+
+// An EBML header and a Segment of unknown size, as a recording cut off leaves it.
+std::string MatroskaHead() {
+    return fixtures::EbmlElement(0x1A45DFA3, fixtures::EbmlElement(0x4282, "matroska")) +
+           std::string("\x18\x53\x80\x67\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 12);
+}
+
+// A Matroska file whose SeekHead says its Info lies where the SeekHead itself does, after a
+// Cluster that ends the walk.
+std::string MatroskaSeekingItself() {
+    std::string position(8, '\0');
+    const std::string seekHead = fixtures::EbmlElement(
+        0x114D9B74,
+        fixtures::EbmlElement(0x4DBB, fixtures::EbmlElement(0x53AB, "\x15\x49\xA9\x66") +
+                                          fixtures::EbmlElement(0x53AC, position)));
+    return MatroskaHead() + seekHead +
+           fixtures::EbmlElement(fixtures::kMatroskaCluster, std::string(64, 'c'));
+}
+
+// A transport stream of video packets of the count, one PES packet of video that holds no
+// camera data.
+std::string VideoPackets(std::size_t count) {
+    return fixtures::TransportStream(std::string(count * 184, '\x11'), 188, 0);
+}
+
 const HostileFile kHostileFiles[] = {
+    {"AviOfADamagedRiffSignature", "MVI_0029.AVI",
+     [](const std::filesystem::path& path) {
+         std::string avi = fixtures::Avi(fixtures::RiffChunk("IDIT", "SUN MAR 17 10:44:12 2002"),
+                                         fixtures::RiffChunk("ICRD", "2002-03-17"));
+         // The signature's third letter changed and the size of its header list made huge, as
+         // a damaged copy may have them.
+         avi[2] = '\xAB';
+         avi[19] = '\xE1';
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << avi;
+     }},
+    {"AviOfAMillionEmptyChunks", "MVI_0030.AVI",
+     Bytes(Repeated("RIFF" + LittleEndian32(4 + 8 * 1000000) + "AVI ",
+                    std::string("JUNK\0\0\0\0", 8), 1000000))},
+    {"AviWithAHeaderListOf4GB", "MVI_0031.AVI",
+     Sparse({"RIFF" + LittleEndian32(0xFFFFFFF0) + "AVI LIST" + LittleEndian32(0xFFFFFFE0) + "hdrl",
+             1900ULL * 1000 * 1000})},
+    {"MatroskaOfAMillionVoidElements", "clip_0032.mkv",
+     Bytes(Repeated(MatroskaHead(), "\xEC\x80", 1000000))},
+    {"MatroskaSeekHeadPointingAtItself", "clip_0033.mkv", Bytes(MatroskaSeekingItself())},
+    {"MatroskaInfoOf1GB", "clip_0034.webm",
+     Sparse({MatroskaHead() + std::string("\x15\x49\xA9\x66\x01\x00\x00\x00\x3B\x9A\xCA\x00", 12),
+             kGigabyte + 100})},
+    {"AsfHeaderOfAMillionEmptyObjects", "clip_0035.wmv",
+     [](const std::filesystem::path& path) {
+         std::string header = fixtures::Asf(0).substr(0, 30);
+         header.replace(16, 8, std::string("\x00\x00\x00\x40\0\0\0\0", 8));
+         std::string object(16, 'o');
+         object += std::string("\x18\0\0\0\0\0\0\0", 8);
+         std::ofstream(path, std::ios::binary | std::ios::trunc)
+             << Repeated(header, object, 1000000);
+         std::filesystem::resize_file(path, 0x40000000);
+     }},
+    {"DvHeadBeforeA1_9GBHole", "tape_0036.dv",
+     Sparse({fixtures::Dv(1, {}, fixtures::DvPackPlace::Auxiliary).substr(0, 480),
+             1900ULL * 1000 * 1000})},
+    {"TransportStreamOf100000VideoPackets", "00037.MTS", Bytes(VideoPackets(100000))},
+    {"TransportStreamBeforeA1_9GBHole", "00038.M2TS",
+     Sparse({VideoPackets(8), 1900ULL * 1000 * 1000})},
     {"HeifOf60000NestedBoxes", "IMG_0002.JPG",
      Bytes(NestedBoxes(fixtures::FileType("heic"), "iprp", 60000))},
     {"HeifOf200000NestedBoxes", "IMG_0003.HEIC",

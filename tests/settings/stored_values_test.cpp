@@ -47,6 +47,25 @@ TEST(StoredValues, ASizeNeedsBothSides) {
     }
 }
 
+TEST(StoredValues, APlaceNeedsBothSidesAndMayLieLeftOfOrAboveTheScreen) {
+    const struct {
+        const char* content;
+        std::optional<WindowPlace> place;
+    } cases[] = {
+        {"[WindowSize]\nLeft=-40\nTop=0\n", WindowPlace{-40, 0}},
+        {"[WindowSize]\nLeft=12\n", std::nullopt},
+        {"[WindowSize]\nLeft=12\nTop=\n", std::nullopt},
+        {"[WindowSize]\nLeft=left\nTop=7\n", WindowPlace{0, 7}},
+    };
+    for (const auto& tested : cases) {
+        IniFile file(tested.content);
+        EXPECT_EQ(LoadWindowPlace(file.Profile()), tested.place) << tested.content;
+    }
+    IniFile file;
+    SaveWindowPlace(file.Profile(), {-3, 25});
+    EXPECT_EQ(LoadWindowPlace(file.Profile()), (WindowPlace{-3, 25}));
+}
+
 TEST(StoredValues, AFirstSaveWritesTheSectionsInOrderAndReadsBack) {
     IniFile file;
     IniProfile& profile = file.Profile();

@@ -4,6 +4,7 @@
 #include "ui/main_window/row_image_list.h"
 #include "ui/resize/qt_text.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <memory>
 #include <utility>
@@ -115,9 +116,9 @@ QVariant CFileListModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     switch (section) {
     case COLUMN_FILE:
-        return QStringLiteral("File");
+        return QCoreApplication::translate("MainWindow", "File");
     case COLUMN_OUTPUT:
-        return QStringLiteral("Output");
+        return QCoreApplication::translate("MainWindow", "Output");
     default:
         return {};
     }

@@ -15,6 +15,7 @@
 #include "ui/resize/sorted_combo_box.h"
 #include "ui/shell/message_box.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QProgressBar>
@@ -39,9 +40,9 @@ void ShowWarning(QWidget* parent, const QString& text) {
     shell::MessageBox::Show(parent, text, QMessageBox::Ok, QMessageBox::Warning);
 }
 
-bool AskYesNo(QWidget* parent, const QString& text) {
+bool AskYesNo(QWidget* parent, const QString& text, QPointer<QMessageBox>* pShownBox = nullptr) {
     return shell::MessageBox::Show(parent, text, QMessageBox::Yes | QMessageBox::No,
-                                   QMessageBox::Information) == QMessageBox::Yes;
+                                   QMessageBox::Information, pShownBox) == QMessageBox::Yes;
 }
 
 } // namespace
@@ -115,12 +116,14 @@ void CVellumtideDlg::OnCopyReport(int nKind, const CopyReport* pReport) {
     switch (nKind) {
     case REPORT_START:
         m_progress->setValue(m_progress->value() + 1);
-        m_staticStatus->setText(QStringLiteral("Copying file: ") + ToQString(text));
+        m_staticStatus->setText(
+            QCoreApplication::translate("MainWindow", "Copying file: %1").arg(ToQString(text)));
         if (nIndex >= 0 && nIndex < m_pListModel->GetItemCount())
             m_repaintPacer.SelectRowAtNextFrame(m_listFiles, nIndex);
         break;
     case REPORT_PROGRESS:
-        m_staticStatus->setText(QStringLiteral("Copying file: ") + ToQString(text));
+        m_staticStatus->setText(
+            QCoreApplication::translate("MainWindow", "Copying file: %1").arg(ToQString(text)));
         break;
     case REPORT_DONE:
         m_pListModel->SetOutputText(nIndex, std::u16string(text));
@@ -137,6 +140,9 @@ void CVellumtideDlg::OnCopyReport(int nKind, const CopyReport* pReport) {
 }
 
 void CVellumtideDlg::OnCopyFinished(int nStopped, int nFailureCount) {
+    // A stop question still open has nothing left to stop: it goes before the outcome shows.
+    if (m_pStopQuestion)
+        m_pStopQuestion->done(QMessageBox::No);
     m_repaintPacer.Stop();
     GetDlgItem(IDOK)->setEnabled(true);
     // Disabling the button moved the focus on from it; unless the person has moved it since,
@@ -152,15 +158,19 @@ void CVellumtideDlg::OnCopyFinished(int nStopped, int nFailureCount) {
     }
 
     if (nFailureCount > 0 && nStopped != 0) {
-        ShowWarning(this, QStringLiteral("There were some errors.\nPlease refer to the list.\n\n"
-                                         "Note. The process has been interrupted before it "
-                                         "finished"));
+        ShowWarning(this, QCoreApplication::translate(
+                              "MainWindow", "There were some errors.\nPlease refer to the list.\n\n"
+                                            "Note. The process has been interrupted before it "
+                                            "finished"));
     } else if (nFailureCount > 0) {
-        ShowWarning(this, QStringLiteral("There were some errors.\nPlease refer to the list"));
+        ShowWarning(this, QCoreApplication::translate(
+                              "MainWindow", "There were some errors.\nPlease refer to the list"));
     } else if (nStopped != 0) {
-        ShowWarning(this, QStringLiteral("The process has been interrupted before it finished"));
-    } else if (AskYesNo(this, QStringLiteral("Copy process finished successfully\n"
-                                             "Do you wish to close the program?"))) {
+        ShowWarning(this, QCoreApplication::translate(
+                              "MainWindow", "The process has been interrupted before it finished"));
+    } else if (AskYesNo(this, QCoreApplication::translate("MainWindow",
+                                                          "Copy process finished successfully\n"
+                                                          "Do you wish to close the program?"))) {
         CResizeDlg::OnOK();
     }
 }
@@ -171,8 +181,12 @@ void CVellumtideDlg::OnCancel() {
         CResizeDlg::OnCancel();
         return;
     }
-    if (AskYesNo(this, QStringLiteral("The copy process is still running\n"
-                                      "Do you wish to terminate it?")))
+    const bool bStop =
+        AskYesNo(this,
+                 QCoreApplication::translate("MainWindow", "The copy process is still running\n"
+                                                           "Do you wish to terminate it?"),
+                 &m_pStopQuestion);
+    if (bStop && m_bRunning)
         m_pStopEvent->Set();
 }
 

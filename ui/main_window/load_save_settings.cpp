@@ -10,7 +10,6 @@
 #include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
 
-#include <QScreen>
 #include <QStringList>
 
 void CVellumtideDlg::done(int r) {
@@ -70,24 +69,16 @@ void CVellumtideDlg::LoadSettings(const settings::IniProfile& profile) {
         m_comboRule->setEditText(ruleText);
     }
 
-    if (const std::optional<settings::WindowSize> size = settings::LoadWindowSize(profile)) {
-        // The stored size is the outer one; the frame is the window manager's.
-        const QSize frame = frameGeometry().size() - geometry().size();
-        const QSize client = QSize(size->width - frame.width(), size->height - frame.height())
-                                 .expandedTo(minimumSize())
-                                 .boundedTo(maximumSize());
-        // An edge set for a size change that does not come would be taken for the next drag.
-        if (client != this->size()) {
-            m_nSizingEdge = WMSZ_BOTTOMRIGHT;
-            resize(client);
-        }
-        if (const QScreen* screen = this->screen()) {
-            const QRect area = screen->availableGeometry();
-            const QSize outer = frameGeometry().size();
-            move(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
-        }
-    }
+    // Stored in screen pixels; the window counts in pixels of its scaled screen.
+    const qreal ratio = devicePixelRatioF();
+    const auto scaled = [ratio](int nPixels) { return qRound(nPixels / ratio); };
+    std::optional<QSize> outerSize;
+    std::optional<QPoint> outerTopLeft;
+    if (const std::optional<settings::WindowSize> size = settings::LoadWindowSize(profile))
+        outerSize = QSize(scaled(size->width), scaled(size->height));
+    if (const std::optional<settings::WindowPlace> place = settings::LoadWindowPlace(profile))
+        outerTopLeft = QPoint(scaled(place->left), scaled(place->top));
+    RestorePlacement(outerSize, outerTopLeft);
 
     const settings::OperationOptions options = settings::LoadOperation(profile);
     CheckDlgButton(options.copyFiles ? IDC_COPY_FILES : IDC_MOVE_FILES, true);
@@ -107,8 +98,11 @@ void CVellumtideDlg::SaveSettings(settings::IniProfile& profile) const {
         rules.push_back(m_comboRule->itemText(i).toStdU16String());
     settings::SaveRules(profile, rules, m_comboRule->currentText().toStdU16String());
 
-    const QSize outer = frameGeometry().size();
-    settings::SaveWindowSize(profile, {outer.width(), outer.height()});
+    const QRect outer = OuterRect();
+    const qreal ratio = devicePixelRatioF();
+    const auto onScreen = [ratio](int nPixels) { return qRound(nPixels * ratio); };
+    settings::SaveWindowSize(profile, {onScreen(outer.width()), onScreen(outer.height())});
+    settings::SaveWindowPlace(profile, {onScreen(outer.left()), onScreen(outer.top())});
 
     settings::SaveOperation(profile,
                             {IsDlgButtonChecked(IDC_COPY_FILES), IsDlgButtonChecked(IDC_OVERWRITE),

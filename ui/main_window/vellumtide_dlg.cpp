@@ -7,6 +7,7 @@
 #include "res/resource_paths.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/list_columns.h"
+#include "ui/main_window/output_column_delegate.h"
 #include "ui/main_window/path_completion.h"
 #include "ui/resize/app_icon.h"
 #include "ui/resize/dialog_units.h"
@@ -16,6 +17,7 @@
 #include "ui/shell/about_dlg.h"
 #include "ui/shell/browse_for_path.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -31,9 +33,6 @@ namespace {
 
 // How long the settings wait for the window to appear.
 constexpr qint64 kLoadSettingsWaitMs = 500;
-
-constexpr char16_t kDateTakenTip[] = u"The date each photo or clip was taken, from its own "
-                                     u"metadata; a file without one keeps its file time.";
 
 template <typename T> void BindControl(const CResizeDlg& dialog, int nID, T*& member) {
     member = dynamic_cast<T*>(dialog.GetDlgItem(nID));
@@ -70,11 +69,12 @@ void CVellumtideDlg::DoDataExchange() {
 bool CVellumtideDlg::OnInitDialog() {
     CResizeDlg::OnInitDialog();
 
-    const std::u16string_view aboutText = res::LoadString(res::IDS_ABOUTBOX);
-    if (!aboutText.empty()) {
+    const QString aboutText =
+        QCoreApplication::translate("Dialogs", res::LoadString(res::IDS_ABOUTBOX));
+    if (!aboutText.isEmpty()) {
         QMenu* systemMenu = GetSystemMenu();
         systemMenu->addSeparator();
-        systemMenu->addAction(ToQString(aboutText))->setData(IDM_ABOUTBOX);
+        systemMenu->addAction(aboutText)->setData(IDM_ABOUTBOX);
     }
 
     setWindowIcon(m_hIcon);
@@ -98,6 +98,7 @@ bool CVellumtideDlg::OnInitDialog() {
     m_listFiles->setShowGrid(true);
     m_listFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listFiles->setModel(m_pListModel);
+    m_listFiles->setItemDelegateForColumn(COLUMN_OUTPUT, new COutputColumnDelegate(m_listFiles));
     const ListColumnWidths columns = ComputeListColumnWidths(*m_listFiles, BaseUnitsOf(font()));
     m_listFiles->horizontalHeader()->resizeSection(COLUMN_FILE, columns.nFile);
     m_nOutputColumnSpare = columns.nOutputSpare;
@@ -127,7 +128,11 @@ void CVellumtideDlg::PrepareDateTakenBox() {
     const bool bAvailable = IsDateTakenAvailable();
     box->setEnabled(bAvailable);
     box->setToolTip(
-        ToQString(bAvailable ? std::u16string_view(kDateTakenTip) : DateTakenUnavailableReason()));
+        bAvailable ? QCoreApplication::translate("MainWindow",
+                                                 "The date each photo or clip was taken, from its "
+                                                 "own metadata; a file without one keeps its "
+                                                 "file time.")
+                   : ToQString(DateTakenUnavailableReason()));
 }
 
 void CVellumtideDlg::OnSysCommand(unsigned nID) {
@@ -145,6 +150,7 @@ void CVellumtideDlg::OnSize(int cx, int cy) {
         FitOutputColumn();
     if (m_staticStatus)
         m_staticStatus->update();
+    PlaceOnceFramed();
 }
 
 void CVellumtideDlg::FitOutputColumn() {

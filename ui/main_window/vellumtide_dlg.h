@@ -11,14 +11,18 @@
 
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <memory>
+#include <optional>
 
 class CEditBrowse;
 class CFileListModel;
 class CSortedComboBox;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QProgressBar;
 class QTableView;
 
@@ -40,6 +44,7 @@ protected:
     bool OnInitDialog() override;
     void OnSysCommand(unsigned nID) override;
     void OnSize(int cx, int cy) override;
+    void OnMove() override;
     void OnTimer(int nIDEvent);
     void OnDestroy();
     // Settings (load_save_settings.cpp): true loads them into the window, false saves them.
@@ -58,6 +63,17 @@ protected:
     void OnDblclkFileList(int nItem);
 
     void timerEvent(QTimerEvent* event) override;
+    // Exposures of the window's own surface, which come once the window manager framed it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The window's geometry (window_geometry.cpp). The frame the window manager puts around the
+    // window, nothing until it has framed it.
+    virtual QMargins FrameMargins() const;
+    // The window's outer rectangle, frame included.
+    QRect OuterRect() const;
+    // Gives the window that outer size and place, or centres it when there is a size and no
+    // place, or keeps it where it is with neither; always on the screen.
+    void RestorePlacement(std::optional<QSize> outerSize, std::optional<QPoint> outerTopLeft);
 
     // Keeps its handle name: the window icon is a QIcon value here.
     QIcon m_hIcon;
@@ -92,6 +108,9 @@ private:
     void ConnectRangeInputs();
     void ConnectFileListActivation();
 
+    void PlaceOnceFramed();
+    void PlaceWindow();
+
     void LoadSettings(const settings::IniProfile& profile);
     void SaveSettings(settings::IniProfile& profile) const;
 
@@ -109,4 +128,11 @@ private:
     // Where the focus was when a job started, and where disabling "Catalog Images" put it.
     QPointer<QWidget> m_pFocusBeforeJob;
     QPointer<QWidget> m_pFocusDuringJob;
+    // The outer size and place restored, kept until the window is placed by its frame.
+    std::optional<QSize> m_storedOuterSize;
+    std::optional<QPoint> m_storedOuterTopLeft;
+    bool m_bPlacementPending = false;
+    QMargins m_placedMargins;
+    // "Close"'s question whether to stop the job, while it is shown.
+    QPointer<QMessageBox> m_pStopQuestion;
 };

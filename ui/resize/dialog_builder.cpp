@@ -4,10 +4,10 @@
 #include "ui/resize/app_icon.h"
 #include "ui/resize/dialog_units.h"
 #include "ui/resize/edit_browse.h"
-#include "ui/resize/qt_text.h"
 #include "ui/resize/sorted_combo_box.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,8 +19,22 @@
 
 namespace {
 
+// A template's English text in the language of the installed translation.
+QString TemplateText(const char* text) {
+    return QCoreApplication::translate("Dialogs", text);
+}
+
+// A label's key moves the focus to the control after it, as the template orders them.
+void SetLabelBuddies(const std::vector<DialogItem>& items) {
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+        if (auto* label = qobject_cast<QLabel*>(items[i].pWidget);
+            label && label->text().contains(u'&'))
+            label->setBuddy(items[i + 1].pWidget);
+    }
+}
+
 QLabel* CreateLabel(const res::DialogControl& control, QWidget* parent) {
-    auto* label = new QLabel(ToQString(control.text), parent);
+    auto* label = new QLabel(TemplateText(control.text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     if (control.style & res::StyleCentred)
@@ -69,7 +83,7 @@ QTableView* CreateListView(const res::DialogControl& control, QWidget* parent) {
 }
 
 QPushButton* CreatePushButton(const res::DialogControl& control, QWidget* parent) {
-    auto* button = new QPushButton(ToQString(control.text), parent);
+    auto* button = new QPushButton(TemplateText(control.text), parent);
     button->setAutoDefault(true);
     button->setDefault(control.kind == res::ControlKind::DefPushButton);
     return button;
@@ -93,11 +107,11 @@ QWidget* CreateControl(const res::DialogControl& control, QWidget* parent, QRect
         return combo;
     }
     case GroupBox:
-        return new QGroupBox(ToQString(control.text), parent);
+        return new QGroupBox(TemplateText(control.text), parent);
     case RadioButton:
-        return new QRadioButton(ToQString(control.text), parent);
+        return new QRadioButton(TemplateText(control.text), parent);
     case CheckBox:
-        return new QCheckBox(ToQString(control.text), parent);
+        return new QCheckBox(TemplateText(control.text), parent);
     case ProgressBar: {
         auto* progress = new QProgressBar(parent);
         progress->setRange(0, 100);
@@ -128,7 +142,7 @@ Qt::WindowFlags FrameFlags(unsigned frame) {
 } // namespace
 
 std::vector<DialogItem> BuildDialog(QDialog& dialog, const res::DialogTemplate& dialogTemplate) {
-    dialog.setWindowTitle(ToQString(dialogTemplate.caption));
+    dialog.setWindowTitle(TemplateText(dialogTemplate.caption));
     dialog.setWindowFlags(FrameFlags(dialogTemplate.frame));
     const DialogBaseUnits base = BaseUnitsOf(dialog.font());
 
@@ -142,6 +156,7 @@ std::vector<DialogItem> BuildDialog(QDialog& dialog, const res::DialogTemplate& 
         widget->setGeometry(rect);
         items.push_back({control.nID, widget});
     }
+    SetLabelBuddies(items);
 
     const QSize size(DialogUnitsToPixelsX(base, dialogTemplate.cx),
                      DialogUnitsToPixelsY(base, dialogTemplate.cy));

@@ -2,6 +2,7 @@
 #include "ui/resize/edit_browse.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QStyle>
 
 CEditBrowse::CEditBrowse(Mode mode, QWidget* parent)
@@ -9,5 +10,5 @@ CEditBrowse::CEditBrowse(Mode mode, QWidget* parent)
       m_pBrowseAction(addAction(
           style()->standardIcon(mode == Mode::File ? QStyle::SP_FileIcon : QStyle::SP_DirIcon),
           QLineEdit::TrailingPosition)) {
-    m_pBrowseAction->setToolTip(QStringLiteral("Browse"));
+    m_pBrowseAction->setToolTip(QCoreApplication::translate("Resize", "Browse"));
 }

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QSizeGrip>
@@ -43,8 +44,9 @@ QMenu* CResizeDlg::GetSystemMenu() {
         return m_pSystemMenu;
     m_pSystemMenu = new QMenu(this);
     if (windowFlags() & Qt::WindowMinimizeButtonHint)
-        m_pSystemMenu->addAction(QStringLiteral("Mi&nimize"))->setData(SC_MINIMIZE);
-    m_pSystemMenu->addAction(QStringLiteral("&Close"))->setData(SC_CLOSE);
+        m_pSystemMenu->addAction(QCoreApplication::translate("Resize", "Mi&nimize"))
+            ->setData(SC_MINIMIZE);
+    m_pSystemMenu->addAction(QCoreApplication::translate("Resize", "&Close"))->setData(SC_CLOSE);
     connect(m_pSystemMenu, &QMenu::triggered, this,
             [this](QAction* action) { OnSysCommand(action->data().toUInt()); });
     return m_pSystemMenu;

@@ -47,7 +47,7 @@ protected:
     virtual void OnCancel();
     virtual void OnSysCommand(unsigned nID);
     virtual void OnSize(int cx, int cy);
-    void OnMove();
+    virtual void OnMove();
     void OnContextMenu(const QPoint& screenPos);
 
     void AnchorControl(int nID, unsigned nLeftMode, unsigned nRightMode, unsigned nTopMode,

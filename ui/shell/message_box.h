@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPointer>
 #include <vector>
 
 namespace shell {
@@ -10,9 +11,12 @@ namespace shell {
 // answering a real box; with nothing queued the real box is shown.
 class MessageBox {
 public:
+    // pShownBox, when given, holds the real box while it is shown, so that its owner can
+    // answer it.
     static QMessageBox::StandardButton Show(QWidget* parent, const QString& text,
                                             QMessageBox::StandardButtons buttons,
-                                            QMessageBox::Icon icon);
+                                            QMessageBox::Icon icon,
+                                            QPointer<QMessageBox>* pShownBox = nullptr);
     static void SetNextAnswer(QMessageBox::StandardButton answer);
 
     // A box that a queued answer went to.

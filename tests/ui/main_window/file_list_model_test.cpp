@@ -3,6 +3,8 @@
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/row_image_list.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -32,6 +34,20 @@ TEST_F(FileListModelTest, StatusImagesAreTheTwoCutFromTheStrip) {
     EXPECT_EQ(qAlpha(tick.pixel(0, 0)), 0); // a transparent corner
     EXPECT_TRUE(m_images.GetImage(IMAGE_NONE).isNull());
     EXPECT_TRUE(m_images.GetImage(2).isNull());
+}
+
+// A screen scaled by 2 shows the images drawn at twice the size, not the small ones enlarged.
+TEST_F(FileListModelTest, StatusImagesAreSharpAtTwiceTheScale) {
+    const QString stripPath = QString::fromUtf8(res::kStatusImagesPath);
+    const QImage doubleStrip(stripPath.chopped(4) + QStringLiteral("@2x.png"));
+    ASSERT_EQ(doubleStrip.size(), QSize(64, 32));
+    for (int nImage = 0; nImage < 2; ++nImage) {
+        const QPixmap shown = m_images.GetImage(nImage).pixmap(QSize(16, 16), 2.0);
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(16, 16)) << nImage;
+        EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32),
+                  doubleStrip.copy(32 * nImage, 0, 32, 32).convertToFormat(QImage::Format_ARGB32))
+            << nImage;
+    }
 }
 
 TEST_F(FileListModelTest, RowsCarryEntryResultAndImage) {

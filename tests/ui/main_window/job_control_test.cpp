@@ -412,34 +412,49 @@ TEST_F(JobControlTest, CloseDuringAJobAsksAndStopsOnYes) {
     }
 }
 
-TEST_F(JobControlTest, TheOutcomeStandsOverAnOpenStopQuestion) {
-    PrepareJob(true);
-    bool bOutcomeOverQuestion = false;
-    // Both boxes are real here: the job runs on while the question waits for its answer.
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, &m_dlg, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        if (box->text() == QString::fromUtf8(kSuccessQuestion)) {
-            const auto boxes = m_dlg.findChildren<QMessageBox*>();
-            bOutcomeOverQuestion = std::any_of(boxes.begin(), boxes.end(), [](QMessageBox* other) {
-                return other->isVisible() && other->text() == QString::fromUtf8(kStopQuestion);
-            });
-            box->button(QMessageBox::No)->click();
-        } else if (box->text() == QString::fromUtf8(kStopQuestion) && Button(IDOK)->isEnabled()) {
-            box->button(QMessageBox::No)->click();
-        }
-    });
-    answerer.start(5);
+// Both boxes are real here: the job runs on while the stop question waits for its answer, and
+// its end leaves nothing to stop.
+TEST_F(JobControlTest, TheJobsEndClosesAnOpenStopQuestion) {
+    for (const bool bClose : {false, true}) {
+        SCOPED_TRACE(bClose ? "Yes to the outcome" : "No to the outcome");
+        PrepareJob(true);
+        SetText(IDC_OUTPUT_FOLDER, PathOf(bClose ? "out-closed" : "out-kept"));
+        bool bOutcomeShown = false;
+        bool bQuestionWithTheOutcome = false;
+        bool bQuestionAfterTheJob = false;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, &m_dlg, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            if (box->text() == QString::fromUtf8(kSuccessQuestion)) {
+                bOutcomeShown = true;
+                const auto boxes = m_dlg.findChildren<QMessageBox*>();
+                bQuestionWithTheOutcome = std::any_of(boxes.begin(), boxes.end(), [](auto* other) {
+                    return other->isVisible() && other->text() == QString::fromUtf8(kStopQuestion);
+                });
+                box->button(bClose ? QMessageBox::Yes : QMessageBox::No)->click();
+            } else if (box->text() == QString::fromUtf8(kStopQuestion) &&
+                       Button(IDOK)->isEnabled()) {
+                bQuestionAfterTheJob = true;
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        answerer.start(5);
 
-    Button(IDOK)->click();
-    // The worker cannot finish before the question is up: its first report waits for us.
-    ClickClose();
-    EXPECT_TRUE(bOutcomeOverQuestion);
-    EXPECT_TRUE(Button(IDOK)->isEnabled());
-    EXPECT_EQ(Status(), QStringLiteral("5 files copied, 0 skipped"));
-    EXPECT_TRUE(m_dlg.isVisible());
+        Button(IDOK)->click();
+        // The worker cannot finish before the question is up: its first report waits for us.
+        ClickClose();
+        EXPECT_TRUE(bOutcomeShown);
+        EXPECT_FALSE(bQuestionWithTheOutcome);
+        EXPECT_FALSE(bQuestionAfterTheJob);
+        EXPECT_TRUE(Button(IDOK)->isEnabled());
+        EXPECT_EQ(Status(), QStringLiteral("5 files copied, 0 skipped"));
+        EXPECT_EQ(m_dlg.isVisible(), !bClose);
+        if (bClose) {
+            EXPECT_EQ(m_dlg.result(), QDialog::Accepted);
+        }
+    }
 }
 
 TEST_F(JobControlTest, FrameCloseAndEscapeAskLikeCloseWhileAJobRuns) {

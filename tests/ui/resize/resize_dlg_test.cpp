@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "res/dialog_template.h"
 #include "res/resource_ids.h"
+#include "tests/ui/support/test_language.h"
 #include "ui/resize/resize_dlg.h"
 
 #include <QAbstractButton>
@@ -106,8 +107,13 @@ TEST_F(ResizeDlgTest, CannotShrinkBelowTheOpeningSize) {
     EXPECT_EQ(m_dlg.size(), opening);
 }
 
-// Every text of both templates fits its control at the platform's default font.
-TEST(DialogTemplateTest, NoTextIsClipped) {
+// Every text of both templates fits its control at the platform's default font, in every
+// language, at the opening size, which is the smallest.
+class DialogTextTest : public testing::TestWithParam<QString> {};
+
+TEST_P(DialogTextTest, NoTextIsClipped) {
+    const ui_support::ScopedLanguage language(GetParam());
+    ASSERT_TRUE(language.IsInstalled());
     for (int nID : {res::IDD_ABOUTBOX, res::IDD_VELLUMTIDE_DIALOG}) {
         CResizeDlg dlg(nID);
         dlg.show();
@@ -115,6 +121,9 @@ TEST(DialogTemplateTest, NoTextIsClipped) {
             if (label->text().isEmpty())
                 continue;
             EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                << label->text().toStdString();
+            // A word longer than the label does not wrap: it is cut.
+            EXPECT_LE(label->minimumSizeHint().width(), label->width())
                 << label->text().toStdString();
         }
         for (QAbstractButton* button : dlg.findChildren<QAbstractButton*>()) {
@@ -133,6 +142,9 @@ TEST(DialogTemplateTest, NoTextIsClipped) {
             EXPECT_LE(group->minimumSizeHint().width(), group->width());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogTextTest, testing::ValuesIn(ui_support::TestLanguages()),
+                         ui_support::LanguageName);
 
 TEST(DialogTemplateTest, ControlsComeInTemplateOrderAsTabOrder) {
     CResizeDlg dlg(res::IDD_VELLUMTIDE_DIALOG);

@@ -1,0 +1,33 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The releases of res/package/changelog, newest first, as the metainfo lists them: one
+# <release version="..." date="YYYY-MM-DD"/> line each, from each entry's version and the date
+# of its closing line. The newest must be the project's version.
+function(vellumtide_changelog_releases changelog out_var)
+    file(STRINGS ${changelog} lines REGEX "^(vellumtide \\(| -- )")
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    set(releases "")
+    set(newest "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^vellumtide \\(([^)]+)\\)")
+            set(version ${CMAKE_MATCH_1})
+            if(newest STREQUAL "")
+                set(newest ${version})
+            endif()
+        elseif(line MATCHES ", ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+            set(day ${CMAKE_MATCH_1})
+            set(year ${CMAKE_MATCH_3})
+            list(FIND months ${CMAKE_MATCH_2} month)
+            math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+            if(month LESS 10)
+                set(month 0${month})
+            endif()
+            string(APPEND releases
+                   "    <release version=\"${version}\" date=\"${year}-${month}-${day}\"/>\n")
+        endif()
+    endforeach()
+    if(NOT newest STREQUAL PROJECT_VERSION)
+        message(FATAL_ERROR "${changelog} begins with ${newest}, the project is ${PROJECT_VERSION}")
+    endif()
+    string(STRIP "${releases}" releases)
+    set(${out_var} "${releases}" PARENT_SCOPE)
+endfunction()
