@@ -12,8 +12,12 @@ windows_build=$PWD/build-windows-window
 # One Wine prefix for every test, made before they start in parallel.
 scripts/wine-run.sh "$windows_build" --init-prefix
 # The window's tests show their windows on a virtual display, through Wine.
+# A failed test still lets the comparisons below run, so that one run tells everything; the
+# script fails at its end.
+tests_failed=0
 xvfb-run -a -s '-screen 0 1280x900x24' bash -c \
-    'VELLUMTIDE_WINE_DISPLAY=$DISPLAY ctest --preset windows-x86_64-window -j "$(nproc)"'
+    'VELLUMTIDE_WINE_DISPLAY=$DISPLAY ctest --preset windows-x86_64-window -j "$(nproc)"' ||
+    tests_failed=1
 
 # The Linux programs of the same tree, from the Linux build (CI has just made it, so this builds
 # nothing), configured here when it is not, and only the two programs built.
@@ -28,3 +32,7 @@ tests/windows/unicode_arguments_under_wine.sh "$linux_build/cli/vellumtide-catal
     "$windows_build/cli/vellumtide-catalog.exe" "$windows_build"
 tests/windows/window_job_under_wine.sh "$linux_build/app/vellumtide" \
     "$windows_build/app/vellumtide.exe" "$windows_build"
+if [ $tests_failed -ne 0 ]; then
+    echo "test-windows.sh: tests under Wine failed (build-windows-window/Testing/Temporary/LastTest.log)" >&2
+    exit 1
+fi
