@@ -99,6 +99,26 @@ time_with_cpu() {
     cpu_us=$((cpu_after - cpu_before))
 }
 
+# timed_case LABEL OURS PEER TARGET_THOUSANDTHS [WRAPPER...]: runs the two commands (programs
+# or shell functions) ROUNDS times, alternating, each under the wrapper when one is given
+# (pinned), and adds a row of each side's best wall time with that run's CPU time.
+timed_case() {
+    local label=$1 ours=$2 peer=$3 target=$4 round
+    shift 4
+    local best_ours=0 ours_cpu=0 best_peer=0 peer_cpu=0
+    for ((round = 0; round < ROUNDS; round++)); do
+        time_with_cpu "$@" "$ours"
+        if ((round == 0 || wall_us < best_ours)); then
+            best_ours=$wall_us ours_cpu=$cpu_us
+        fi
+        time_with_cpu "$@" "$peer"
+        if ((round == 0 || wall_us < best_peer)); then
+            best_peer=$wall_us peer_cpu=$cpu_us
+        fi
+    done
+    add_row "$label" "$best_ours" "$best_peer" "$target" "$ours_cpu" "$peer_cpu"
+}
+
 # The modification times the trees' files are spread over.
 DATES=("2013-05-04 10:00" "2013-05-05 16:30" "2014-01-17 12:00" "2015-08-30 09:30"
     "2016-12-24 18:00")

@@ -43,24 +43,6 @@ ours() { "$catalog" --first "$root/Day0001/IMG_000001.JPG" --output "$work/out" 
 names_only() { find "$root" -mindepth 2 -maxdepth 2 | LC_ALL=C sort; }
 names_and_dates() { find "$root" -mindepth 2 -maxdepth 2 -printf '%TY%Tm%Td %P\n' | LC_ALL=C sort -k2; }
 
-# dry_run_case LABEL PEER TARGET_THOUSANDTHS [pinned]: the best of ROUNDS for each side.
-dry_run_case() {
-    local label=$1 peer=$2 target=$3 round
-    shift 3
-    local best_ours=0 ours_cpu=0 best_peer=0 peer_cpu=0
-    for ((round = 0; round < ROUNDS; round++)); do
-        time_with_cpu "$@" ours
-        if ((round == 0 || wall_us < best_ours)); then
-            best_ours=$wall_us ours_cpu=$cpu_us
-        fi
-        time_with_cpu "$@" "$peer"
-        if ((round == 0 || wall_us < best_peer)); then
-            best_peer=$wall_us peer_cpu=$cpu_us
-        fi
-    done
-    add_row "$label" "$best_ours" "$best_peer" "$target" "$ours_cpu" "$peer_cpu"
-}
-
 root=$work/tree
 echo "generating 1,000 x 100 files for the dry run..."
 make_dry_run_tree "$root"
@@ -71,10 +53,10 @@ if [ "$lines" != 100001 ]; then
 fi
 echo "the dry run against find | sort (best of $ROUNDS; output to /dev/null; pinned: CPU $pin_cpu)"
 
-dry_run_case "dry run vs find names | sort" names_only 1500
-dry_run_case "dry run vs find dates | sort" names_and_dates 300
-dry_run_case "pinned dry run vs find names | sort" names_only 1500 pinned
-dry_run_case "pinned dry run vs find dates | sort" names_and_dates 300 pinned
+timed_case "dry run vs find names | sort" ours names_only 1500
+timed_case "dry run vs find dates | sort" ours names_and_dates 300
+timed_case "pinned dry run vs find names | sort" ours names_only 1500 pinned
+timed_case "pinned dry run vs find dates | sort" ours names_and_dates 300 pinned
 
 echo
 print_rows "ours s" "peer s"

@@ -18,8 +18,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: vellumtide-catalog --first FILE [--last FILE] [--mask MASK] [--rule RULE]\n"
-    "                          --output FOLDER [--move] [--overwrite] [--date-taken]\n"
-    "                          [--dry-run] [--json] [--quiet]\n"
+    "                          --output FOLDER [--move] [--overwrite | --keep-both]\n"
+    "                          [--date-taken] [--dry-run] [--json] [--quiet]\n"
     "  or:  vellumtide-catalog --help | --version\n";
 
 constexpr const char* kDescription =
@@ -31,7 +31,8 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "Exit status:\n"
-    "  0    every file catalogued (an empty run included), or listed by a dry run\n"
+    "  0    every file catalogued (an empty run included) or already there with the\n"
+    "       same bytes, or listed by a dry run\n"
     "  1    some files failed, or standard output could not be written: the job\n"
     "       stopped there, as on Ctrl+C, and standard error says why\n"
     "  2    bad input: nothing is touched\n"
@@ -98,7 +99,11 @@ std::optional<int> ReadCatalogOptions(int argc, char** argv, CatalogOptions& opt
     app.add_option("--output", outputFolder, "The output folder, as a full path")
         ->type_name("FOLDER");
     app.add_flag("--move", options.bMove, "Move the files instead of copying them");
-    app.add_flag("--overwrite", options.bOverwrite, "Replace files already in the output");
+    CLI::Option* overwrite =
+        app.add_flag("--overwrite", options.bOverwrite, "Replace files already in the output");
+    app.add_flag("--keep-both", options.bKeepBoth,
+                 "Keep a different file of a taken name as NAME-1.EXT, NAME-2.EXT, ...")
+        ->excludes(overwrite);
     app.add_flag("--date-taken", options.bDateTaken, "By the date taken (else the file time)");
     app.add_flag("--dry-run", options.bDryRun, "Print where each file would go and change nothing");
     app.add_flag("--json", options.bJson, "One JSON object a line, for programs (see the manual)");

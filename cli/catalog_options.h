@@ -13,6 +13,7 @@ struct CatalogOptions {
     std::u16string strOutputFolder;
     bool bMove = false;
     bool bOverwrite = false;
+    bool bKeepBoth = false;
     bool bDateTaken = false;
     bool bDryRun = false;
     bool bJson = false;

@@ -11,6 +11,9 @@
 
 void PrintDryRun(const DryRun& run, const platform::StopEvent& stopEvent) {
     const std::vector<SourceTime> times = ReadSourceTimes(run.sourceRoot, run.entries);
+    const std::vector<PlannedDate> plannedDates =
+        run.bDateTaken ? PlanDatesTaken(run.sourceRoot, run.entries, &stopEvent)
+                       : std::vector<PlannedDate>();
     int listed = 0;
     int failed = 0;
     for (std::size_t i = 0; i < run.entries.size(); ++i) {
@@ -32,15 +35,14 @@ void PrintDryRun(const DryRun& run, const platform::StopEvent& stopEvent) {
             ++failed;
             continue;
         }
-        bool bFileTime = true;
-        const std::u16string subfolder = SubfolderTextOf(
-            source, times[i].secondsSinceEpoch, run.datePattern, run.bDateTaken, bFileTime);
-        const std::u16string text = DoneRowText(subfolder, run.bDateTaken && bFileTime);
+        const EntryTarget destination = EntryTargetOf(run.bDateTaken ? &plannedDates[i] : nullptr,
+                                                      times[i].secondsSinceEpoch, run.datePattern);
+        const std::u16string text = DoneRowText(destination);
         result.text = text;
-        result.outcome = run.bCopy ? FileOutcome::ToCopy : FileOutcome::ToMove;
+        result.outcome = run.bCopy ? LineOutcome::ToCopy : LineOutcome::ToMove;
         std::u16string target;
         if (run.bJson) {
-            target = platform::JoinPath(platform::JoinPath(run.outputFolder, subfolder),
+            target = platform::JoinPath(platform::JoinPath(run.outputFolder, destination.subfolder),
                                         platform::FinalComponent(entry));
             result.target = target;
             if (!platform::GetFileSize(source, result.bytes))

@@ -2,32 +2,32 @@
 #include "cli/file_result.h"
 #include "engine/copy_report.h"
 
-std::optional<FileOutcome> OutcomeOfReport(int reportKind, bool bCopy) {
+std::optional<LineOutcome> OutcomeOfReport(int reportKind, bool bCopy) {
     switch (reportKind) {
     case REPORT_DONE:
-        return bCopy ? FileOutcome::Copied : FileOutcome::Moved;
+        return bCopy ? LineOutcome::Copied : LineOutcome::Moved;
+    case REPORT_ALREADY_THERE:
+        return LineOutcome::AlreadyThere;
     case REPORT_FAILED:
-        return FileOutcome::Failed;
-    // A kind the engine sends for a file it found already at its target, the same file, goes
-    // to FileOutcome::AlreadyThere here.
+        return LineOutcome::Failed;
     default:
         return std::nullopt;
     }
 }
 
-std::string_view OutcomeName(FileOutcome outcome) {
+std::string_view OutcomeName(LineOutcome outcome) {
     switch (outcome) {
-    case FileOutcome::Copied:
+    case LineOutcome::Copied:
         return "copied";
-    case FileOutcome::Moved:
+    case LineOutcome::Moved:
         return "moved";
-    case FileOutcome::AlreadyThere:
+    case LineOutcome::AlreadyThere:
         return "already there";
-    case FileOutcome::Failed:
+    case LineOutcome::Failed:
         return "failed";
-    case FileOutcome::ToCopy:
+    case LineOutcome::ToCopy:
         return "to copy";
-    case FileOutcome::ToMove:
+    case LineOutcome::ToMove:
         return "to move";
     }
     return "failed";

@@ -26,10 +26,12 @@ void JobOutput::SendCopyReport(int kind, const CopyReport& report) {
     default:
         break;
     }
-    const std::optional<FileOutcome> outcome = OutcomeOfReport(kind, m_bCopy);
+    const std::optional<LineOutcome> outcome = OutcomeOfReport(kind, m_bCopy);
     if (!outcome)
         return;
-    if (*outcome != FileOutcome::Failed)
+    if (*outcome == LineOutcome::AlreadyThere)
+        ++m_nAlreadyThereCount;
+    else if (*outcome != LineOutcome::Failed)
         ++m_nDoneCount;
     WriteResult(*outcome, report);
 }
@@ -42,7 +44,7 @@ void JobOutput::SendCopyFinished(int stopped, int failureCount) {
     m_finished.Set();
 }
 
-void JobOutput::WriteResult(FileOutcome outcome, const CopyReport& report) {
+void JobOutput::WriteResult(LineOutcome outcome, const CopyReport& report) {
     if (m_progress) {
         m_progress->Clear();
         m_progress->EndFile();
@@ -61,7 +63,7 @@ void JobOutput::WriteResult(FileOutcome outcome, const CopyReport& report) {
         if (report.pTarget != nullptr)
             result.target = *report.pTarget;
         // A failed file leaves nothing under its target's name.
-        if (outcome != FileOutcome::Failed && !platform::GetFileSize(result.target, result.bytes))
+        if (outcome != LineOutcome::Failed && !platform::GetFileSize(result.target, result.bytes))
             result.bytes = 0;
     }
     // A write that fails sets the stop event, which the worker tests before its next file.

@@ -30,10 +30,12 @@ public:
 
     int DoneCount() const { return m_nDoneCount; }
     int FailureCount() const { return m_nFailureCount; }
+    // Files whose bytes stood at their targets already: skipped, yet no failure.
+    int AlreadyThereCount() const { return m_nAlreadyThereCount; }
     bool Stopped() const { return m_bStopped; }
 
 private:
-    void WriteResult(FileOutcome outcome, const CopyReport& report);
+    void WriteResult(LineOutcome outcome, const CopyReport& report);
 
     const std::vector<std::u16string>& m_arrEntries;
     std::u16string m_strSourceRoot;
@@ -42,6 +44,7 @@ private:
     std::optional<ProgressLine> m_progress;
     int m_nDoneCount = 0;
     int m_nFailureCount = 0;
+    int m_nAlreadyThereCount = 0;
     bool m_bStopped = false;
     platform::OneShotSignal m_finished;
 };

@@ -46,7 +46,7 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
         return EXIT_SOME_FAILED;
     }
     worker->SetJob(sourceRoot, options.strOutputFolder, datePattern, entries, bCopy,
-                   options.bOverwrite, options.bDateTaken);
+                   options.bOverwrite, options.bDateTaken, options.bKeepBoth);
     // A stop requested before the job began ends it before its first file.
     worker->m_hStopEvent = &g_stopEvent;
     worker->m_pReportWnd = &output;
@@ -60,6 +60,7 @@ int RunJob(const CatalogOptions& options, const std::u16string& sourceRoot,
         status = EXIT_STOPPED;
     WriteRunEnd({.files = entries.size(),
                  .doneCount = output.DoneCount(),
+                 .alreadyThereCount = output.AlreadyThereCount(),
                  .failureCount = output.FailureCount(),
                  .bCopy = bCopy,
                  .bDryRun = false,

@@ -60,7 +60,7 @@ void WriteFileResult(const FileResult& result, bool bJson) {
     else
         AppendText(json, "target", result.target);
     AppendName(json, "outcome", OutcomeName(result.outcome));
-    if (result.outcome == FileOutcome::Failed) {
+    if (result.outcome == LineOutcome::Failed) {
         AppendNumber(json, "error_code", result.errorCode);
         AppendText(json, "error_text", text);
     }
@@ -71,7 +71,8 @@ void WriteFileResult(const FileResult& result, bool bJson) {
 void WriteRunEnd(const RunEnd& end, bool bJson) {
     if (!bJson) {
         if (!end.bDryRun) {
-            WriteLine(stdout, JobSummaryText(end.doneCount, end.bCopy, end.failureCount));
+            WriteLine(stdout, JobSummaryText(end.doneCount, end.bCopy,
+                                             end.failureCount + end.alreadyThereCount));
             return;
         }
         std::u16string summary;
@@ -86,6 +87,7 @@ void WriteRunEnd(const RunEnd& end, bool bJson) {
     AppendWord(json, "dry_run", end.bDryRun ? "true" : "false");
     AppendNumber(json, "files", static_cast<long long>(end.files));
     AppendNumber(json, "done", end.doneCount);
+    AppendNumber(json, "already_there", end.alreadyThereCount);
     AppendNumber(json, "failed", end.failureCount);
     AppendWord(json, "stopped", end.bStopped ? "true" : "false");
     AppendNumber(json, "exit_status", end.exitStatus);

@@ -11,7 +11,13 @@ enum CopyReportKind : int {
     REPORT_PROGRESS = 1,
     REPORT_DONE = 2,
     REPORT_FAILED = 3,
+    // The file's bytes stand at the target already, so nothing was written: a tick, and
+    // counted among the skipped.
+    REPORT_ALREADY_THERE = 4,
 };
+
+// How a file's turn ended, for readers that want it without the row's text.
+enum class FileOutcome { None, Copied, Moved, AlreadyThere, Failed };
 
 inline constexpr std::size_t COPY_REPORT_TEXT_SIZE = 256;
 
@@ -27,6 +33,10 @@ struct CopyReport {
     // REPORT_DONE, and REPORT_FAILED once the target is known: the file's path at its target,
     // the worker's, valid during the call alone; else null.
     const std::u16string* pTarget = nullptr;
+    // The reports that end a file's turn: how it ended, and the name it stands under in its
+    // target folder (which differs from the source's when it was kept beside another file).
+    FileOutcome outcome = FileOutcome::None;
+    char16_t szTargetName[COPY_REPORT_TEXT_SIZE] = {}; // terminated, at most 255 units
 };
 
 // The window side of a job. Both calls are synchronous: they return only once the window has

@@ -2,10 +2,12 @@
 #include "engine/copy_thread.h"
 
 #include "engine/decimal_text.h"
+#include "engine/numbered_name.h"
 #include "engine/report_text.h"
 #include "engine/system_error_text.h"
 #include "engine/target_path.h"
 #include "platform/create_folder.h"
+#include "platform/identical_file.h"
 #include "platform/last_error.h"
 #include "platform/path_text.h"
 #include "platform/stale_temporaries.h"
@@ -17,6 +19,10 @@
 #include <utility>
 
 namespace {
+
+// Numbered names tried for a file kept beside others of its name, so that a folder full of
+// them ends the search with an error rather than after ever longer work.
+constexpr int kNumberedNameAttempts = 999;
 
 std::u16string_view EntryFileName(std::u16string_view entry) {
     const std::size_t separator = entry.rfind(platform::kNativeSeparator);
@@ -39,7 +45,7 @@ CCopyThread* CCopyThread::CreateSuspended() {
 void CCopyThread::SetJob(std::u16string_view sourceRoot, std::u16string_view outputFolder,
                          std::u16string_view datePattern,
                          const std::vector<std::u16string>& entries, bool bCopy, bool bOverwrite,
-                         bool bDateTaken) {
+                         bool bDateTaken, bool bKeepBoth) {
     m_strSourceRoot = sourceRoot;
     m_strOutputFolder = outputFolder;
     m_strDatePattern = datePattern;
@@ -47,6 +53,7 @@ void CCopyThread::SetJob(std::u16string_view sourceRoot, std::u16string_view out
     m_bCopy = bCopy;
     m_bOverwrite = bOverwrite;
     m_bDateTaken = bDateTaken;
+    m_bKeepBoth = bKeepBoth;
 }
 
 void CCopyThread::ResumeThread() {
@@ -71,6 +78,8 @@ void CCopyThread::Run() {
     const bool bOutputRooted = platform::IsFullyQualified(m_strOutputFolder);
     if (m_bOverwrite)
         RecordSourceFiles();
+    if (m_bDateTaken)
+        m_arrPlannedDates = PlanDatesTaken(m_strSourceRoot, m_arrEntries, m_hStopEvent);
     for (std::size_t i = 0; i < m_arrEntries.size(); ++i) {
         if (IsStopSet()) {
             m_pReportWnd->SendCopyFinished(1, failureCount);
@@ -96,39 +105,106 @@ bool CCopyThread::CatalogueEntry(int index, bool bOutputRooted) {
         SendFailure(index, FailedStep::Copy);
         return false;
     }
-    bool bFileTime = true;
-    const std::u16string subfolder =
-        SubfolderTextOf(source, modifiedAt, m_strDatePattern, m_bDateTaken, bFileTime);
-    const std::u16string targetFolder = platform::JoinPath(m_strOutputFolder, subfolder);
+    const EntryTarget destination =
+        EntryTargetOf(m_bDateTaken ? &m_arrPlannedDates[static_cast<std::size_t>(index)] : nullptr,
+                      modifiedAt, m_strDatePattern);
+    const std::u16string targetFolder =
+        platform::JoinPath(m_strOutputFolder, destination.subfolder);
     if (!MakeTargetFolder(index, targetFolder, bOutputRooted))
         return false;
 
     const std::optional<platform::FileIdentity>& folder = EnterTargetFolder(targetFolder);
-
+    // Named before the placing, so that nothing comes between a failure and its error code.
     const std::u16string target = platform::JoinPath(targetFolder, fileName);
-    platform::ExistingTarget existing = platform::ExistingTarget::Fail;
-    if (m_bOverwrite && !CheckOverwrite(target, folder, fileName, existing)) {
+    std::u16string placedName;
+    const FileOutcome outcome = PlaceFile(source, targetFolder, fileName, folder, placedName);
+    switch (outcome) {
+    case FileOutcome::Failed:
+    case FileOutcome::None:
         SendFailure(index, FailedStep::Copy, &target);
         return false;
+    case FileOutcome::AlreadyThere:
+        SendPlaced(index, outcome, AlreadyThereRowText(destination.subfolder), targetFolder,
+                   placedName);
+        return true;
+    case FileOutcome::Copied:
+    case FileOutcome::Moved:
+        break;
     }
-    m_nReportedPercent = kNoPercentReported;
-    const bool bDone =
-        m_bCopy
-            ? platform::CopyFileIntoFolder(source, m_targetFolder, fileName, CopyProgressCallback,
-                                           this, existing)
-            : platform::MoveFileWithProgress(source, target, CopyProgressCallback, this, existing);
-    if (!bDone) {
-        SendFailure(index, FailedStep::Copy, &target);
-        return false;
-    }
-    if (m_bOverwrite)
-        RecordPlaced(target, folder, fileName);
-    CopyReport done;
-    done.nIndex = index;
-    SetReportText(done, DoneRowText(subfolder, m_bDateTaken && bFileTime));
-    done.pTarget = &target;
-    m_pReportWnd->SendCopyReport(REPORT_DONE, done);
+    SendPlaced(index, outcome,
+               placedName == fileName ? DoneRowText(destination)
+                                      : KeptAsRowText(destination.subfolder, placedName),
+               targetFolder, placedName);
     return true;
+}
+
+FileOutcome CCopyThread::PlaceFile(const std::u16string& source, const std::u16string& targetFolder,
+                                   std::u16string_view fileName,
+                                   const std::optional<platform::FileIdentity>& folder,
+                                   std::u16string& placedName) {
+    const FileOutcome placed = m_bCopy ? FileOutcome::Copied : FileOutcome::Moved;
+    placedName = fileName;
+    std::u16string target = platform::JoinPath(targetFolder, fileName);
+    if (m_bOverwrite) {
+        // Writing the same bytes again would gain nothing and, with Move, keep the card full.
+        if (platform::PathExists(target)) {
+            const std::optional<bool> bThere = IsAlreadyThere(source, target);
+            if (!bThere)
+                return FileOutcome::Failed;
+            if (*bThere)
+                return FileOutcome::AlreadyThere;
+        }
+        platform::ExistingTarget existing = platform::ExistingTarget::Fail;
+        if (!CheckOverwrite(target, folder, fileName, existing))
+            return FileOutcome::Failed;
+        if (!CopyOrMove(source, target, fileName, existing))
+            return FileOutcome::Failed;
+        RecordPlaced(target, folder, fileName);
+        return placed;
+    }
+    for (int number = 0;; ++number) {
+        if (number > 0) {
+            placedName = NumberedName(fileName, number);
+            target = platform::JoinPath(targetFolder, placedName);
+        }
+        // The publish refuses a name taken meanwhile, so two jobs never claim one name.
+        if (CopyOrMove(source, target, placedName, platform::ExistingTarget::Fail))
+            return placed;
+        const int code = platform::GetLastErrorCode();
+        if (!platform::IsTargetExistsError(code))
+            return FileOutcome::Failed;
+        const std::optional<bool> bThere = IsAlreadyThere(source, target);
+        if (!bThere)
+            return FileOutcome::Failed;
+        if (*bThere)
+            return FileOutcome::AlreadyThere;
+        platform::SetLastErrorCode(code);
+        if (!m_bKeepBoth)
+            return FileOutcome::Failed;
+        if (number == kNumberedNameAttempts) {
+            platform::SetLastErrorCode(platform::kErrorNoFreeName);
+            return FileOutcome::Failed;
+        }
+    }
+}
+
+bool CCopyThread::CopyOrMove(const std::u16string& source, const std::u16string& target,
+                             std::u16string_view name, platform::ExistingTarget existing) {
+    m_nReportedPercent = kNoPercentReported;
+    return m_bCopy ? platform::CopyFileIntoFolder(source, m_targetFolder, name,
+                                                  CopyProgressCallback, this, existing)
+                   : platform::MoveFileWithProgress(source, target, CopyProgressCallback, this,
+                                                    existing);
+}
+
+std::optional<bool> CCopyThread::IsAlreadyThere(const std::u16string& source,
+                                                const std::u16string& target) const {
+    platform::TargetMatch match = platform::TargetMatch::Different;
+    if (!platform::MatchExistingTarget(
+            source, target,
+            m_bCopy ? platform::IdenticalSource::Keep : platform::IdenticalSource::Delete, match))
+        return std::nullopt;
+    return match != platform::TargetMatch::Different;
 }
 
 bool CCopyThread::MakeTargetFolder(int index, const std::u16string& folder, bool bOutputRooted) {
@@ -263,5 +339,19 @@ void CCopyThread::SendFailure(int index, FailedStep step, const std::u16string* 
             : platform::TranslateText("Engine", "Copy Error: %1");
     SetReportText(report, platform::FillText(pattern, {error}));
     report.pTarget = target;
+    report.outcome = FileOutcome::Failed;
     m_pReportWnd->SendCopyReport(REPORT_FAILED, report);
+}
+
+void CCopyThread::SendPlaced(int index, FileOutcome outcome, std::u16string_view text,
+                             const std::u16string& targetFolder, std::u16string_view placedName) {
+    const std::u16string target = platform::JoinPath(targetFolder, placedName);
+    CopyReport report;
+    report.nIndex = index;
+    SetReportText(report, text);
+    report.outcome = outcome;
+    SetReportTargetName(report, placedName);
+    report.pTarget = &target;
+    m_pReportWnd->SendCopyReport(
+        outcome == FileOutcome::AlreadyThere ? REPORT_ALREADY_THERE : REPORT_DONE, report);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/copy_report.h"
+#include "engine/date_taken_plan.h"
 #include "engine/known_files.h"
 #include "platform/file_identity.h"
 #include "platform/file_ops.h"
@@ -26,7 +27,7 @@ public:
 
     void SetJob(std::u16string_view sourceRoot, std::u16string_view outputFolder,
                 std::u16string_view datePattern, const std::vector<std::u16string>& entries,
-                bool bCopy, bool bOverwrite, bool bDateTaken);
+                bool bCopy, bool bOverwrite, bool bDateTaken, bool bKeepBoth = false);
     void ResumeThread();
 
     // Set by the window after SetJob, before ResumeThread; borrowed. m_hStopEvent keeps its
@@ -43,6 +44,21 @@ private:
     void Run();
     // Catalogues one entry and sends its reports; false when it failed.
     bool CatalogueEntry(int index, bool bOutputRooted);
+    // Puts the file into the target folder under its name, or with Keep both under the first
+    // free numbered one, which comes back in placedName; a file whose bytes stand there already
+    // is left as it is (and with Move its source goes). Failed leaves the last error set.
+    FileOutcome PlaceFile(const std::u16string& source, const std::u16string& targetFolder,
+                          std::u16string_view fileName,
+                          const std::optional<platform::FileIdentity>& folder,
+                          std::u16string& placedName);
+    // One attempt under the name, refusing or replacing what stands there as existing says.
+    bool CopyOrMove(const std::u16string& source, const std::u16string& target,
+                    std::u16string_view name, platform::ExistingTarget existing);
+    // Whether the file standing at the target holds the source's bytes (with Move, the source
+    // then gone); nullopt, with the last error set, when the source could not be read or
+    // deleted.
+    std::optional<bool> IsAlreadyThere(const std::u16string& source,
+                                       const std::u16string& target) const;
     // Makes the target folder where it is missing; a copy holds it too, from one file to the
     // next while the path still names it (a move goes by path, and holds nothing). False, with
     // the entry's failure sent, when there is no folder to go into.
@@ -69,11 +85,16 @@ private:
     // it is known.
     enum class FailedStep { Copy, CreateFolder };
     void SendFailure(int index, FailedStep step, const std::u16string* target = nullptr);
+    // The report that ends a file's turn well, the name it was placed under in the folder.
+    void SendPlaced(int index, FileOutcome outcome, std::u16string_view text,
+                    const std::u16string& targetFolder, std::u16string_view placedName);
 
     std::u16string m_strSourceRoot;
     std::u16string m_strOutputFolder;
     std::u16string m_strDatePattern;
     std::vector<std::u16string> m_arrEntries;
+    // By dates taken: where each entry goes, planned before the first one.
+    std::vector<PlannedDate> m_arrPlannedDates;
     int m_nCurrent = 0;
     // The percentage of the current file's last progress report, or none yet.
     static constexpr std::int64_t kNoPercentReported = -1;
@@ -81,6 +102,7 @@ private:
     bool m_bCopy = true;
     bool m_bOverwrite = false;
     bool m_bDateTaken = false;
+    bool m_bKeepBoth = false;
     // Overwriting replaces what was there before the job, never a file this job has put in
     // place (two files of one name from two folders would otherwise leave one of them nowhere
     // after a move) nor one of its sources (an output inside the source tree would otherwise

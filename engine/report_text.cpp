@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <iterator>
 
-void SetReportText(CopyReport& report, std::u16string_view text) {
+namespace {
+
+void CopyCut(std::u16string_view text, char16_t (&into)[COPY_REPORT_TEXT_SIZE]) {
     constexpr std::size_t kCapacity = COPY_REPORT_TEXT_SIZE - 1;
     std::size_t length = text.size();
     if (length > kCapacity) {
@@ -14,8 +16,18 @@ void SetReportText(CopyReport& report, std::u16string_view text) {
         if (platform::IsHighSurrogate(text[length - 1]))
             --length;
     }
-    std::copy_n(text.data(), length, report.szText);
-    report.szText[length] = u'\0';
+    std::copy_n(text.data(), length, into);
+    into[length] = u'\0';
+}
+
+} // namespace
+
+void SetReportText(CopyReport& report, std::u16string_view text) {
+    CopyCut(text, report.szText);
+}
+
+void SetReportTargetName(CopyReport& report, std::u16string_view name) {
+    CopyCut(name, report.szTargetName);
 }
 
 std::u16string_view ReportText(const CopyReport& report) {

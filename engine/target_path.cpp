@@ -2,12 +2,10 @@
 #include "engine/target_path.h"
 
 #include "engine/date_pattern.h"
-#include "engine/date_taken.h"
 #include "platform/path_text.h"
 #include "platform/translated_text.h"
 
 #include <algorithm>
-#include <optional>
 
 std::u16string SubfolderTextToNative(std::u16string_view subfolderText) {
     std::u16string native(subfolderText);
@@ -15,22 +13,52 @@ std::u16string SubfolderTextToNative(std::u16string_view subfolderText) {
     return native;
 }
 
-std::u16string SubfolderTextOf(std::u16string_view source, std::int64_t modifiedAt,
-                               std::u16string_view datePattern, bool bDateTaken, bool& bFileTime) {
-    std::optional<platform::LocalDate> taken;
-    if (bDateTaken)
-        taken = ReadDateTaken(source);
-    bFileTime = !taken.has_value();
+EntryTarget EntryTargetOf(const PlannedDate* planned, std::int64_t modifiedAt,
+                          std::u16string_view datePattern) {
+    EntryTarget target;
     // The rule's backslash becomes the native separator, so that the row names the folder as
     // it stands on disk.
-    return SubfolderTextToNative(bFileTime ? FormatDatePattern(modifiedAt, datePattern)
-                                           : FormatDatePattern(*taken, datePattern));
+    if (planned != nullptr && planned->dateTaken) {
+        target.subfolder =
+            SubfolderTextToNative(FormatDatePattern(*planned->dateTaken, datePattern));
+    } else {
+        target.bFileTime = planned != nullptr;
+        const std::int64_t fileTime =
+            planned != nullptr ? planned->mainFileTime.value_or(modifiedAt) : modifiedAt;
+        target.subfolder = SubfolderTextToNative(FormatDatePattern(fileTime, datePattern));
+    }
+    if (planned != nullptr)
+        target.strWithName = planned->strWithName;
+    return target;
 }
 
-std::u16string DoneRowText(std::u16string_view subfolder, bool bByFileTime) {
+namespace {
+
+// The row's folder text, before its markers.
+std::u16string FolderText(std::u16string_view subfolder) {
     std::u16string text = u"-> ";
     text.append(subfolder);
-    if (bByFileTime)
-        return platform::FillText(platform::TranslateText("Engine", "%1 (file time)"), {text});
     return text;
+}
+
+} // namespace
+
+std::u16string DoneRowText(const EntryTarget& target) {
+    std::u16string text = FolderText(target.subfolder);
+    if (target.bFileTime)
+        text = platform::FillText(platform::TranslateText("Engine", "%1 (file time)"), {text});
+    if (!target.strWithName.empty())
+        text = platform::FillText(platform::TranslateText("Engine", "%1 (with %2)"),
+                                  {text, target.strWithName});
+    return text;
+}
+
+std::u16string AlreadyThereRowText(std::u16string_view subfolder) {
+    return platform::FillText(platform::TranslateText("Engine", "%1 (already there)"),
+                              {FolderText(subfolder)});
+}
+
+std::u16string KeptAsRowText(std::u16string_view subfolder, std::u16string_view name) {
+    return platform::FillText(platform::TranslateText("Engine", "%1 as %2"),
+                              {FolderText(subfolder), name});
 }

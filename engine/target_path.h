@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/date_taken_plan.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,11 +10,30 @@
 // The subfolder text with the rule's backslashes turned into the native separator.
 std::u16string SubfolderTextToNative(std::u16string_view subfolderText);
 
-// The subfolder text of the source file, in native form, from its date taken when that is
-// asked for and the file has one, else from its modification time; bFileTime tells which.
-std::u16string SubfolderTextOf(std::u16string_view source, std::int64_t modifiedAt,
-                               std::u16string_view datePattern, bool bDateTaken, bool& bFileTime);
+// Where one entry goes, and what its done row says of it.
+struct EntryTarget {
+    // The subfolder text, in native form.
+    std::u16string subfolder;
+    // A run by dates taken filed the entry by a file time: its own, or its main file's.
+    bool bFileTime = false;
+    // The main file a companion goes with; empty for every other file.
+    std::u16string strWithName;
+};
 
-// What a done row reads: "-> " and the subfolder text, and " (file time)" after it for a file
-// that a job by dates taken filed by its file time.
-std::u16string DoneRowText(std::u16string_view subfolder, bool bByFileTime);
+// The target of an entry whose file was modified at the time given: in a run by dates taken
+// (planned given) by its planned date, else by that time.
+EntryTarget EntryTargetOf(const PlannedDate* planned, std::int64_t modifiedAt,
+                          std::u16string_view datePattern);
+
+// What a done row reads: "-> " and the subfolder text, then " (file time)" for a file that a
+// run by dates taken filed by a file time, then " (with NAME)" for a companion that went with
+// its main file.
+std::u16string DoneRowText(const EntryTarget& target);
+
+// What the row of a file whose bytes stood at the target already reads: "-> ", the subfolder
+// text and " (already there)".
+std::u16string AlreadyThereRowText(std::u16string_view subfolder);
+
+// What the row of a file kept beside another of its name reads: "-> ", the subfolder text,
+// " as " and the name it was given.
+std::u16string KeptAsRowText(std::u16string_view subfolder, std::u16string_view name);

@@ -12,11 +12,17 @@ extern const int kErrorCancelled;
 // their texts. A copy whose source changed while it was read, a move whose source path came to
 // name another file than the one copied, a target that is a source file of the running job, and
 // a source that is not a regular file (a link, a pipe, a socket or a device), which a job
-// neither follows nor moves.
+// neither follows nor moves, and a file kept beside others of its name that found every
+// numbered name taken.
 extern const int kErrorSourceChanged;
 extern const int kErrorSourceReplaced;
 extern const int kErrorTargetIsSource;
 extern const int kErrorNotARegularFile;
+extern const int kErrorNoFreeName;
+
+// Whether the code is the one a copy or a move refused with because a file stands under the
+// target's name.
+bool IsTargetExistsError(int code);
 
 // The calling thread's last error code, as set by the failing call of this layer.
 int GetLastErrorCode();

@@ -12,6 +12,7 @@ const int kErrorSourceChanged = 0x20000001;
 const int kErrorSourceReplaced = 0x20000002;
 const int kErrorTargetIsSource = 0x20000003;
 const int kErrorNotARegularFile = 0x20000004;
+const int kErrorNoFreeName = 0x20000005;
 
 std::u16string ProgramErrorMessage(int code) {
     if (code == kErrorSourceChanged)
@@ -29,6 +30,10 @@ std::u16string ProgramErrorMessage(int code) {
         return TranslateText(
             "Platform",
             "The source is not a regular file (a link, pipe or device) and was left alone");
+    if (code == kErrorNoFreeName)
+        return TranslateText(
+            "Platform",
+            "Every numbered name for the file is taken by another file; it was left alone");
     return {};
 }
 

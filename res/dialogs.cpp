@@ -54,7 +54,9 @@ constexpr std::array kMainControls{
                   10, StyleTabStop},
     // The first row has no room left for it: a second row under Copy Files.
     DialogControl{IDC_DATE_TAKEN, CheckBox, QT_TRANSLATE_NOOP("Dialogs", "Use date &taken"), 15,
-                  107, 108, 10, StyleTabStop},
+                  107, 107, 10, StyleTabStop},
+    DialogControl{IDC_KEEP_BOTH, CheckBox, QT_TRANSLATE_NOOP("Dialogs", "Keep &both"), 122, 107, 64,
+                  10, StyleTabStop},
     DialogControl{IDC_PROGRESS, ProgressBar, "", 7, 128, 181, 14, StyleBorder},
     DialogControl{IDC_STATUS, Label, "", 7, 146, 181, 11, StyleCentred | StyleBorder},
     DialogControl{IDC_FILE_LIST, ListView, "", 7, 160, 181, 119,

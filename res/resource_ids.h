@@ -30,6 +30,7 @@ inline constexpr int IDC_COPY_FILES = 1012;
 inline constexpr int IDC_MOVE_FILES = 1013;
 inline constexpr int IDC_OVERWRITE = 1014;
 inline constexpr int IDC_DATE_TAKEN = 1015;
+inline constexpr int IDC_KEEP_BOTH = 1016;
 
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
 

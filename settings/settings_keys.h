@@ -29,3 +29,4 @@ inline constexpr std::u16string_view SECTION_OPERATION = u"Operation";
 inline constexpr std::u16string_view KEY_COPY_OR_MOVE = u"CopyOrMove";
 inline constexpr std::u16string_view KEY_OVERWRITE = u"Overwrite";
 inline constexpr std::u16string_view KEY_DATE_TAKEN = u"DateTaken";
+inline constexpr std::u16string_view KEY_KEEP_BOTH = u"KeepBoth";

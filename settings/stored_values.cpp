@@ -62,15 +62,17 @@ void SaveWindowPlace(IniProfile& profile, WindowPlace place) {
 }
 
 OperationOptions LoadOperation(const IniProfile& profile) {
-    return {profile.GetInt(SECTION_OPERATION, KEY_COPY_OR_MOVE, 1) == 1,
-            profile.GetInt(SECTION_OPERATION, KEY_OVERWRITE, 0) == 1,
-            profile.GetInt(SECTION_OPERATION, KEY_DATE_TAKEN, 0) == 1};
+    const bool bOverwrite = profile.GetInt(SECTION_OPERATION, KEY_OVERWRITE, 0) == 1;
+    return {profile.GetInt(SECTION_OPERATION, KEY_COPY_OR_MOVE, 1) == 1, bOverwrite,
+            profile.GetInt(SECTION_OPERATION, KEY_DATE_TAKEN, 0) == 1,
+            !bOverwrite && profile.GetInt(SECTION_OPERATION, KEY_KEEP_BOTH, 0) == 1};
 }
 
 void SaveOperation(IniProfile& profile, OperationOptions options) {
     profile.WriteString(SECTION_OPERATION, KEY_COPY_OR_MOVE, options.copyFiles ? u"1" : u"0");
     profile.WriteString(SECTION_OPERATION, KEY_OVERWRITE, options.overwrite ? u"1" : u"0");
     profile.WriteString(SECTION_OPERATION, KEY_DATE_TAKEN, options.dateTaken ? u"1" : u"0");
+    profile.WriteString(SECTION_OPERATION, KEY_KEEP_BOTH, options.keepBoth ? u"1" : u"0");
 }
 
 } // namespace settings

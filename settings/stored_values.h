@@ -32,6 +32,7 @@ struct OperationOptions {
     bool copyFiles = true;
     bool overwrite = false;
     bool dateTaken = false;
+    bool keepBoth = false;
 };
 
 // As stored, before the run is moved on (see ContinueFromLastFile).
@@ -45,7 +46,8 @@ void SaveWindowSize(IniProfile& profile, WindowSize size);
 std::optional<WindowPlace> LoadWindowPlace(const IniProfile& profile);
 void SaveWindowPlace(IniProfile& profile, WindowPlace place);
 
-// Copy only for a stored 1 (or nothing stored); overwrite and date taken only for a stored 1.
+// Copy only for a stored 1 (or nothing stored); overwrite, date taken and keep both only for a
+// stored 1, keep both only without overwrite, which excludes it (and is the older option).
 OperationOptions LoadOperation(const IniProfile& profile);
 void SaveOperation(IniProfile& profile, OperationOptions options);
 

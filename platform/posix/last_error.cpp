@@ -24,6 +24,10 @@ namespace {
 
 } // namespace
 
+bool IsTargetExistsError(int code) {
+    return code == EEXIST;
+}
+
 std::u16string SystemErrorMessage(int code) {
     if (code == 0)
         return {};

@@ -61,7 +61,16 @@ bool RenameOnOneVolume(std::u16string_view source, std::u16string_view target,
                        ExistingTarget existing) {
     if (!win32::RenameFile(source, target, existing))
         return false;
-    return existing == ExistingTarget::Fail || RemoveSourceNameLeftByRename(source, target);
+    if (existing == ExistingTarget::Replace)
+        return RemoveSourceNameLeftByRename(source, target);
+    // A rename onto the file's own name, or onto another hard link of it where the file system
+    // follows POSIX, succeeds and changes nothing: the name was taken, by the file itself.
+    win32::FileInfo atSource;
+    win32::FileInfo atTarget;
+    if (ReadInfoAt(source, atSource) && ReadInfoAt(target, atTarget) &&
+        atSource.identity == atTarget.identity)
+        return win32::FailWith(ERROR_ALREADY_EXISTS);
+    return true;
 }
 
 bool MoveAcrossVolumes(std::u16string_view source, std::u16string_view target,

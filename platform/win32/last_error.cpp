@@ -20,6 +20,11 @@ void DropTrailingLineBreaks(std::wstring_view& text) {
 
 } // namespace
 
+// A copy refuses with the first, a rename (and so a move) with the second.
+bool IsTargetExistsError(int code) {
+    return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+}
+
 std::u16string SystemErrorMessage(int code) {
     if (code == 0)
         return {};

@@ -79,6 +79,10 @@
         <source>&amp;About Vellumtide...</source>
         <translation>Ü&amp;ber Vellumtide...</translation>
     </message>
+    <message>
+        <source>Keep &amp;both</source>
+        <translation>&amp;Beide behalten</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -127,6 +131,18 @@ Verwenden Sie YY, YYYY, MM, DD für die Bestandteile des Datums</translation>
     <message>
         <source>%1 (file time)</source>
         <translation>%1 (Dateizeit)</translation>
+    </message>
+    <message>
+        <source>%1 (already there)</source>
+        <translation>%1 (bereits vorhanden)</translation>
+    </message>
+    <message>
+        <source>%1 as %2</source>
+        <translation>%1 als %2</translation>
+    </message>
+    <message>
+        <source>%1 (with %2)</source>
+        <translation>%1 (mit %2)</translation>
     </message>
 </context>
 <context>
@@ -197,6 +213,10 @@ Möchten Sie ihn abbrechen?</translation>
     <message>
         <source>The source is not a regular file (a link, pipe or device) and was left alone</source>
         <translation>Die Quelle ist keine gewöhnliche Datei (eine Verknüpfung, eine Pipe oder ein Gerät) und wurde nicht angetastet</translation>
+    </message>
+    <message>
+        <source>Every numbered name for the file is taken by another file; it was left alone</source>
+        <translation>Jeder nummerierte Name für die Datei ist schon von einer anderen Datei belegt; sie wurde nicht angetastet</translation>
     </message>
 </context>
 <context>

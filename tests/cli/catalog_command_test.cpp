@@ -142,6 +142,44 @@ const CommandCase kCommandCases[] = {
       "1 files copied, 1 skipped"},
      "",
      {{"out/2013/20130504/IMG_0001.JPG", "earlier"}, {"out/2013/20130504/IMG_0002.JPG", "two"}}},
+    // A card imported again: what stands there with the same bytes is no failure.
+    {"AReimportFindsTheFilesAlreadyThere",
+     {kFirst, "--last={card}/Day1/IMG_0002.JPG", kOut},
+     {{"out/2013/20130504/IMG_0001.JPG", "one"}, {"out/2013/20130504/IMG_0002.JPG", "two"}},
+     0,
+     {Row("Day1/IMG_0001.JPG", "-> 2013/20130504 (already there)"),
+      Row("Day1/IMG_0002.JPG", "-> 2013/20130504 (already there)"), "0 files copied, 2 skipped"},
+     "",
+     {{"out/2013/20130504/IMG_0001.JPG", "one"}, {"card/Day1/IMG_0001.JPG", "one"}}},
+    {"AMoveOfAReimportEmptiesTheCard",
+     {kFirst, "--last={card}/Day1/IMG_0002.JPG", kOut, "--move"},
+     {{"out/2013/20130504/IMG_0001.JPG", "one"}},
+     0,
+     {Row("Day1/IMG_0001.JPG", "-> 2013/20130504 (already there)"),
+      Row("Day1/IMG_0002.JPG", kDone2013), "1 files moved, 1 skipped"},
+     "",
+     {{"out/2013/20130504/IMG_0001.JPG", "one"},
+      {"out/2013/20130504/IMG_0002.JPG", "two"},
+      {"card/Day1/IMG_0001.JPG", ""},
+      {"card/Day1/IMG_0002.JPG", ""}}},
+    {"AFailureBesideFilesAlreadyThereStillFails",
+     {kFirst, "--last={card}/Day1/IMG_0002.JPG", kOut},
+     {{"out/2013/20130504/IMG_0001.JPG", "one"}, {"out/2013/20130504/IMG_0002.JPG", "owt"}},
+     1,
+     {Row("Day1/IMG_0001.JPG", "-> 2013/20130504 (already there)"),
+      Row("Day1/IMG_0002.JPG", "Copy Error: (17) File exists"), "0 files copied, 2 skipped"},
+     "",
+     {{"out/2013/20130504/IMG_0002.JPG", "owt"}}},
+    {"KeepBothKeepsAnotherPhotoOfTheNameBeside",
+     {kFirst, "--last={card}/Day1/IMG_0002.JPG", kOut, "--keep-both"},
+     {{"out/2013/20130504/IMG_0001.JPG", "earlier"}, {"out/2013/20130504/IMG_0002.JPG", "two"}},
+     0,
+     {Row("Day1/IMG_0001.JPG", "-> 2013/20130504 as IMG_0001-1.JPG"),
+      Row("Day1/IMG_0002.JPG", "-> 2013/20130504 (already there)"), "1 files copied, 1 skipped"},
+     "",
+     {{"out/2013/20130504/IMG_0001.JPG", "earlier"},
+      {"out/2013/20130504/IMG_0001-1.JPG", "one"},
+      {"out/2013/20130504/IMG_0002-1.JPG", ""}}},
     {"OverwriteReplacesAnExistingTarget",
      {kFirst, "--last={card}/Day1/IMG_0001.JPG", kOut, "--overwrite"},
      {{"out/2013/20130504/IMG_0001.JPG", "earlier"}},
@@ -338,6 +376,7 @@ bool HasArgument(const std::vector<std::string>& arguments, const std::string& a
 }
 
 const cli_test::JsonValue kNoValue = std::string("(none)");
+constexpr std::string_view kAlreadyThereMarker = " (already there)";
 
 const cli_test::JsonValue& Field(const cli_test::JsonObject& object, const std::string& key) {
     const auto found = object.find(key);
@@ -368,11 +407,21 @@ void ExpectFileObject(const fixtures::TempTree& tree, const cli_test::JsonObject
         EXPECT_EQ(Field(object, "bytes"), Number(0));
         return;
     }
-    const char* const outcome =
-        bDryRun ? (bMove ? "to move" : "to copy") : (bMove ? "moved" : "copied");
+    std::string folder = text.substr(3);
+    std::string fileName = entry.substr(entry.rfind('/') + 1);
+    const bool bAlreadyThere = folder.ends_with(kAlreadyThereMarker);
+    if (bAlreadyThere)
+        folder.resize(folder.size() - kAlreadyThereMarker.size());
+    if (const std::size_t as = folder.find(" as "); as != std::string::npos) {
+        fileName = folder.substr(as + 4);
+        folder.resize(as);
+    }
+    const char* const outcome = bAlreadyThere ? "already there"
+                                : bDryRun     ? (bMove ? "to move" : "to copy")
+                                : bMove       ? "moved"
+                                              : "copied";
     EXPECT_EQ(Field(object, "outcome"), Text(outcome));
-    const std::string fileName = entry.substr(entry.rfind('/') + 1);
-    const std::filesystem::path target = tree.Path("out/" + text.substr(3) + "/" + fileName);
+    const std::filesystem::path target = tree.Path("out/" + folder + "/" + fileName);
     EXPECT_EQ(Field(object, "target"), Text(target.string()));
     const std::filesystem::path sized = bDryRun ? tree.Path("card/" + entry) : target;
     EXPECT_EQ(Field(object, "bytes"),
@@ -380,8 +429,9 @@ void ExpectFileObject(const fixtures::TempTree& tree, const cli_test::JsonObject
     EXPECT_EQ(object.count("error_code"), 0u);
 }
 
-void ExpectEndObject(const cli_test::JsonObject& object, const std::string& summary, int status,
-                     bool bDryRun, bool bMove) {
+void ExpectEndObject(const cli_test::JsonObject& object, const std::vector<std::string>& lines,
+                     int status, bool bDryRun, bool bMove) {
+    const std::string& summary = lines.back();
     EXPECT_EQ(Field(object, "type"), Text("end"));
     EXPECT_EQ(Field(object, "operation"), Text(bMove ? "move" : "copy"));
     EXPECT_EQ(Field(object, "dry_run"), cli_test::JsonValue(bDryRun));
@@ -392,10 +442,14 @@ void ExpectEndObject(const cli_test::JsonObject& object, const std::string& summ
         return;
     }
     const long long done = CountBefore(summary, bMove ? "files moved" : "files copied");
-    const long long failed = CountBefore(summary, "skipped");
+    const long long skipped = CountBefore(summary, "skipped");
+    const auto alreadyThere = static_cast<long long>(
+        std::count_if(lines.begin(), lines.end() - 1,
+                      [](const std::string& line) { return line.ends_with(kAlreadyThereMarker); }));
     EXPECT_EQ(Field(object, "done"), Number(done));
-    EXPECT_EQ(Field(object, "failed"), Number(failed));
-    EXPECT_EQ(Field(object, "files"), Number(done + failed));
+    EXPECT_EQ(Field(object, "already_there"), Number(alreadyThere));
+    EXPECT_EQ(Field(object, "failed"), Number(skipped - alreadyThere));
+    EXPECT_EQ(Field(object, "files"), Number(done + skipped));
 }
 
 class CommandJsonTest : public testing::TestWithParam<CommandCase> {};
@@ -428,7 +482,7 @@ TEST_P(CommandJsonTest, EachLineIsAnObjectThatTellsWhatThePlainLineDoes) {
         if (i + 1 < outcome.outLines.size())
             ExpectFileObject(tree, *object, i, c.outLines[i], bDryRun, bMove);
         else
-            ExpectEndObject(*object, c.outLines[i], c.status, bDryRun, bMove);
+            ExpectEndObject(*object, c.outLines, c.status, bDryRun, bMove);
     }
 }
 
@@ -568,6 +622,7 @@ const UsageCase kUsageCases[] = {
      {kFirst, "--mask", "--output={out}", "--move"},
      "--mask"},
     {"AnOptionWhereTheFirstFileShouldBe", {"--first", "--help", kOut, "--move"}, "--first"},
+    {"KeepBothWithOverwrite", {kFirst, kOut, "--keep-both", "--overwrite"}, "--keep-both"},
 };
 
 void PrintTo(const UsageCase& c, std::ostream* out) {
@@ -631,6 +686,74 @@ TEST(CommandDateTakenTest, ByDateTakenWithTheFileTimeWhereAFileHoldsNone) {
         EXPECT_EQ(tree.Exists("out/2013/20130504/IMG_0002.JPG"), !bDryRun);
     }
 }
+
+// A sidecar listed before its photo goes with it, by date taken, and its line says so, in the
+// dry run as in the job; by file time each file goes by its own time.
+struct CompanionLinesCase {
+    const char* name;
+    bool bDryRun;
+    bool bDateTaken;
+    std::vector<std::string> outLines;
+    std::string photoFolder;
+    std::string sidecarFolder;
+};
+
+void PrintTo(const CompanionLinesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommandCompanionTest : public testing::TestWithParam<CompanionLinesCase> {};
+
+TEST_P(CommandCompanionTest, SidecarLineNamesThePhotoItGoesWith) {
+    const CompanionLinesCase& c = GetParam();
+    if (c.bDateTaken && !IsDateTakenAvailable())
+        GTEST_SKIP() << platform::ToUtf8(DateTakenUnavailableReason());
+    fixtures::TempTree tree;
+    tree.AddFile("card/Day1/IMG_0001.AAE", "edits", kJanuary17th2014);
+    tree.AddFile("card/Day1/IMG_0001.JPG",
+                 fixtures::JpegWithDateTimeOriginal("2012:03:04 10:00:00"), kMay4th2013);
+    std::vector<std::string> arguments = {"--first={card}/Day1/IMG_0001.AAE", kOut, "--mask=*.*"};
+    if (c.bDateTaken)
+        arguments.emplace_back("--date-taken");
+    if (c.bDryRun)
+        arguments.emplace_back("--dry-run");
+
+    const CatalogOutcome outcome = RunOn(tree, arguments);
+
+    EXPECT_EQ(outcome.status, 0) << outcome.errText;
+    EXPECT_EQ(outcome.outLines, c.outLines);
+    EXPECT_EQ(tree.Exists("out/" + c.photoFolder + "/IMG_0001.JPG"), !c.bDryRun);
+    EXPECT_EQ(tree.Exists("out/" + c.sidecarFolder + "/IMG_0001.AAE"), !c.bDryRun);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CommandCompanionTest,
+    testing::Values(
+        CompanionLinesCase{"DryRunByDateTaken",
+                           true,
+                           true,
+                           {Row("Day1/IMG_0001.AAE", "-> 2012/20120304 (with IMG_0001.JPG)"),
+                            Row("Day1/IMG_0001.JPG", "-> 2012/20120304"), "2 files to copy"},
+                           "2012/20120304",
+                           "2012/20120304"},
+        CompanionLinesCase{"JobByDateTaken",
+                           false,
+                           true,
+                           {Row("Day1/IMG_0001.AAE", "-> 2012/20120304 (with IMG_0001.JPG)"),
+                            Row("Day1/IMG_0001.JPG", "-> 2012/20120304"),
+                            "2 files copied, 0 skipped"},
+                           "2012/20120304",
+                           "2012/20120304"},
+        CompanionLinesCase{"DryRunByFileTime",
+                           true,
+                           false,
+                           {Row("Day1/IMG_0001.AAE", kDone2014),
+                            Row("Day1/IMG_0001.JPG", kDone2013), "2 files to copy"},
+                           "2013/20130504",
+                           "2014/20140117"}),
+    [](const testing::TestParamInfo<CompanionLinesCase>& tested) {
+        return std::string(tested.param.name);
+    });
 
 // A run holds regular files in real folders only: a link to the photo already at a file's
 // target, a relative link, a pipe and a link to a folder elsewhere are neither listed nor

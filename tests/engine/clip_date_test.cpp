@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/clip_date.h"
-#include "engine/date_taken_kinds.h"
+#include "engine/companion_files.h"
 #include "platform/file_reader.h"
 #include "tests/engine/local_date_matching.h"
 #include "tests/fixtures/clip_files.h"
@@ -185,7 +185,7 @@ void PrintTo(const KindName& name, std::ostream* out) {
 class DateTakenKindName : public testing::TestWithParam<KindName> {};
 
 TEST_P(DateTakenKindName, IsKnownByItsExtensionInAnyCase) {
-    EXPECT_EQ(IsDateTakenKind(GetParam().fileName), GetParam().known);
+    EXPECT_EQ(IsMainFileName(GetParam().fileName), GetParam().known);
 }
 
 INSTANTIATE_TEST_SUITE_P(

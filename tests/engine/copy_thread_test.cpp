@@ -24,6 +24,7 @@
 #include <string>
 #include <system_error>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using Call = RecordingReportWindow::Call;
@@ -63,6 +64,10 @@ Call Progress(int index, std::string_view text) {
 }
 Call Done(int index, std::string_view text) {
     return {REPORT_DONE, index, platform::FromUtf8(Native(text)), 0};
+}
+Call AlreadyThere(int index, std::string_view text) {
+    return {REPORT_ALREADY_THERE, index,
+            platform::FromUtf8(Native(std::string(text) + " (already there)")), 0};
 }
 Call Failed(int index, std::string_view text) {
     return {REPORT_FAILED, index, platform::FromUtf8(text), 0};
@@ -246,6 +251,147 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(tested.param.name);
     });
 
+// A run with companions, all in folder D unless named otherwise. Photos and clips are of 13
+// May 2013 by their file times, companions of 5 May 2013; the dated photos were taken on 31
+// December 2018, the dated clip on 9 August 2015, and each sidecar holds a date of its own, 3
+// February 2016, that a companion filed by its own date taken would go by.
+struct CompanionCase {
+    const char* name;
+    // Each entry's file: a dated photo ("photo"), an undated one ("undated"), a dated clip
+    // ("clip"), a dated raw file ("raw"), or a sidecar ("sidecar").
+    std::vector<std::pair<std::string, std::string_view>> files;
+    bool bDateTaken;
+    bool bCopy;
+    // Each entry's done row, whose folder is where the file must be found.
+    std::vector<std::string_view> doneTexts;
+};
+
+void PrintTo(const CompanionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::int64_t kMay13th2013 = fixtures::LocalTime(2013, 5, 13, 10, 0);
+const std::int64_t kMay5th2013 = fixtures::LocalTime(2013, 5, 5, 10, 0);
+
+std::string CompanionContent(std::string_view kind) {
+    if (kind == "photo")
+        return fixtures::JpegWithDateTimeOriginal("2018:12:31 23:00:00");
+    if (kind == "clip")
+        return ClipOfAug9th2015();
+    if (kind == "raw")
+        return fixtures::TiffWithDateTimeOriginal("2018:12:31 22:00:00");
+    if (kind == "sidecar")
+        return fixtures::XmpPacket("exif:DateTimeOriginal", "2016-02-03T10:00:00");
+    return "no metadata";
+}
+
+class CopyThreadCompanions : public testing::TestWithParam<CompanionCase> {};
+
+TEST_P(CopyThreadCompanions, CompanionGoesWithItsMainFile) {
+    const CompanionCase& c = GetParam();
+    InitDateTakenReader();
+    if (c.bDateTaken && !IsDateTakenAvailable())
+        GTEST_SKIP() << platform::ToUtf8(DateTakenUnavailableReason());
+    Job job;
+    std::vector<std::string> entries;
+    std::vector<Call> expected;
+    for (const auto& [entry, kind] : c.files) {
+        const bool bCompanion = kind == "sidecar";
+        job.tree.AddFile("src/" + entry, CompanionContent(kind),
+                         bCompanion ? kMay5th2013 : kMay13th2013);
+        entries.push_back(entry);
+        const int index = static_cast<int>(expected.size() / 2);
+        expected.push_back(Start(index, entry.substr(entry.rfind('/') + 1)));
+        expected.push_back(Done(index, c.doneTexts[static_cast<std::size_t>(index)]));
+    }
+    expected.push_back(Finished(0, 0));
+
+    const std::vector<std::string_view> list(entries.begin(), entries.end());
+    EXPECT_EQ(WithoutProgress(job.Run(list, c.bCopy, false, c.bDateTaken)), expected);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view text = c.doneTexts[i];
+        // The folder the row names, and the file's name in it.
+        std::string target("out/");
+        target.append(text.substr(3, text.find(' ', 3) - 3))
+            .append(entries[i].substr(entries[i].rfind('/')));
+        EXPECT_EQ(job.tree.Read(target), CompanionContent(c.files[i].second)) << entries[i];
+        EXPECT_EQ(job.tree.Exists("src/" + entries[i]), c.bCopy) << entries[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CopyThreadCompanions,
+    testing::Values(
+        CompanionCase{"XmpGoesWithItsPhoto",
+                      {{"D/IMG_0003.JPG", "photo"}, {"D/IMG_0003.XMP", "sidecar"}},
+                      true,
+                      true,
+                      {"-> 2018/20181231", "-> 2018/20181231 (with IMG_0003.JPG)"}},
+        CompanionCase{"ThumbnailGoesWithItsClip",
+                      {{"D/MVI_0004.MP4", "clip"}, {"D/MVI_0004.THM", "sidecar"}},
+                      true,
+                      true,
+                      {"-> 2015/20150809", "-> 2015/20150809 (with MVI_0004.MP4)"}},
+        CompanionCase{"AppendedExtension",
+                      {{"D/IMG_0003.JPG", "photo"}, {"D/IMG_0003.JPG.xmp", "sidecar"}},
+                      true,
+                      true,
+                      {"-> 2018/20181231", "-> 2018/20181231 (with IMG_0003.JPG)"}},
+        CompanionCase{"OtherCase",
+                      {{"D/IMG_0003.JPG", "photo"}, {"D/img_0003.xmp", "sidecar"}},
+                      true,
+                      true,
+                      {"-> 2018/20181231", "-> 2018/20181231 (with IMG_0003.JPG)"}},
+        CompanionCase{"CompanionBeforeItsPhoto",
+                      {{"D/IMG_0003.AAE", "sidecar"}, {"D/IMG_0003.JPG", "photo"}},
+                      true,
+                      true,
+                      {"-> 2018/20181231 (with IMG_0003.JPG)", "-> 2018/20181231"}},
+        CompanionCase{
+            "MovedAfterItsPhoto",
+            {{"D/IMG_0003.JPG", "undated"}, {"D/IMG_0003.XMP", "sidecar"}},
+            true,
+            false,
+            {"-> 2013/20130513 (file time)", "-> 2013/20130513 (file time) (with IMG_0003.JPG)"}},
+        CompanionCase{"ByFileTimeEachByItsOwn",
+                      {{"D/IMG_0003.JPG", "photo"}, {"D/IMG_0003.XMP", "sidecar"}},
+                      false,
+                      true,
+                      {"-> 2013/20130513", "-> 2013/20130505"}},
+        CompanionCase{"PhotoNotInTheRun",
+                      {{"D/IMG_0003.JPG", "photo"}, {"D/IMG_0004.XMP", "sidecar"}},
+                      true,
+                      true,
+                      {"-> 2018/20181231", "-> 2016/20160203"}},
+        CompanionCase{"PhotoInAnotherFolder",
+                      {{"D/IMG_0003.JPG", "photo"}, {"E/IMG_0003.XMP", "sidecar"}},
+                      true,
+                      true,
+                      {"-> 2018/20181231", "-> 2016/20160203"}},
+        CompanionCase{
+            "RawAndJpegEachByItsOwnDate",
+            {{"D/IMG_0003.CR2", "raw"}, {"D/IMG_0003.JPG", "photo"}, {"D/IMG_0003.XMP", "sidecar"}},
+            true,
+            true,
+            {"-> 2018/20181231", "-> 2018/20181231", "-> 2018/20181231 (with IMG_0003.CR2)"}},
+        CompanionCase{"RawWithoutDateLeavesTheCompanionToTheJpeg",
+                      {{"D/IMG_0003.CR2", "undated"},
+                       {"D/IMG_0003.JPG", "photo"},
+                       {"D/IMG_0003.XMP", "sidecar"}},
+                      true,
+                      true,
+                      {"-> 2013/20130513 (file time)", "-> 2018/20181231",
+                       "-> 2018/20181231 (with IMG_0003.JPG)"}},
+        CompanionCase{
+            "PhotoWithoutDateTakesItsCompanionToItsFileTime",
+            {{"D/IMG_0003.JPG", "undated"}, {"D/IMG_0003.XMP", "sidecar"}},
+            true,
+            true,
+            {"-> 2013/20130513 (file time)", "-> 2013/20130513 (file time) (with IMG_0003.JPG)"}}),
+    [](const testing::TestParamInfo<CompanionCase>& tested) {
+        return std::string(tested.param.name);
+    });
+
 TEST(CopyThread, EmptyListSendsOnlyTheFinish) {
     Job job;
     EXPECT_EQ(job.Run({}), std::vector<Call>{Finished(0, 0)});
@@ -420,7 +566,7 @@ TEST(CopyThread, SecondFileOfOneNameNeverReplacesTheFirst) {
 
 // Sorting a folder in place, or into one of its own subfolders: an earlier entry's target is a
 // later entry's source, and the last entry's target is its own source. Overwrite replaces
-// neither.
+// neither; the last file is already where it would go, and stays.
 TEST(CopyThread, OverwriteNeverReplacesASourceOfTheJob) {
     struct Case {
         const char* name;
@@ -458,8 +604,8 @@ TEST(CopyThread, OverwriteNeverReplacesASourceOfTheJob) {
 
             EXPECT_EQ(calls, (std::vector<Call>{Start(0, firstName), Failed(0, targetIsSource),
                                                 Start(1, "NEW.JPG"), Done(1, c.doneText),
-                                                Start(2, "IMG.JPG"), Failed(2, targetIsSource),
-                                                Finished(0, 2)}));
+                                                Start(2, "IMG.JPG"), AlreadyThere(2, c.doneText),
+                                                Finished(0, 1)}));
             EXPECT_EQ(job.tree.Read("src/Day1/" + firstName), "one");
             EXPECT_EQ(job.tree.Read("src/Day2/IMG.JPG"), "two");
             EXPECT_EQ(job.tree.Read("src/Day2/NEW.JPG"), "new");

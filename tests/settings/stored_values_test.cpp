@@ -4,6 +4,8 @@
 #include "settings/stored_values.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -22,6 +24,7 @@ TEST(StoredValues, NoFileGivesTheDefaults) {
     EXPECT_TRUE(options.copyFiles);
     EXPECT_FALSE(options.overwrite);
     EXPECT_FALSE(options.dateTaken);
+    EXPECT_FALSE(options.keepBoth);
 }
 
 TEST(StoredValues, HandWrittenValues) {
@@ -78,13 +81,54 @@ TEST(StoredValues, AFirstSaveWritesTheSectionsInOrderAndReadsBack) {
                              "FileMask=*.jpg,*.mov\nOutput=/archive\n"
                              "[CatalogueRules]\n000=YYYY\n001=YYYY\\MM\nCurrentRule=YYYY\\MM\n"
                              "[WindowSize]\nWidth=412\nHeight=-690\n"
-                             "[Operation]\nCopyOrMove=0\nOverwrite=1\nDateTaken=0\n");
+                             "[Operation]\nCopyOrMove=0\nOverwrite=1\nDateTaken=0\nKeepBoth=0\n");
     const IniProfile reloaded = file.Reloaded();
     EXPECT_EQ(LoadLastUsed(reloaded).output, u"/archive");
     EXPECT_EQ(LoadWindowSize(reloaded)->height, -690);
     EXPECT_FALSE(LoadOperation(reloaded).copyFiles);
     EXPECT_TRUE(LoadOperation(reloaded).overwrite);
     EXPECT_FALSE(LoadOperation(reloaded).dateTaken);
+}
+
+struct KeepBothCase {
+    const char* name;
+    const char* operation; // the lines of [Operation]
+    bool bKeepBoth;
+};
+
+void PrintTo(const KeepBothCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const KeepBothCase kKeepBothCases[] = {
+    {"One", "KeepBoth=1\n", true},
+    {"OneWithAComment", "KeepBoth=1 ; on\n", true},
+    {"Zero", "KeepBoth=0\n", false},
+    {"Two", "KeepBoth=2\n", false},
+    {"Empty", "KeepBoth=\n", false},
+    {"Missing", "Overwrite=0\n", false},
+    {"BesideOverwrite", "Overwrite=1\nKeepBoth=1\n", false},
+};
+
+class KeepBothSetting : public testing::TestWithParam<KeepBothCase> {};
+
+TEST_P(KeepBothSetting, IsReadAsOverwriteIsAndOnlyWithoutIt) {
+    const KeepBothCase& c = GetParam();
+    IniFile file(std::string("[Operation]\n") + c.operation);
+    EXPECT_EQ(LoadOperation(file.Profile()).keepBoth, c.bKeepBoth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, KeepBothSetting, testing::ValuesIn(kKeepBothCases),
+                         [](const testing::TestParamInfo<KeepBothCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+TEST(StoredValues, KeepBothIsSavedAfterDateTakenAndReadsBack) {
+    IniFile file;
+    SaveOperation(file.Profile(), {true, false, true, true});
+    ASSERT_TRUE(file.Profile().Save());
+    EXPECT_EQ(file.OnDisk(), "[Operation]\nCopyOrMove=1\nOverwrite=0\nDateTaken=1\nKeepBoth=1\n");
+    EXPECT_TRUE(LoadOperation(file.Reloaded()).keepBoth);
 }
 
 } // namespace

@@ -92,8 +92,9 @@ void CVellumtideDlg::OnOK() {
     const bool bOverwrite = IsDlgButtonChecked(IDC_OVERWRITE);
     const bool bCopy = IsDlgButtonChecked(IDC_COPY_FILES);
     const bool bDateTaken = IsDlgButtonChecked(IDC_DATE_TAKEN);
+    const bool bKeepBoth = IsDlgButtonChecked(IDC_KEEP_BOTH);
     pThread->SetJob(SourceRootOf(firstFile), outputFolder.toStdU16String(), datePattern, entries,
-                    bCopy, bOverwrite, bDateTaken);
+                    bCopy, bOverwrite, bDateTaken, bKeepBoth);
     pThread->m_hStopEvent = m_pStopEvent.get();
     pThread->m_pReportWnd = &m_reportTarget;
 
@@ -105,6 +106,7 @@ void CVellumtideDlg::OnOK() {
     m_pFocusDuringJob = focusWidget();
     m_bRunning = true;
     m_nDoneCount = 0;
+    m_nAlreadyThereCount = 0;
     m_pStopEvent->Reset();
     m_repaintPacer.Start();
     pThread->ResumeThread();
@@ -130,6 +132,11 @@ void CVellumtideDlg::OnCopyReport(int nKind, const CopyReport* pReport) {
         m_pListModel->SetItemImage(nIndex, IMAGE_TICK);
         ++m_nDoneCount;
         break;
+    case REPORT_ALREADY_THERE:
+        m_pListModel->SetOutputText(nIndex, std::u16string(text));
+        m_pListModel->SetItemImage(nIndex, IMAGE_TICK);
+        ++m_nAlreadyThereCount;
+        break;
     case REPORT_FAILED:
         m_pListModel->SetOutputText(nIndex, std::u16string(text));
         m_pListModel->SetItemImage(nIndex, IMAGE_CROSS);
@@ -153,8 +160,9 @@ void CVellumtideDlg::OnCopyFinished(int nStopped, int nFailureCount) {
     m_staticStatus->clear();
     m_bRunning = false;
     if (m_pListModel->GetItemCount() > 0) {
-        m_staticStatus->setText(ToQString(
-            JobSummaryText(m_nDoneCount, IsDlgButtonChecked(IDC_COPY_FILES), nFailureCount)));
+        m_staticStatus->setText(
+            ToQString(JobSummaryText(m_nDoneCount, IsDlgButtonChecked(IDC_COPY_FILES),
+                                     nFailureCount + m_nAlreadyThereCount)));
     }
 
     if (nFailureCount > 0 && nStopped != 0) {

@@ -84,6 +84,7 @@ void CVellumtideDlg::LoadSettings(const settings::IniProfile& profile) {
     CheckDlgButton(options.copyFiles ? IDC_COPY_FILES : IDC_MOVE_FILES, true);
     CheckDlgButton(IDC_OVERWRITE, options.overwrite);
     CheckDlgButton(IDC_DATE_TAKEN, options.dateTaken);
+    CheckDlgButton(IDC_KEEP_BOTH, options.keepBoth);
 }
 
 void CVellumtideDlg::SaveSettings(settings::IniProfile& profile) const {
@@ -104,7 +105,7 @@ void CVellumtideDlg::SaveSettings(settings::IniProfile& profile) const {
     settings::SaveWindowSize(profile, {onScreen(outer.width()), onScreen(outer.height())});
     settings::SaveWindowPlace(profile, {onScreen(outer.left()), onScreen(outer.top())});
 
-    settings::SaveOperation(profile,
-                            {IsDlgButtonChecked(IDC_COPY_FILES), IsDlgButtonChecked(IDC_OVERWRITE),
-                             IsDlgButtonChecked(IDC_DATE_TAKEN)});
+    settings::SaveOperation(
+        profile, {IsDlgButtonChecked(IDC_COPY_FILES), IsDlgButtonChecked(IDC_OVERWRITE),
+                  IsDlgButtonChecked(IDC_DATE_TAKEN), IsDlgButtonChecked(IDC_KEEP_BOTH)});
 }

@@ -17,6 +17,7 @@
 #include "ui/shell/about_dlg.h"
 #include "ui/shell/browse_for_path.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -114,6 +115,7 @@ bool CVellumtideDlg::OnInitDialog() {
     }
 
     PrepareDateTakenBox();
+    ConnectExistingTargetBoxes();
     ConnectRangeInputs();
     ConnectFileListActivation();
 
@@ -133,6 +135,19 @@ void CVellumtideDlg::PrepareDateTakenBox() {
                                                  "own metadata; a file without one keeps its "
                                                  "file time.")
                    : ToQString(DateTakenUnavailableReason()));
+}
+
+void CVellumtideDlg::ConnectExistingTargetBoxes() {
+    auto* overwrite = static_cast<QAbstractButton*>(GetDlgItem(IDC_OVERWRITE));
+    auto* keepBoth = static_cast<QAbstractButton*>(GetDlgItem(IDC_KEEP_BOTH));
+    const auto clearOnTick = [this](QAbstractButton* box, QAbstractButton* other) {
+        connect(box, &QAbstractButton::toggled, this, [other](bool bChecked) {
+            if (bChecked)
+                other->setChecked(false);
+        });
+    };
+    clearOnTick(overwrite, keepBoth);
+    clearOnTick(keepBoth, overwrite);
 }
 
 void CVellumtideDlg::OnSysCommand(unsigned nID) {

@@ -93,6 +93,8 @@ protected:
     std::unique_ptr<platform::StopEvent> m_pStopEvent;
     bool m_bRunning = false;
     int m_nDoneCount = 0;
+    // Files of the job whose bytes stood at their targets already: skipped, yet no failure.
+    int m_nAlreadyThereCount = 0;
     // Where the worker of a job sends its reports: the hand-off, not a window of its own.
     CReportWindow m_reportTarget{
         this, [this](int nKind, const CopyReport* pReport) { OnCopyReport(nKind, pReport); },
@@ -105,6 +107,8 @@ private:
     void FitOutputColumn();
     // Disabled, with the reason as its tip, where the build reads no dates taken.
     void PrepareDateTakenBox();
+    // Overwrite and Keep both exclude each other: ticking one clears the other.
+    void ConnectExistingTargetBoxes();
     void ConnectRangeInputs();
     void ConnectFileListActivation();
 

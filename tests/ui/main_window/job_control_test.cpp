@@ -253,6 +253,28 @@ TEST_F(JobControlTest, TheDateTakenBoxGoesToTheJob) {
     }
 }
 
+// By date taken a sidecar listed before its photo goes with it, and its row names the photo.
+TEST_F(JobControlTest, ACompanionsRowNamesThePhotoItWentWith) {
+    if (!IsDateTakenAvailable())
+        GTEST_SKIP() << "this build reads no dates taken";
+    m_tree.AddFile("R/Day9/IMG_0009.AAE", std::string_view("edits"),
+                   fixtures::LocalTime(2014, 1, 17));
+    m_tree.AddFile("R/Day9/IMG_0009.JPG", fixtures::JpegWithDateTimeOriginal("2015:08:09 23:30:00"),
+                   fixtures::LocalTime(2014, 1, 17));
+    PrepareJob(true);
+    SetText(IDC_FILE_MASK, QStringLiteral("*.*"));
+    SetText(IDC_FIRST_FILE, PathOf("R/Day9/IMG_0009.AAE"));
+    static_cast<QAbstractButton*>(Item(IDC_DATE_TAKEN))->setChecked(true);
+    ASSERT_EQ(Rows().size(), 2u);
+    shell::MessageBox::SetNextAnswer(QMessageBox::No);
+    RunJob();
+
+    EXPECT_EQ(Output(0), QStringLiteral("-> 2015/2015-08-09 (with IMG_0009.JPG)"));
+    EXPECT_EQ(Output(1), QStringLiteral("-> 2015/2015-08-09"));
+    EXPECT_TRUE(m_tree.Exists("out/2015/2015-08-09/IMG_0009.AAE"));
+    EXPECT_TRUE(m_tree.Exists("out/2015/2015-08-09/IMG_0009.JPG"));
+}
+
 class WholeJobTest : public JobControlTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(WholeJobTest, FilesLandInDateFoldersAndEveryRowTellsItsResult) {
@@ -307,6 +329,30 @@ INSTANTIATE_TEST_SUITE_P(CopyAndMove, WholeJobTest, testing::Bool(),
                              return tested.param ? "Copy" : "Move";
                          });
 
+// A card imported again with Keep both ticked: a file whose bytes stand at its target is
+// already there, another file of a taken name is kept beside it, and neither is a failure.
+TEST_P(WholeJobTest, KeepBothKeepsOtherFilesBesideAndFilesAlreadyThereAreNoFailure) {
+    const bool bCopy = GetParam();
+    m_tree.AddFile(TargetOf(0), m_tree.Read(std::string("R/") + kEntries[0]), DateOf(0));
+    m_tree.AddFile(TargetOf(1), std::string_view("older"), DateOf(1));
+    PrepareJob(bCopy);
+    static_cast<QAbstractButton*>(Item(IDC_KEEP_BOTH))->click();
+    shell::MessageBox::SetNextAnswer(QMessageBox::No);
+
+    RunJob();
+
+    EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
+    EXPECT_EQ(Status(), bCopy ? QStringLiteral("4 files copied, 1 skipped")
+                              : QStringLiteral("4 files moved, 1 skipped"));
+    EXPECT_EQ(Output(0), DoneText(0) + QStringLiteral(" (already there)"));
+    EXPECT_EQ(Output(1), DoneText(1) + QStringLiteral(" as IMG_0003-1.JPG"));
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(Image(row), 0) << row;
+    EXPECT_EQ(m_tree.Read(TargetOf(1)), "older");
+    EXPECT_TRUE(m_tree.Exists("out/2013/2013-05-04/IMG_0003-1.JPG"));
+    EXPECT_EQ(m_tree.Exists(std::string("R/") + kEntries[0]), bCopy);
+}
+
 TEST_F(JobControlTest, ASecondJobResetsEveryRowAndYesToTheQuestionCloses) {
     m_tree.AddFile(TargetOf(1), std::string_view("older"), 0);
     PrepareJob(true);
@@ -330,7 +376,8 @@ TEST_F(JobControlTest, ASecondJobResetsEveryRowAndYesToTheQuestionCloses) {
     EXPECT_EQ(AnsweredTexts(), std::vector<QString>{QString::fromUtf8(kSuccessQuestion)});
     EXPECT_EQ(m_dlg.result(), QDialog::Accepted);
     EXPECT_EQ(m_tree.Read(TargetOf(1)).size(), 100u);
-    EXPECT_EQ(Status(), QStringLiteral("5 files copied, 0 skipped"));
+    // Overwrite writes only the file that differs: the others stand there from the first job.
+    EXPECT_EQ(Status(), QStringLiteral("1 files copied, 4 skipped"));
 }
 
 // Close is answered inside a report, while the worker waits, so that the stop meets the job

@@ -412,6 +412,63 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"DateTakenTwoIsOff", "Overwrite=1\nDateTaken=2\n", true, true, false, u"1"}),
     [](const testing::TestParamInfo<OperationCase>& tested) { return tested.param.name; });
 
+struct KeepBothCase {
+    const char* name;
+    const char* section;
+    bool overwriteShown;
+    bool keepBothShown;
+};
+
+void PrintTo(const KeepBothCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowKeepBothTest : public LoadSaveSettingsTest,
+                           public testing::WithParamInterface<KeepBothCase> {};
+
+TEST_P(WindowKeepBothTest, TicksTheBoxAndSavesIt) {
+    const KeepBothCase& c = GetParam();
+    WriteSettings(std::string("[Operation]\n") + c.section);
+    Open();
+    EXPECT_EQ(Checked(IDC_OVERWRITE), c.overwriteShown);
+    EXPECT_EQ(Checked(IDC_KEEP_BOTH), c.keepBothShown);
+    Close();
+    EXPECT_EQ(Saved().GetString(u"Operation", u"Overwrite", u"?"), c.overwriteShown ? u"1" : u"0");
+    EXPECT_EQ(Saved().GetString(u"Operation", u"KeepBoth", u"?"), c.keepBothShown ? u"1" : u"0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowKeepBothTest,
+                         testing::Values(KeepBothCase{"KeepBoth", "KeepBoth=1\n", false, true},
+                                         KeepBothCase{"KeepBothOff", "KeepBoth=0\n", false, false},
+                                         KeepBothCase{"OverwriteWinsOverKeepBoth",
+                                                      "Overwrite=1\nKeepBoth=1\n", true, false}),
+                         [](const testing::TestParamInfo<KeepBothCase>& tested) {
+                             return tested.param.name;
+                         });
+
+// Overwrite and Keep both say opposite things of a taken name: ticking one clears the other,
+// and a box cleared by hand clears nothing.
+TEST_F(LoadSaveSettingsTest, OverwriteAndKeepBothExcludeEachOther) {
+    Open();
+    auto* overwrite = static_cast<QAbstractButton*>(Item(IDC_OVERWRITE));
+    auto* keepBoth = static_cast<QAbstractButton*>(Item(IDC_KEEP_BOTH));
+    EXPECT_EQ(keepBoth->text(), QStringLiteral("Keep &both"));
+    overwrite->click();
+    keepBoth->click();
+    EXPECT_FALSE(overwrite->isChecked());
+    EXPECT_TRUE(keepBoth->isChecked());
+    overwrite->click();
+    EXPECT_TRUE(overwrite->isChecked());
+    EXPECT_FALSE(keepBoth->isChecked());
+    overwrite->click();
+    EXPECT_FALSE(overwrite->isChecked());
+    EXPECT_FALSE(keepBoth->isChecked());
+    keepBoth->click();
+    Close();
+    EXPECT_EQ(Saved().GetString(u"Operation", u"Overwrite", u"?"), u"0");
+    EXPECT_EQ(Saved().GetString(u"Operation", u"KeepBoth", u"?"), u"1");
+}
+
 TEST_F(LoadSaveSettingsTest, AStoredSizeIsTakenAsADragOfTheCornerAndCentred) {
     Open();
     const QSize opening = m_dlg->frameGeometry().size();

@@ -87,7 +87,7 @@ TEST(VellumtideDlgOpeningTest, OpensEmptyBeforeTheFirstTick) {
         EXPECT_TRUE(static_cast<QLineEdit*>(dlg.GetDlgItem(nID))->text().isEmpty()) << nID;
     EXPECT_TRUE(
         static_cast<QComboBox*>(dlg.GetDlgItem(IDC_CATALOGUE_RULE))->currentText().isEmpty());
-    for (int nID : {IDC_COPY_FILES, IDC_MOVE_FILES, IDC_OVERWRITE, IDC_DATE_TAKEN})
+    for (int nID : {IDC_COPY_FILES, IDC_MOVE_FILES, IDC_OVERWRITE, IDC_DATE_TAKEN, IDC_KEEP_BOTH})
         EXPECT_FALSE(static_cast<QAbstractButton*>(dlg.GetDlgItem(nID))->isChecked()) << nID;
     EXPECT_TRUE(static_cast<QLabel*>(dlg.GetDlgItem(IDC_STATUS))->text().isEmpty());
     auto* list = static_cast<QTableView*>(dlg.GetDlgItem(IDC_FILE_LIST));
@@ -156,7 +156,7 @@ TEST_F(VellumtideDlgTest, WideningStretchesTheBoxesAndMovesTheButtons) {
         EXPECT_EQ(changes.at(Item(nID)), QRect(0, 0, N, 0)) << nID;
     for (int nID : {IDOK, IDCANCEL, IDC_SIZE_GRIP})
         EXPECT_EQ(changes.at(Item(nID)), QRect(N, 0, 0, 0)) << nID;
-    for (int nID : {IDC_COPY_FILES, IDC_MOVE_FILES, IDC_OVERWRITE, IDC_DATE_TAKEN})
+    for (int nID : {IDC_COPY_FILES, IDC_MOVE_FILES, IDC_OVERWRITE, IDC_DATE_TAKEN, IDC_KEEP_BOTH})
         EXPECT_EQ(changes.at(Item(nID)), QRect()) << nID;
     for (QLabel* label : m_dlg.findChildren<QLabel*>()) {
         if (label != Item(IDC_STATUS)) {

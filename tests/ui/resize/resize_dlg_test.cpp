@@ -152,7 +152,7 @@ TEST(DialogTemplateTest, ControlsComeInTemplateOrderAsTabOrder) {
     std::vector<QWidget*> expected;
     for (int nID :
          {IDC_FIRST_FILE, IDC_LAST_FILE, IDC_FILE_MASK, IDC_OUTPUT_FOLDER, IDC_CATALOGUE_RULE,
-          IDC_OVERWRITE, IDC_DATE_TAKEN, IDC_FILE_LIST, IDOK, IDCANCEL})
+          IDC_OVERWRITE, IDC_DATE_TAKEN, IDC_KEEP_BOTH, IDC_FILE_LIST, IDOK, IDCANCEL})
         expected.push_back(dlg.GetDlgItem(nID));
     std::vector<QWidget*> chain;
     QWidget* widget = expected.front();
