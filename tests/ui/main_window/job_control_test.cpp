@@ -209,14 +209,18 @@ TEST_F(JobControlTest, EnterAfterAJobStartedWithTheMouseStartsTheNextJob) {
 TEST_F(JobControlTest, RulesWithSpacesPercentOrBackslashStartAJob) {
     PrepareJob(true);
     SetText(IDC_LAST_FILE, PathOf("R/Day1/IMG_0002.JPG"));
-    const std::vector<std::pair<QString, const char*>> rules = {
+    std::vector<std::pair<QString, const char*>> rules = {
         {QStringLiteral("   "), "out1/   /IMG_0002.JPG"},
         {QStringLiteral("YYYY%MM"), "out2/2013%05/IMG_0002.JPG"},
         {QStringLiteral("YYYY\\MM"), "out3/2013/05/IMG_0002.JPG"},
     };
-    int nOutput = 0;
+#ifdef _WIN32
+    // Windows drops the spaces that end a name: no folder is named by spaces alone there.
+    rules.erase(rules.begin());
+#endif
     for (const auto& [rule, target] : rules) {
-        SetText(IDC_OUTPUT_FOLDER, PathOf("out" + std::to_string(++nOutput)));
+        const std::string_view output = target;
+        SetText(IDC_OUTPUT_FOLDER, PathOf(output.substr(0, output.find('/'))));
         SetText(IDC_CATALOGUE_RULE, rule);
         shell::MessageBox::SetNextAnswer(QMessageBox::No);
         RunJob();
