@@ -13,6 +13,7 @@
 #include "engine/date_taken.h"
 #include "engine/file_range.h"
 #include "engine/start_checks.h"
+#include "platform/program_arguments.h"
 #include "platform/stop_event.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
@@ -117,7 +118,14 @@ int main(int argc, char** argv) {
     const bool bStopsCleanly = platform::SetOnStopRequest(g_stopEvent);
     PrepareStandardOutput(g_stopEvent);
 
-    const int status = Run(argc, argv, bStopsCleanly);
+    // The arguments as the person typed them, in UTF-8, whatever the system's code page.
+    std::vector<std::string> arguments = platform::ProgramArguments(argc, argv);
+    std::vector<char*> argumentPointers;
+    for (std::string& argument : arguments)
+        argumentPointers.push_back(argument.data());
+    argumentPointers.push_back(nullptr);
+    const int status =
+        Run(static_cast<int>(arguments.size()), argumentPointers.data(), bStopsCleanly);
 
     // Lines that never reached their reader leave a script with a wrong picture of the job.
     const std::optional<std::u16string> writeError = CloseStandardOutput();

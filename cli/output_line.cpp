@@ -3,13 +3,17 @@
 
 #include "cli/line_escape.h"
 #include "cli/standard_output.h"
+#include "platform/terminal.h"
 #include "platform/text_convert.h"
 
 #include <string>
 
 void WriteLine(std::FILE* stream, std::u16string_view text) {
-    std::string bytes = platform::ToUtf8(text);
-    bytes.push_back('\n');
+    std::u16string line(text);
+    line.push_back(u'\n');
+    if (platform::WriteConsoleText(stream, line))
+        return;
+    const std::string bytes = platform::ToUtf8(line);
     if (stream == stdout) {
         WriteStandardOutput(bytes);
         return;

@@ -26,7 +26,8 @@ mkdir -p "$TMPDIR"
 export WINEDEBUG=${WINEDEBUG:--all}
 # No window for Wine's first-run dialogs, and no Mono or Gecko installer prompts.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-export DISPLAY=
+# No display, unless a caller that shows a window names one.
+export DISPLAY=${VELLUMTIDE_WINE_DISPLAY:-}
 if [ "${1:-}" = --init-prefix ]; then
     # Makes the prefix and waits until Wine has finished setting it up, so that the programs
     # started next do not all wait on that at once.

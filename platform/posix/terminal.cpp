@@ -13,4 +13,8 @@ bool IsStandardOutputTerminal() {
     return isatty(STDOUT_FILENO) == 1;
 }
 
+bool WriteConsoleText(std::FILE* /*stream*/, std::u16string_view /*text*/) {
+    return false;
+}
+
 } // namespace platform

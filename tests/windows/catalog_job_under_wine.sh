@@ -11,6 +11,7 @@ linux_program=$1
 windows_program=$2
 windows_build_dir=$3
 wine_run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
+source "$(dirname "$0")/wine_runs.sh"
 # A run that takes this long has hung, which fails the comparison: the job takes a second.
 run_timeout=20
 
@@ -46,11 +47,6 @@ list_tree() {
     done)
 }
 
-# The same outcome in each system's words: an existing target is 17 here, 80 or 183 there.
-normalise_lines() {
-    tr -d '\r' | tr '\\' '/' | sed -E 's/\((17|80|183)\) .*$/(target exists)/'
-}
-
 # run_step SYSTEM NAME ARGUMENTS...: one run of that system's program on its own tree, and what
 # came of it in the transcript.
 run_step() {
@@ -59,13 +55,9 @@ run_step() {
     local root=$workspace/$system status=0 index
     local arguments=("$@")
     if [ "$system" = windows ]; then
-        # Wine shows the Linux file system as drive Z:.
-        for index in "${!arguments[@]}"; do
-            arguments[index]=${arguments[index]//@/Z:${root//\//\\}}
-            arguments[index]=${arguments[index]//\//\\}
-        done
+        windows_arguments "$root" "${arguments[@]}"
         timeout -k 2 "$run_timeout" "$wine_run" "$windows_build_dir" "$windows_program" \
-            "${arguments[@]}" >"$workspace/out.txt" 2>"$workspace/err.txt" || status=$?
+            "${windows_arguments[@]}" >"$workspace/out.txt" 2>"$workspace/err.txt" || status=$?
         if [ $status -eq 124 ]; then
             echo "catalog_job_under_wine.sh: \"$name\" hung under Wine" >&2
             exit 1

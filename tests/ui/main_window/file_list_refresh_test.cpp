@@ -2,6 +2,7 @@
 #include "res/resource_ids.h"
 #include "tests/fixtures/settled_folders.h"
 #include "tests/ui/main_window/job_window.h"
+#include "tests/ui/support/native_text.h"
 #include "ui/main_window/file_list_model.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ void Settle(const fixtures::TempTree& tree) {
 std::vector<QString> Strings(std::initializer_list<const char*> texts) {
     std::vector<QString> strings;
     for (const char* text : texts)
-        strings.push_back(QString::fromUtf8(text));
+        strings.push_back(ui_support::NativeText(text));
     return strings;
 }
 

@@ -53,6 +53,9 @@ std::vector<QString> Sorted(std::vector<QString> texts) {
 }
 
 TEST(GermanWindowTest, ShowsTheGermanCatalogueTexts) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the system's languages come from the user's settings there, not LANGUAGE";
+#endif
     ASSERT_EQ(shell::InstallTranslations(QLocale::system().uiLanguages()), QStringLiteral("de"));
     const Catalogue german = ReadCatalogue(QStringLiteral(VELLUMTIDE_GERMAN_CATALOGUE));
     ASSERT_FALSE(german.empty());

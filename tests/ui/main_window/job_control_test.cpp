@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/date_taken.h"
+#include "platform/last_error.h"
 #include "res/resource_ids.h"
 #include "tests/fixtures/media_files.h"
+#include "tests/platform/file_test_support.h"
+#include "tests/platform/system_codes.h"
 #include "tests/ui/main_window/job_window.h"
+#include "tests/ui/support/native_text.h"
 #include "ui/main_window/file_list_model.h"
 
 #include <QAbstractButton>
@@ -27,6 +31,7 @@ namespace {
 using job_window::kStopQuestion;
 using job_window::kSuccessQuestion;
 using job_window::WindowTest;
+using ui_support::NativeText;
 
 constexpr char kErrors[] = "There were some errors.\nPlease refer to the list";
 constexpr char kInterrupted[] = "The process has been interrupted before it finished";
@@ -52,8 +57,17 @@ std::int64_t DateOf(int nRow) {
                       : fixtures::LocalTime(2014, 1, 17);
 }
 
+// A failure's row: the system's code and its text. Wine's texts are its own, so on Windows the
+// text is the one the platform layer reads for the code.
+QString CopyErrorText(int code) {
+    std::u16string text = platform_test::SystemTextOf(code);
+    if (text.empty())
+        text = platform::SystemErrorMessage(code);
+    return QStringLiteral("Copy Error: (%1) ").arg(code) + QString::fromStdU16String(text);
+}
+
 QString DoneText(int nRow) {
-    return QStringLiteral("-> ") + QString::fromUtf8(kSubfolders[nRow]);
+    return NativeText(std::string("-> ") + kSubfolders[nRow]);
 }
 
 class JobControlTest : public WindowTest {
@@ -195,14 +209,18 @@ TEST_F(JobControlTest, EnterAfterAJobStartedWithTheMouseStartsTheNextJob) {
 TEST_F(JobControlTest, RulesWithSpacesPercentOrBackslashStartAJob) {
     PrepareJob(true);
     SetText(IDC_LAST_FILE, PathOf("R/Day1/IMG_0002.JPG"));
-    const std::vector<std::pair<QString, const char*>> rules = {
+    std::vector<std::pair<QString, const char*>> rules = {
         {QStringLiteral("   "), "out1/   /IMG_0002.JPG"},
         {QStringLiteral("YYYY%MM"), "out2/2013%05/IMG_0002.JPG"},
         {QStringLiteral("YYYY\\MM"), "out3/2013/05/IMG_0002.JPG"},
     };
-    int nOutput = 0;
+#ifdef _WIN32
+    // Windows drops the spaces that end a name: no folder is named by spaces alone there.
+    rules.erase(rules.begin());
+#endif
     for (const auto& [rule, target] : rules) {
-        SetText(IDC_OUTPUT_FOLDER, PathOf("out" + std::to_string(++nOutput)));
+        const std::string_view output = target;
+        SetText(IDC_OUTPUT_FOLDER, PathOf(output.substr(0, output.find('/'))));
         SetText(IDC_CATALOGUE_RULE, rule);
         shell::MessageBox::SetNextAnswer(QMessageBox::No);
         RunJob();
@@ -246,8 +264,8 @@ TEST_F(JobControlTest, TheDateTakenBoxGoesToTheJob) {
             EXPECT_TRUE(m_tree.Exists(output + TargetOf(row).substr(3))) << row;
         }
         const bool bByExif = bDateTaken && bReads;
-        EXPECT_EQ(Output(5), bByExif ? QStringLiteral("-> 2015/2015-08-09")
-                                     : QStringLiteral("-> 2014/2014-01-17") + fileTime);
+        EXPECT_EQ(Output(5), bByExif ? NativeText("-> 2015/2015-08-09")
+                                     : NativeText("-> 2014/2014-01-17") + fileTime);
         EXPECT_TRUE(m_tree.Exists(output + (bByExif ? "/2015/2015-08-09" : "/2014/2014-01-17") +
                                   "/IMG_0007.JPG"));
     }
@@ -269,8 +287,8 @@ TEST_F(JobControlTest, ACompanionsRowNamesThePhotoItWentWith) {
     shell::MessageBox::SetNextAnswer(QMessageBox::No);
     RunJob();
 
-    EXPECT_EQ(Output(0), QStringLiteral("-> 2015/2015-08-09 (with IMG_0009.JPG)"));
-    EXPECT_EQ(Output(1), QStringLiteral("-> 2015/2015-08-09"));
+    EXPECT_EQ(Output(0), NativeText("-> 2015/2015-08-09 (with IMG_0009.JPG)"));
+    EXPECT_EQ(Output(1), NativeText("-> 2015/2015-08-09"));
     EXPECT_TRUE(m_tree.Exists("out/2015/2015-08-09/IMG_0009.AAE"));
     EXPECT_TRUE(m_tree.Exists("out/2015/2015-08-09/IMG_0009.JPG"));
 }
@@ -297,12 +315,13 @@ TEST_P(WholeJobTest, FilesLandInDateFoldersAndEveryRowTellsItsResult) {
                               : QStringLiteral("4 files moved, 1 skipped"));
     // A move within one filesystem is a rename, which reports no progress.
     EXPECT_EQ(statusAtEnd,
-              std::vector<QString>{bCopy ? QStringLiteral("Copying file: Day2/CLIP_0005.MOV - 100%")
+              std::vector<QString>{bCopy ? NativeText("Copying file: Day2/CLIP_0005.MOV - 100%")
                                          : QStringLiteral("Copying file: CLIP_0005.MOV")});
 
     for (int row = 0; row < 5; ++row) {
         if (row == 1) {
-            EXPECT_EQ(Output(row), QStringLiteral("Copy Error: (17) File exists"));
+            EXPECT_EQ(Output(row), CopyErrorText(bCopy ? platform_test::kCodeFileExists
+                                                       : platform_test::kCodeAlreadyExists));
             EXPECT_EQ(Image(row), 1);
             EXPECT_EQ(m_tree.Read(TargetOf(row)), "older");
             EXPECT_TRUE(m_tree.Exists(std::string("R/") + kEntries[row]));
@@ -442,7 +461,7 @@ TEST_F(JobControlTest, CloseDuringAJobAsksAndStopsOnYes) {
                 expectedFiles.insert(m_tree.Path(output + TargetOf(row).substr(3)));
                 break;
             case 'F':
-                EXPECT_EQ(Output(row), QStringLiteral("Copy Error: (125) Operation canceled"));
+                EXPECT_EQ(Output(row), CopyErrorText(platform_test::kCodeCancelled));
                 EXPECT_EQ(Image(row), 1);
                 break;
             default:
@@ -535,12 +554,12 @@ TEST_F(JobControlTest, EditsDuringAJobRefreshTheListWhileTheJobGoesOn) {
     shell::MessageBox::SetNextAnswer(QMessageBox::No);
     RunJob();
 
-    EXPECT_EQ(Rows(), std::vector<QString>{QStringLiteral("Day1/IMG_0002.JPG")});
+    EXPECT_EQ(Rows(), std::vector<QString>{NativeText("Day1/IMG_0002.JPG")});
     EXPECT_EQ(Output(0), DoneText(0));
     EXPECT_EQ(Image(0), 0);
     // Reports past the last row still reach the status line and the progress bar.
     EXPECT_EQ(statusBeforeTheLastFile,
-              std::vector<QString>{QStringLiteral("Copying file: Day2/IMG_0004.JPG - 100%")});
+              std::vector<QString>{NativeText("Copying file: Day2/IMG_0004.JPG - 100%")});
     EXPECT_EQ(Status(), QStringLiteral("5 files copied, 0 skipped"));
     for (int row = 0; row < 5; ++row)
         EXPECT_TRUE(m_tree.Exists(TargetOf(row))) << row;
@@ -584,7 +603,7 @@ private:
 TEST_F(JobControlTest, ReportsArePaintedWhileAJobRunsAndPaintingGoesOnAfterIt) {
     PrepareJob(true);
     PaintRecorder painted(static_cast<QLabel*>(Item(IDC_STATUS)));
-    const QString progress = QStringLiteral("Copying file: Day1/IMG_0002.JPG - 100%");
+    const QString progress = NativeText("Copying file: Day1/IMG_0002.JPG - 100%");
     bool bPaintedDuringJob = false;
     // The worker waits in its report while the window's event loop runs on.
     AtEndOf(0, [&] {
@@ -630,6 +649,8 @@ TEST_F(JobControlTest, DoubleClickOpensTheRowsFileFromTheSourceFolder) {
 // listed, shown with U+FFFD, and copied under their exact bytes, since the job takes the rows'
 // own texts and not what the list shows.
 TEST_F(JobControlTest, NamesThatAreNotUtf8AreCopiedUnderTheirExactBytes) {
+    if (!platform_test::NamesAreBytes())
+        GTEST_SKIP() << "names on this system are UTF-16, with no bytes to keep";
     m_tree.AddFile("R/Day\xE9/IMG_\xE9t\xE9.JPG", 100, fixtures::LocalTime(2013, 5, 4));
     PrepareJob(true);
     ASSERT_EQ(Rows().size(), 6u);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/catalogue_rule.h"
+#include "platform/text_convert.h"
 #include "res/resource_ids.h"
 #include "settings/ini_profile.h"
 #include "settings/settings_location.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/ui/support/native_text.h"
 #include "tests/ui/support/settings_sandbox.h"
 #include "tests/ui/support/window_controls.h"
 #include "ui/main_window/file_list_model.h"
@@ -151,7 +153,7 @@ TEST_F(LoadSaveSettingsTest, ReopensAsTheUserLeftIt) {
     // The run moves on past the previous last file.
     EXPECT_EQ(Text(IDC_FIRST_FILE).toStdU16String(), m_tree.U16("photos/Day1/IMG_0003.JPG"));
     EXPECT_EQ(Text(IDC_LAST_FILE).toStdU16String(), m_tree.U16("photos/Day1/IMG_0003.JPG"));
-    EXPECT_EQ(Rows(), std::vector<QString>{QStringLiteral("Day1/IMG_0003.JPG")});
+    EXPECT_EQ(Rows(), std::vector<QString>{ui_support::NativeText("Day1/IMG_0003.JPG")});
     EXPECT_EQ(Text(IDC_FILE_MASK), QStringLiteral("*.jpg"));
     EXPECT_EQ(Text(IDC_OUTPUT_FOLDER), QStringLiteral("/archive/photos"));
     EXPECT_EQ(Rules()->currentText(), QStringLiteral("YYYY\\MM"));
@@ -186,9 +188,9 @@ TEST_P(WindowContinuationTest, TheFileBoxesShowWhereTheNewRunStarts) {
         m_tree.AddFile(file);
     for (const char* file : c.extraFiles)
         m_tree.AddFile(file);
-    const std::string root = m_tree.Root().string() + "/";
-    WriteSettings("[LastUsed]\nFirstFile=" + root + "R/Day1/IMG_0002.JPG\nLastFile=" + root +
-                  c.storedLastFile + "\n");
+    // Stored as the window stores them, in the system's own way.
+    WriteSettings("[LastUsed]\nFirstFile=" + platform::ToUtf8(m_tree.U16("R/Day1/IMG_0002.JPG")) +
+                  "\nLastFile=" + platform::ToUtf8(m_tree.U16(c.storedLastFile)) + "\n");
     Open();
     EXPECT_EQ(Text(IDC_FIRST_FILE).toStdU16String(), m_tree.U16(c.firstFileShown));
     EXPECT_EQ(Text(IDC_LAST_FILE).toStdU16String(), m_tree.U16(c.lastFileShown));

@@ -2,6 +2,7 @@
 #include "engine/date_taken.h"
 #include "res/resource_ids.h"
 #include "tests/fixtures/temp_tree.h"
+#include "tests/ui/support/native_text.h"
 #include "tests/ui/support/window_controls.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/vellumtide_dlg.h"
@@ -274,19 +275,19 @@ TEST_F(VellumtideDlgTest, BrowsePutsTheChosenPathIntoTheBox) {
     Item(IDC_FILE_MASK)->setFocus();
     shell::FileDialog::SetNextFileName(QStringLiteral("/photos/day1/IMG_0001.jpg"));
     firstFile->BrowseAction()->trigger();
-    EXPECT_EQ(firstFile->text(), QStringLiteral("/photos/day1/IMG_0001.jpg"));
+    EXPECT_EQ(firstFile->text(), ui_support::NativeText("/photos/day1/IMG_0001.jpg"));
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(m_dlg.focusWidget(), firstFile);
 
     // A cancelled chooser leaves the text alone.
     shell::FileDialog::SetNextFileName(QString());
     firstFile->BrowseAction()->trigger();
-    EXPECT_EQ(firstFile->text(), QStringLiteral("/photos/day1/IMG_0001.jpg"));
+    EXPECT_EQ(firstFile->text(), ui_support::NativeText("/photos/day1/IMG_0001.jpg"));
     EXPECT_EQ(changes.count(), 1);
 
     shell::FileDialog::SetNextFileName(QStringLiteral("/catalogue"));
     output->BrowseAction()->trigger();
-    EXPECT_EQ(output->text(), QStringLiteral("/catalogue"));
+    EXPECT_EQ(output->text(), ui_support::NativeText("/catalogue"));
 }
 
 TEST_F(VellumtideDlgTest, EscapeEndsTheIdleDialog) {
