@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     // The arguments as the person typed them, in UTF-8, whatever the system's code page.
     std::vector<std::string> arguments = platform::ProgramArguments(argc, argv);
     std::vector<char*> argumentPointers;
+    argumentPointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         argumentPointers.push_back(argument.data());
     argumentPointers.push_back(nullptr);
