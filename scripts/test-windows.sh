@@ -20,6 +20,9 @@ ctest_selection=()
 if [ "${VELLUMTIDE_WINE_WINDOW_TESTS:-1}" = 0 ]; then
     ctest_selection=(-LE window)
 fi
+# Now and then Wine fails to start a test program at all (it ends in a hundredth of a second with
+# no output): a failed test gets one more start.
+ctest_selection+=(--repeat until-pass:2)
 tests_failed=0
 xvfb-run -a -s '-screen 0 1280x900x24' bash -c \
     'VELLUMTIDE_WINE_DISPLAY=$DISPLAY ctest --preset windows-x86_64-window -j "$(nproc)" "$@"' \
