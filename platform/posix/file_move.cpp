@@ -100,16 +100,7 @@ bool MoveAcrossFileSystems(std::u16string_view source, std::u16string_view targe
 
     // The complete copy is on disk under the target's name now, and no failure removes it.
     const std::string sourceName = ToUtf8(FinalComponent(source));
-    switch (posix::DeleteCopiedSource(sourceFolderFd.Get(), sourceName.c_str(), sourceStatus)) {
-    case posix::SourceDeletion::Deleted:
-        return true;
-    case posix::SourceDeletion::Replaced:
-        // The copy holds the only version of the file moved, the source's name another one.
-        return posix::FailWith(kErrorSourceReplaced);
-    case posix::SourceDeletion::Refused:
-        break;
-    }
-    return false;
+    return posix::DeleteRedundantSource(sourceFolderFd.Get(), sourceName.c_str(), sourceStatus);
 }
 
 } // namespace

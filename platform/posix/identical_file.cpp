@@ -58,15 +58,7 @@ bool DeleteIdenticalSource(std::u16string_view source, int sourceFd,
     if (!posix::NamesFile(AT_FDCWD, target.c_str(), targetStatus))
         return posix::FailWith(ENOENT);
     const std::string sourceName = ToUtf8(FinalComponent(source));
-    switch (posix::DeleteCopiedSource(folderFd.Get(), sourceName.c_str(), sourceStatus)) {
-    case posix::SourceDeletion::Deleted:
-        return true;
-    case posix::SourceDeletion::Replaced:
-        return posix::FailWith(kErrorSourceReplaced);
-    case posix::SourceDeletion::Refused:
-        break;
-    }
-    return false;
+    return posix::DeleteRedundantSource(folderFd.Get(), sourceName.c_str(), sourceStatus);
 }
 
 } // namespace

@@ -81,4 +81,17 @@ SourceDeletion DeleteCopiedSource(int folderFd, const char* name, const struct s
     return SourceDeletion::Refused;
 }
 
+bool DeleteRedundantSource(int folderFd, const char* name, const struct stat& copied) {
+    switch (DeleteCopiedSource(folderFd, name, copied)) {
+    case SourceDeletion::Deleted:
+        return true;
+    case SourceDeletion::Replaced:
+        // The copy holds the only version of the file, the source's name another one.
+        return FailWith(kErrorSourceReplaced);
+    case SourceDeletion::Refused:
+        break;
+    }
+    return false;
+}
+
 } // namespace platform::posix

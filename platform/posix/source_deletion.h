@@ -19,4 +19,8 @@ enum class SourceDeletion { Deleted, Replaced, Refused };
 // stands under it; Refused with the last error set when the file copied stays there.
 SourceDeletion DeleteCopiedSource(int folderFd, const char* name, const struct stat& copied);
 
+// DeleteCopiedSource for a caller that only needs to know whether the source went: false with
+// the last error set, kErrorSourceReplaced when another file stands under its name.
+bool DeleteRedundantSource(int folderFd, const char* name, const struct stat& copied);
+
 } // namespace platform::posix

@@ -95,16 +95,7 @@ bool MoveAcrossVolumes(std::u16string_view source, std::u16string_view target,
 
     // The complete copy is on disk under the target's name now, and no failure removes it.
     sourceFile.Reset();
-    switch (win32::DeleteCopiedSource(source, sourceInfo)) {
-    case win32::SourceDeletion::Deleted:
-        return true;
-    case win32::SourceDeletion::Replaced:
-        // The copy holds the only version of the file moved, the source's name another one.
-        return win32::FailWithProgramError(kErrorSourceReplaced);
-    case win32::SourceDeletion::Refused:
-        break;
-    }
-    return false;
+    return win32::DeleteRedundantSource(source, sourceInfo);
 }
 
 } // namespace

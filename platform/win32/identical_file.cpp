@@ -49,15 +49,7 @@ bool DeleteIdenticalSource(std::u16string_view source, const win32::FileInfo& so
     // The copy that makes the source redundant must still be where it was compared.
     if (!StillStandsAt(target, targetInfo))
         return win32::FailWith(ERROR_FILE_NOT_FOUND);
-    switch (win32::DeleteCopiedSource(source, sourceInfo)) {
-    case win32::SourceDeletion::Deleted:
-        return true;
-    case win32::SourceDeletion::Replaced:
-        return win32::FailWithProgramError(kErrorSourceReplaced);
-    case win32::SourceDeletion::Refused:
-        break;
-    }
-    return false;
+    return win32::DeleteRedundantSource(source, sourceInfo);
 }
 
 } // namespace

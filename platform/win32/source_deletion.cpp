@@ -49,4 +49,17 @@ SourceDeletion DeleteCopiedSource(std::u16string_view path, const FileInfo& copi
     return DeleteOpenFile(named.Get()) ? SourceDeletion::Deleted : SourceDeletion::Refused;
 }
 
+bool DeleteRedundantSource(std::u16string_view path, const FileInfo& copied) {
+    switch (DeleteCopiedSource(path, copied)) {
+    case SourceDeletion::Deleted:
+        return true;
+    case SourceDeletion::Replaced:
+        // The copy holds the only version of the file, the source's name another one.
+        return FailWithProgramError(kErrorSourceReplaced);
+    case SourceDeletion::Refused:
+        break;
+    }
+    return false;
+}
+
 } // namespace platform::win32

@@ -22,4 +22,8 @@ enum class SourceDeletion { Deleted, Replaced, Refused };
 // copied stays there.
 SourceDeletion DeleteCopiedSource(std::u16string_view path, const FileInfo& copied);
 
+// DeleteCopiedSource for a caller that only needs to know whether the source went: false with
+// the last error set, kErrorSourceReplaced when another file stands under its name.
+bool DeleteRedundantSource(std::u16string_view path, const FileInfo& copied);
+
 } // namespace platform::win32
