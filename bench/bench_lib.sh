@@ -5,6 +5,16 @@
 # prepare_run "$@" -- PROGRAM...: checks the script's one argument BUILD_DIR and that the
 # named programs were built there, and makes the scratch folder $work, removed on exit.
 # Sets build_dir, bench_dir and work.
+# catalog_program BUILD_DIR: the command line of that build, or the script stops saying so.
+catalog_program() {
+    local program=$1/cli/vellumtide-catalog
+    if [ ! -x "$program" ]; then
+        echo "$program is missing: build the command line first" >&2
+        exit 1
+    fi
+    echo "$program"
+}
+
 prepare_run() {
     if [ $# -lt 2 ] || [ "$2" != -- ]; then
         echo "usage: $0 BUILD_DIR" >&2

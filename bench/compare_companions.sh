@@ -20,19 +20,13 @@ readonly ROUNDS=3
 readonly PHOTOS=2000
 base_build=${2:-}
 prepare_run "${1:-}" -- bench_make_photos
-catalog=$build_dir/cli/vellumtide-catalog
+catalog=$(catalog_program "$build_dir")
 peer_catalog=$catalog
 peer_mask='*.jpg'
 if [ -n "$base_build" ]; then
-    peer_catalog=$(cd "$base_build" && pwd)/cli/vellumtide-catalog
+    peer_catalog=$(catalog_program "$(cd "$base_build" && pwd)")
     peer_mask='*.*'
 fi
-for program in "$catalog" "$peer_catalog"; do
-    if [ ! -x "$program" ]; then
-        echo "$program is missing: build the command line first" >&2
-        exit 1
-    fi
-done
 
 root=$work/card
 echo "generating $PHOTOS JPEGs dated over 2019, each with an XMP sidecar..."

@@ -17,11 +17,7 @@ source "$(dirname "$0")/bench_lib.sh"
 
 readonly ROUNDS=3
 prepare_run "$@" --
-catalog=$build_dir/cli/vellumtide-catalog
-if [ ! -x "$catalog" ]; then
-    echo "$catalog is missing: build the command line first" >&2
-    exit 1
-fi
+catalog=$(catalog_program "$build_dir")
 
 # 1,000 subfolders of 100 empty files each, numbered IMG_000001.JPG on through the tree, dated
 # over DATES by the last digit of their number.

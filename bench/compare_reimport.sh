@@ -17,11 +17,7 @@ source "$(dirname "$0")/bench_lib.sh"
 
 readonly ROUNDS=3
 prepare_run "$@" --
-catalog=$build_dir/cli/vellumtide-catalog
-if [ ! -x "$catalog" ]; then
-    echo "$catalog is missing: build the command line first" >&2
-    exit 1
-fi
+catalog=$(catalog_program "$build_dir")
 
 # 100 folders of 200 files of 4 KiB each, numbered on through the card as a camera numbers
 # them (IMG_00000.JPG to IMG_19999.JPG), every file's bytes its own, dated over DATES.
