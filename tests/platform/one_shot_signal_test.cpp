@@ -55,20 +55,19 @@ TEST(OneShotSignalTest, WaitingCostsTheWaiterAlmostNoProcessorTime) {
     std::vector<std::shared_ptr<platform::OneShotSignal>> signals(fixtures::kHolds);
     for (auto& signal : signals)
         signal = std::make_shared<platform::OneShotSignal>();
-    std::chrono::nanoseconds waiterCpu{};
+    fixtures::WaitCost waiterCost;
     std::thread waiter([&] {
-        const std::chrono::nanoseconds before = fixtures::ThreadCpuTime();
-        for (const auto& signal : signals)
-            signal->Wait();
-        waiterCpu = fixtures::ThreadCpuTime() - before;
+        waiterCost = fixtures::MeasureWait([&] {
+            for (const auto& signal : signals)
+                signal->Wait();
+        });
     });
     for (const auto& signal : signals) {
         std::this_thread::sleep_for(fixtures::kHeldFor); // the fixture: the setter takes its time
         signal->Set();
     }
     waiter.join();
-    EXPECT_LT(waiterCpu, fixtures::kMostCpuWhileHeld)
-        << std::chrono::duration_cast<std::chrono::microseconds>(waiterCpu).count() << " us";
+    EXPECT_TRUE(waiterCost.MostlyAsleep()) << waiterCost;
 }
 
 } // namespace

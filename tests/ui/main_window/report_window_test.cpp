@@ -202,20 +202,19 @@ TEST(ReportWindowTest, AWorkerWaitingForTheWindowCostsAlmostNoProcessorTime) {
         [](int, int) {});
 
     std::atomic<bool> workerDone{false};
-    std::chrono::nanoseconds workerCpu{};
+    fixtures::WaitCost workerCost;
     std::thread worker([&] {
-        const std::chrono::nanoseconds before = fixtures::ThreadCpuTime();
-        for (int i = 0; i < fixtures::kHolds; ++i)
-            target.SendCopyReport(REPORT_PROGRESS, CopyReport{});
-        workerCpu = fixtures::ThreadCpuTime() - before;
+        workerCost = fixtures::MeasureWait([&] {
+            for (int i = 0; i < fixtures::kHolds; ++i)
+                target.SendCopyReport(REPORT_PROGRESS, CopyReport{});
+        });
         workerDone = true;
     });
     ASSERT_TRUE(RunEventLoopUntil([&] { return workerDone.load(); }, 60000));
     worker.join();
 
     EXPECT_EQ(nHandled, fixtures::kHolds);
-    EXPECT_LT(workerCpu, fixtures::kMostCpuWhileHeld)
-        << std::chrono::duration_cast<std::chrono::microseconds>(workerCpu).count() << " us";
+    EXPECT_TRUE(workerCost.MostlyAsleep()) << workerCost;
 }
 
 } // namespace
