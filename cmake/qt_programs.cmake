@@ -3,15 +3,19 @@
 # on Windows the window program's icon, version and manifest.
 
 # A static Qt links its plugins into each program: the system's own platform plugin and native
-# style come by default; offscreen, which the tests run on, is added, and the image formats
-# are left out, as the window shows PNG alone, which Qt Gui reads itself.
+# style come by default; offscreen, which the tests run on, is added where the Qt has it (the
+# one for Windows leaves it out, as the tests there run on the system's plugin), and the image
+# formats are left out, as the window shows PNG alone, which Qt Gui reads itself.
 function(vellumtide_import_qt_plugins target)
     get_target_property(qt_core_type Qt6::Core TYPE)
     if(NOT qt_core_type STREQUAL "STATIC_LIBRARY")
         return()
     endif()
-    qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin
-                      EXCLUDE_BY_TYPE imageformats)
+    set(added_plugins)
+    if(TARGET Qt6::QOffscreenIntegrationPlugin)
+        set(added_plugins INCLUDE Qt6::QOffscreenIntegrationPlugin)
+    endif()
+    qt_import_plugins(${target} ${added_plugins} EXCLUDE_BY_TYPE imageformats)
 endfunction()
 
 # The icon (made from the PNGs of res/icons/, as Windows takes an .ico), the version resource

@@ -35,6 +35,25 @@ qt_options=(
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_opengl_desktop=ON
+    # The window draws through the Windows plugin alone: no Direct2D plugin, which compiles
+    # the Windows plugin's sources a second time (Direct2D itself stays on, as Qt Gui builds
+    # its DirectWrite fonts only with it), and no FreeType, whose only user there is the
+    # offscreen plugin, which Windows does not run.
+    -DFEATURE_direct2d1_1=OFF -DFEATURE_freetype=OFF
+    # It shows PNG alone, which Qt Gui reads itself; no image format plugins, no QMovie.
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF -DFEATURE_movie=OFF
+    # Documents it neither writes nor reads.
+    -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    # Widgets and styles it does not show.
+    -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_colordialog=OFF
+    -DFEATURE_fontdialog=OFF -DFEATURE_wizard=OFF -DFEATURE_inputdialog=OFF
+    -DFEATURE_errormessage=OFF -DFEATURE_splashscreen=OFF -DFEATURE_lcdnumber=OFF
+    -DFEATURE_dial=OFF -DFEATURE_toolbox=OFF -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_fontcombobox=OFF -DFEATURE_columnview=OFF -DFEATURE_undocommand=OFF
+    -DFEATURE_syntaxhighlighter=OFF -DFEATURE_textbrowser=OFF -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_style_fusion=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
     -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_doubleconversion=OFF
