@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds a static Qt (qtbase alone: Core, Gui, Widgets, Test, the Windows and offscreen platform
-# plugins and the Windows styles) for the window on Windows, with the MinGW-w64 compilers:
+# Builds a static Qt (qtbase alone: Core, Gui, Widgets, Test, the Windows platform plugin and
+# the Windows styles) for the window on Windows, with the MinGW-w64 compilers:
 #   build-qt-windows.sh [x86_64|i686]...        (both when none is named)
 #   build-qt-windows.sh --prefix x86_64|i686    (prints the install folder, builds nothing)
 # The source is Debian's own qtbase of the host's Qt version (whose tools the cross build
@@ -45,10 +45,10 @@ qt_options=(
     # Documents it neither writes nor reads.
     -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
-    # Widgets and styles it does not show.
+    # Widgets and styles it does not show (QInputDialog stays: the Windows style includes it).
     -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_colordialog=OFF
-    -DFEATURE_fontdialog=OFF -DFEATURE_wizard=OFF -DFEATURE_inputdialog=OFF
+    -DFEATURE_fontdialog=OFF -DFEATURE_wizard=OFF
     -DFEATURE_errormessage=OFF -DFEATURE_splashscreen=OFF -DFEATURE_lcdnumber=OFF
     -DFEATURE_dial=OFF -DFEATURE_toolbox=OFF -DFEATURE_keysequenceedit=OFF
     -DFEATURE_fontcombobox=OFF -DFEATURE_columnview=OFF -DFEATURE_undocommand=OFF
