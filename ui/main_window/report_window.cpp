@@ -28,9 +28,10 @@ struct PendingCall {
 
 } // namespace
 
-// The call on its way from the worker to the window. Every call posts a wake-up to the
-// window's thread; having answered one, that thread takes the next at once if it is already
-// waiting, and the wake-up posted for it then finds nothing to do.
+// The call on its way from the worker to the window. A call posts a wake-up to the window's
+// thread unless that thread is about to look into the mailbox anyway; having answered one, the
+// thread takes the next at once if it is already waiting, and a wake-up posted for it then finds
+// nothing to do.
 class ReportMailbox {
 public:
     // On the worker's thread: hands the call over and returns once it has been answered.
