@@ -49,6 +49,7 @@ private:
     // The window's thread looks into the mailbox once more before it goes back to its event
     // loop, so a call made meanwhile needs no wake-up.
     void AboutToLook();
+    bool IsCallWaiting();
 
     std::mutex m_mutex;
     // Another worker's call waits for the one in the mailbox to be taken.
@@ -111,13 +112,20 @@ void ReportMailbox::Serve() {
         answered->Set();
         if (!bLookAgain)
             return;
-        std::this_thread::yield();
+        // Woken, the worker often takes the processor at once and is back with its next call.
+        if (!IsCallWaiting())
+            std::this_thread::yield();
     }
 }
 
 void ReportMailbox::AboutToLook() {
     const std::lock_guard lock(m_mutex);
     m_bAboutToLook = true;
+}
+
+bool ReportMailbox::IsCallWaiting() {
+    const std::lock_guard lock(m_mutex);
+    return m_pCall != nullptr;
 }
 
 PendingCall* ReportMailbox::TakeCall() {
