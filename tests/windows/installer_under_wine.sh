@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the 64-bit installer of dist/ silently under Wine, in a copy of the build's Wine
+# prefix, and checks what it leaves, then uninstalls it and checks that only what is not its
+# own remains:
+# - into Program Files: the files, the Start menu shortcut and the Add or Remove Programs entry
+#   (the registry's 64-bit view) are there, the installed command line prints the version,
+#   the installed window opens and closes, and the uninstaller removes every file it installed
+#   and its registry key, keeping the settings file the window wrote, wherever that went;
+# - into a chosen folder (/D=, a name outside the code page, in a folder that exists): the
+#   command line runs from there, and the uninstaller leaves nothing, the folder gone;
+# - the portable archive, unpacked, holds both programs, the licence and the README, and its
+#   command line prints the version.
+#   installer_under_wine.sh WINDOWS_BUILD_DIR DIST_DIR
+# Needs xvfb-run, openbox and xdotool.
+set -euo pipefail
+if [ -z "${VELLUMTIDE_INSTALLER_DISPLAY:-}" ]; then
+    export VELLUMTIDE_INSTALLER_DISPLAY=1
+    exec xvfb-run -a -s '-screen 0 1280x900x24' "$0" "$@"
+fi
+windows_build_dir=$(realpath "$1")
+dist_dir=$(realpath "$2")
+wine_run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
+# Each wait below is for something that takes a second or two: this long means it never came.
+wait_timeout=60
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows_build_dir/CMakeCache.txt")
+setup=$dist_dir/vellumtide-$version-win64-setup.exe
+portable=$dist_dir/vellumtide-$version-win64.zip
+for package in "$setup" "$portable"; do
+    if [ ! -f "$package" ]; then
+        echo "installer_under_wine.sh: $package is missing (scripts/package-windows.sh)" >&2
+        exit 1
+    fi
+done
+
+fail() {
+    echo "installer_under_wine.sh: $*" >&2
+    exit 1
+}
+
+workspace=$(mktemp -d)
+window_manager=
+trap '[ -z "$window_manager" ] || kill "$window_manager"; rm -rf "$workspace"' EXIT
+openbox >/dev/null 2>&1 &
+window_manager=$!
+unset QT_QPA_PLATFORM
+# No menu entries on this machine's desktop for the shortcuts made in the prefix.
+export WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=
+
+# The build's prefix, set up and settled, copied: what the installer does stays in the copy,
+# which wine-run.sh finds as the workspace's own.
+"$wine_run" "$windows_build_dir" --init-prefix
+cp -a "$windows_build_dir/wine-prefix" "$workspace/wine-prefix"
+drive=$workspace/wine-prefix/drive_c
+
+wine() {
+    "$wine_run" "$workspace" "$@"
+}
+# Every program started in the prefix has ended, the uninstaller's copy of itself among them.
+settle() {
+    timeout "$wait_timeout" "$wine_run" "$workspace" --init-prefix >/dev/null ||
+        fail "the prefix did not settle"
+}
+# Every folder and file of drive C:, but the empty folder the uninstaller ran from, in the
+# temporary folder, which Windows removes at its next start.
+list_drive() {
+    find "$drive" | LC_ALL=C sort | grep -v -E '/users/[^/]+/Temp/~nsu[^/]*\.tmp$'
+}
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vellumtide'
+registry_value() {
+    wine reg query "$uninstall_key" /reg:64 /v "$1" | tr -d '\r' |
+        sed -n -E "s/^ +$1 +REG_[A-Z_]+ +//p"
+}
+# expect_version PROGRAM: the command line there prints the project's version.
+expect_version() {
+    local printed
+    printed=$(timeout "$wait_timeout" "$wine_run" "$workspace" "$1" --version | tr -d '\r' |
+        head -n 1) || fail "$1 --version failed"
+    [ "$printed" = "vellumtide-catalog $version" ] ||
+        fail "$1 --version printed '$printed', not 'vellumtide-catalog $version'"
+}
+installed_files="COPYING.txt README.txt uninstall.exe vellumtide-catalog.exe vellumtide.exe"
+expect_installed_files() {
+    local listed
+    listed=$(cd "$1" && echo *)
+    [ "$listed" = "$installed_files" ] || fail "$1 holds '$listed', not '$installed_files'"
+}
+
+# Into Program Files.
+list_drive >"$workspace/before.txt"
+wine "$setup" /S || fail "the installer failed"
+settle
+folder=$drive/Program\ Files/Vellumtide
+expect_installed_files "$folder"
+[ ! -e "$drive/Program Files (x86)/Vellumtide" ] || fail "the 64-bit programs went to Program Files (x86)"
+shortcut=$drive/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Vellumtide.lnk
+[ -f "$shortcut" ] || fail "no Start menu shortcut"
+grep -q -a -F 'C:\Program Files\Vellumtide\vellumtide.exe' "$shortcut" ||
+    fail "the shortcut does not start the installed window"
+for entry in "DisplayName=Vellumtide" "DisplayVersion=$version" \
+    'DisplayIcon=C:\Program Files\Vellumtide\vellumtide.exe,0' \
+    'UninstallString="C:\Program Files\Vellumtide\uninstall.exe"'; do
+    value=$(registry_value "${entry%%=*}")
+    [ "$value" = "${entry#*=}" ] || fail "the uninstall entry's ${entry%%=*} is '$value', not '${entry#*=}'"
+done
+if wine reg query "$uninstall_key" /reg:32 >/dev/null 2>&1; then
+    fail "the uninstall entry is in the registry's 32-bit view"
+fi
+expect_version 'C:\Program Files\Vellumtide\vellumtide-catalog.exe'
+
+VELLUMTIDE_WINE_DISPLAY=$DISPLAY wine 'C:\Program Files\Vellumtide\vellumtide.exe' \
+    >"$workspace/window.log" 2>&1 &
+window_program=$!
+window=$(timeout "$wait_timeout" xdotool search --sync --onlyvisible --name '^Vellumtide$' |
+    head -n 1) || fail "the installed window did not open: $(cat "$workspace/window.log")"
+xdotool windowactivate --sync "$window" key alt+F4
+timeout "$wait_timeout" tail --pid="$window_program" -f /dev/null ||
+    fail "the installed window did not close"
+settle
+settings=$(list_drive | comm -13 "$workspace/before.txt" - | grep '/Vellumtide\.ini$') ||
+    fail "the window wrote no settings file"
+echo "The installed window kept its settings in ${settings#"$drive"/}"
+
+wine 'C:\Program Files\Vellumtide\uninstall.exe' /S || fail "the uninstaller failed"
+settle
+# What is new since the install is the settings file alone, in its folder (the installed one
+# stays for the file's sake when it holds it).
+printf '%s\n' "${settings%/*}" "$settings" >"$workspace/after.txt"
+cat "$workspace/before.txt" >>"$workspace/after.txt"
+list_drive | diff -u <(LC_ALL=C sort "$workspace/after.txt") - ||
+    fail "the uninstall left more than the settings file (+) or took something (-)"
+if wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1; then
+    fail "the uninstall left its registry key"
+fi
+rm -rf "$folder" "${settings%/*}"
+
+# Into a folder the user chose, below one of theirs.
+mkdir -p "$drive/Tools"
+list_drive >"$workspace/before.txt"
+# Wine quotes an argument with a space, and the installer takes /D= unquoted only.
+wine "$setup" /S '/D=C:\Tools\Vellümtide' || fail "the installer failed"
+settle
+expect_installed_files "$drive/Tools/Vellümtide"
+expect_version 'C:\Tools\Vellümtide\vellumtide-catalog.exe'
+wine 'C:\Tools\Vellümtide\uninstall.exe' /S || fail "the uninstaller failed"
+settle
+list_drive | diff -u "$workspace/before.txt" - ||
+    fail "the uninstall from the chosen folder left something (+) or took something (-)"
+if wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1; then
+    fail "the uninstall left its registry key"
+fi
+
+# The portable archive.
+mkdir "$workspace/portable"
+(cd "$workspace/portable" && cmake -E tar xf "$portable")
+unpacked=$workspace/portable/vellumtide-$version-win64
+listed=$(cd "$workspace/portable" && find . | LC_ALL=C sort | tr '\n' ' ')
+expected=". ./vellumtide-$version-win64 ./vellumtide-$version-win64/COPYING.txt ./vellumtide-$version-win64/README.txt ./vellumtide-$version-win64/vellumtide-catalog.exe ./vellumtide-$version-win64/vellumtide.exe "
+[ "$listed" = "$expected" ] || fail "the portable archive holds '$listed', not '$expected'"
+expect_version "$unpacked/vellumtide-catalog.exe"
+echo "The installer installs, starts and removes both programs, and the portable archive runs."
