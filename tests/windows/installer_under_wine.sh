@@ -83,6 +83,7 @@ expect_version() {
 installed_files="COPYING.txt README.txt uninstall.exe vellumtide-catalog.exe vellumtide.exe"
 expect_installed_files() {
     local listed
+    [ -d "$1" ] || fail "nothing was installed in $1"
     listed=$(cd "$1" && echo *)
     [ "$listed" = "$installed_files" ] || fail "$1 holds '$listed', not '$installed_files'"
 }
