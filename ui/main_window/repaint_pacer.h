@@ -13,9 +13,9 @@ class QAbstractItemView;
 class QLabel;
 class QWidget;
 
-// Paces a window's repaints while a job reports: every report still changes the controls at
-// once, but what changed is painted together, at most once a frame, instead of once per
-// report.
+// Paces a window's repaints while a job reports: what the reports changed is painted together,
+// at most once a frame, instead of once per report; the list's move to the file started and
+// the status line's text wait for the frame themselves.
 class CRepaintPacer : public QObject {
 public:
     explicit CRepaintPacer(QWidget* pWindow);
