@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "res/resource_ids.h"
+#include "tests/fixtures/settled_folders.h"
 #include "tests/ui/main_window/job_window.h"
 
 #include <QAbstractItemView>
@@ -76,6 +77,26 @@ TEST_F(PathCompletionTest, AListThatOnlyRepeatsTheTypedPathCloses) {
     ASSERT_TRUE(WaitForPopup(true));
     QCoreApplication::processEvents();
     EXPECT_TRUE(Popup()->isVisible());
+}
+
+// A file that comes into the typed folder after the list has read it is offered from the next
+// key on, also when the folder's times could vouch for the reading.
+TEST_F(PathCompletionTest, AFileAddedBetweenKeysIsOfferedFromTheNextKey) {
+    fixtures::WaitUntilSettled({m_tree.U16("R/Day1")});
+    ASSERT_TRUE(Type(PathOf("R/Day1/IMG_000")));
+    ASSERT_TRUE(WaitForPopup(true));
+    EXPECT_EQ(FirstFile()->completer()->completionCount(), 3);
+
+    m_tree.AddFile("R/Day1/IMG_0009.JPG");
+    QTest::keyClicks(FirstFile(), QStringLiteral("9"));
+    const QString added = QDir::fromNativeSeparators(PathOf("R/Day1/IMG_0009.JPG"));
+    const QCompleter* completer = FirstFile()->completer();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return completer->completionCount() == 1 &&
+                   QDir::fromNativeSeparators(completer->currentCompletion()) == added;
+        },
+        10000));
 }
 
 // Each click is aimed beside the list while it stands open over the boxes below.
