@@ -33,15 +33,21 @@ public:
 // one again at every change of it and then sort all it holds: a path typed through a busy
 // folder, the temporary one say, would keep the window's threads busy long after the typing has
 // left it. So the model watches nothing and holds only the typed folder as its root; that one
-// is read again at the next change of the text once its stamp says it has changed since it was
-// read, or cannot tell, and a folder left is read afresh on return.
+// is read again at the next key once its stamp says it has changed since it was read, or cannot
+// tell, and a folder left is read afresh on return. A text the program writes, as the run's last
+// file at every key in First Image File, only has a newly named folder read: what it names is
+// brought up to date when somebody types into the box.
 class TypedFolderReader final : public QObject {
 public:
     explicit TypedFolderReader(QFileSystemModel& model) : QObject(&model), m_model(model) {
         model.setOption(QFileSystemModel::DontWatchForChanges);
     }
 
-    void ReadFolderOf(const QString& text) {
+    void ReadTypedFolder(const QString& text) { ReadFolderOf(text, true); }
+    void ReadWrittenFolder(const QString& text) { ReadFolderOf(text, false); }
+
+private:
+    void ReadFolderOf(const QString& text, bool bTyped) {
         const QString path = QDir::fromNativeSeparators(text);
         const qsizetype slash = path.lastIndexOf(u'/');
         if (slash < 0)
@@ -52,7 +58,7 @@ public:
             return;
         const QString folder = m_model.filePath(index);
         if (folder == m_strFolder) {
-            if (IsAsRead())
+            if (!bTyped || IsAsRead())
                 return;
             // Another root marks the folder unread, so that making it the root again reads it.
             m_model.setRootPath(QString());
@@ -63,7 +69,6 @@ public:
         m_model.setRootPath(folder);
     }
 
-private:
     // The stamp is taken before the model reads the folder, on its own thread: a change after
     // it moves the stamp, one before it is in what the model reads.
     bool ReadStamp(platform::FolderStamp& stamp) const {
@@ -188,5 +193,7 @@ void EnablePathCompletion(QLineEdit& edit) {
     edit.setCompleter(completer);
     new CompletionPopupGuard(edit, *completer);
     auto* reader = new TypedFolderReader(*model);
-    QObject::connect(&edit, &QLineEdit::textChanged, reader, &TypedFolderReader::ReadFolderOf);
+    // A key sends both, the edit first.
+    QObject::connect(&edit, &QLineEdit::textEdited, reader, &TypedFolderReader::ReadTypedFolder);
+    QObject::connect(&edit, &QLineEdit::textChanged, reader, &TypedFolderReader::ReadWrittenFolder);
 }
