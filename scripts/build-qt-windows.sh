@@ -109,10 +109,12 @@ FetchSource() {
     source_dir=$sources/qt6-base-$qt_version
 }
 
+IsCached() { [ -f "$(Prefix "$1")/lib/cmake/Qt6/Qt6Config.cmake" ]; }
+
 BuildOne() {
     local target=$1 prefix
     prefix=$(Prefix "$target")
-    if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+    if IsCached "$target"; then
         echo "Qt $qt_version for $target: $prefix (cached)"
         return
     fi
@@ -141,6 +143,16 @@ fi
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(x86_64 i686)
+fi
+missing=()
+for target in "${targets[@]}"; do
+    IsCached "$target" || missing+=("$target")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+    for target in "${targets[@]}"; do
+        echo "Qt $qt_version for $target: $(Prefix "$target") (cached)"
+    done
+    exit 0
 fi
 mkdir -p "$cache"
 # One build at a time per cache: a second run waits for the first and then reuses its work.
