@@ -23,6 +23,9 @@ if [ "${VELLUMTIDE_WINE_WINDOW_TESTS:-1}" = 0 ]; then
     ctest_selection=(-LE window)
 fi
 ctest_jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+# Now and then a window test's window is not made active on its fresh desktop (once in about a
+# thousand): a failed test gets one more start.
+ctest_selection+=(--repeat until-pass:2)
 source scripts/wine-desktops.sh
 trap 'wine_desktops_stop "$windows_build"' EXIT
 wine_desktops_start "$windows_build" "$ctest_jobs"
