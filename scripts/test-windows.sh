@@ -49,6 +49,7 @@ tests/windows/unicode_arguments_under_wine.sh "$linux_build/cli/vellumtide-catal
     "$windows_build/cli/vellumtide-catalog.exe" "$windows_build"
 tests/windows/window_job_under_wine.sh "$linux_build/app/vellumtide" \
     "$windows_build/app/vellumtide.exe" "$windows_build"
+tests/windows/installer_under_wine.sh "$windows_build" dist
 if [ $tests_failed -ne 0 ]; then
     echo "test-windows.sh: tests under Wine failed (build-windows-window/Testing/Temporary/LastTest.log)" >&2
     exit 1

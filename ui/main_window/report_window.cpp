@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -25,17 +26,12 @@ struct PendingCall {
     std::shared_ptr<platform::OneShotSignal> answered;
 };
 
-void Answer(PendingCall& call) {
-    const std::shared_ptr<platform::OneShotSignal> answered = call.answered;
-    call.run(call.work);
-    answered->Set();
-}
-
 } // namespace
 
-// The call on its way from the worker to the window. Every call posts a wake-up to the
-// window's thread; having answered one, that thread takes the next at once if it is already
-// waiting, and the wake-up posted for it then finds nothing to do.
+// The call on its way from the worker to the window. A call posts a wake-up to the window's
+// thread unless that thread is about to look into the mailbox anyway; having answered one, the
+// thread takes the next at once if it is already waiting, and a wake-up posted for it then finds
+// nothing to do.
 class ReportMailbox {
 public:
     // On the worker's thread: hands the call over and returns once it has been answered.
@@ -48,12 +44,18 @@ public:
     void ReleaseUnanswered(const std::shared_ptr<platform::OneShotSignal>& answered);
 
 private:
+    // Takes the call waiting; with none, the window's thread is no longer about to look.
     PendingCall* TakeCall();
+    // The window's thread looks into the mailbox once more before it goes back to its event
+    // loop, so a call made meanwhile needs no wake-up.
+    void AboutToLook();
+    bool IsCallWaiting();
 
     std::mutex m_mutex;
     // Another worker's call waits for the one in the mailbox to be taken.
     std::condition_variable m_taken;
     PendingCall* m_pCall = nullptr;
+    bool m_bAboutToLook = false;
 };
 
 namespace {
@@ -82,24 +84,48 @@ private:
 
 void ReportMailbox::Deliver(const std::shared_ptr<ReportMailbox>& self, QObject* pWindow,
                             PendingCall& call) {
+    bool bWakeUp = false;
     {
         // A window runs one job at a time, so another worker's call is hardly ever in the way,
         // and then only until the window's thread takes it.
         std::unique_lock lock(m_mutex);
         m_taken.wait(lock, [this] { return m_pCall == nullptr; });
         m_pCall = &call;
+        bWakeUp = !m_bAboutToLook;
     }
-    QMetaObject::invokeMethod(pWindow, WakeUp(self, call.answered), Qt::QueuedConnection);
+    if (bWakeUp)
+        QMetaObject::invokeMethod(pWindow, WakeUp(self, call.answered), Qt::QueuedConnection);
     call.answered->Wait();
 }
 
+// Having answered a call, the window's thread says it will look again before it lets the worker
+// go on, then gives up its processor once: where the worker shares that processor, the worker
+// runs on to its next call at once, and that call is answered without a turn of the event loop.
 void ReportMailbox::Serve() {
     const Clock::time_point servingEnds = Clock::now() + kLongestServing;
     for (PendingCall* call = TakeCall(); call != nullptr; call = TakeCall()) {
-        Answer(*call);
-        if (Clock::now() >= servingEnds)
+        const std::shared_ptr<platform::OneShotSignal> answered = call->answered;
+        call->run(call->work);
+        const bool bLookAgain = Clock::now() < servingEnds;
+        if (bLookAgain)
+            AboutToLook();
+        answered->Set();
+        if (!bLookAgain)
             return;
+        // Woken, the worker often takes the processor at once and is back with its next call.
+        if (!IsCallWaiting())
+            std::this_thread::yield();
     }
+}
+
+void ReportMailbox::AboutToLook() {
+    const std::lock_guard lock(m_mutex);
+    m_bAboutToLook = true;
+}
+
+bool ReportMailbox::IsCallWaiting() {
+    const std::lock_guard lock(m_mutex);
+    return m_pCall != nullptr;
 }
 
 PendingCall* ReportMailbox::TakeCall() {
@@ -107,6 +133,7 @@ PendingCall* ReportMailbox::TakeCall() {
     {
         const std::lock_guard lock(m_mutex);
         call = std::exchange(m_pCall, nullptr);
+        m_bAboutToLook = false;
     }
     if (call != nullptr)
         m_taken.notify_one();

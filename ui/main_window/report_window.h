@@ -16,9 +16,11 @@ class ReportMailbox;
 //
 // A call wakes the window's thread through its event loop, and the worker sleeps until its
 // call has been answered. The window's thread never waits for a report: having answered one,
-// it answers the next too if that is already waiting, for at most a few milliseconds at a
-// time, and otherwise goes back to its event loop, so that it still gets its turns to paint
-// and take input.
+// it gives up its processor once and answers the next too if that is waiting by then, for at
+// most a few milliseconds at a time, and otherwise goes back to its event loop, so that it
+// still gets its turns to paint and take input. A call made while the window's thread is about
+// to look needs no wake-up: on one processor a job's reports then cost two thread switches
+// each and no turn of the event loop.
 class CReportWindow final : public CopyReportWindow {
 public:
     using ReportHandler = std::function<void(int nKind, const CopyReport* pReport)>;
