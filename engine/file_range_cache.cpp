@@ -40,15 +40,35 @@ FileRangeCache::CandidatesFor(std::u16string_view firstFile, std::u16string_view
     return m_pCandidates;
 }
 
-bool FileRangeCache::CanReuse(std::u16string_view firstFile, std::u16string_view fileMask) const {
-    if (!m_bReusable || m_pCandidates->strFileMask != fileMask ||
-        m_pCandidates->strFolder != platform::StripFinalComponent(firstFile))
+void FileRangeCache::StartChange() {
+    m_bInChange = true;
+    m_bLookedInChange = false;
+}
+
+void FileRangeCache::EndChange() {
+    m_bInChange = false;
+    m_bLookedInChange = false;
+}
+
+bool FileRangeCache::HoldsFolderAndMask(std::u16string_view firstFile,
+                                        std::u16string_view fileMask) const {
+    return m_pCandidates && m_pCandidates->strFileMask == fileMask &&
+           m_pCandidates->strFolder == platform::StripFinalComponent(firstFile);
+}
+
+bool FileRangeCache::CanReuse(std::u16string_view firstFile, std::u16string_view fileMask) {
+    if (!HoldsFolderAndMask(firstFile, fileMask))
+        return false;
+    if (m_bLookedInChange)
+        return true;
+    if (!m_bReusable)
         return false;
     for (std::size_t i = 0; i < m_folders.size(); ++i) {
         platform::FolderStamp now;
         if (!platform::ReadFolderStamp(m_folders[i], now) || now != m_stamps[i])
             return false;
     }
+    m_bLookedInChange = m_bInChange;
     return true;
 }
 
@@ -65,6 +85,7 @@ void FileRangeCache::ListAfresh(std::u16string_view firstFile, std::u16string_vi
     m_stamps.clear();
     m_bReusable = false;
     m_bBuiltFromCandidates = false;
+    m_bLookedInChange = m_bInChange;
     if (!candidates.bRangeFormed)
         return;
     m_folders.push_back(candidates.strSourceRoot);

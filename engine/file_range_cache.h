@@ -38,11 +38,19 @@ public:
     // Whether the last call read the folders, rather than what an earlier call read.
     bool ListedAfresh() const { return m_bListedAfresh; }
 
+    // Between these, while one change of the texts is handled, the calls answer from one look
+    // at the folders: the first call reads the stamps, and the folders when they have moved,
+    // and the calls after it with the same folder and mask take what it found. A change on the
+    // disk meanwhile shows in the first call after the next StartChange.
+    void StartChange();
+    void EndChange();
+
 private:
     // The candidates for the first file and mask, as the folders are now.
     const std::shared_ptr<const FileRangeCandidates>& CandidatesFor(std::u16string_view firstFile,
                                                                     std::u16string_view fileMask);
-    bool CanReuse(std::u16string_view firstFile, std::u16string_view fileMask) const;
+    bool CanReuse(std::u16string_view firstFile, std::u16string_view fileMask);
+    bool HoldsFolderAndMask(std::u16string_view firstFile, std::u16string_view fileMask) const;
     void ListAfresh(std::u16string_view firstFile, std::u16string_view fileMask);
 
     Clock m_clock;
@@ -53,6 +61,9 @@ private:
     std::vector<platform::FolderStamp> m_stamps;
     bool m_bReusable = false;
     bool m_bListedAfresh = false;
+    bool m_bInChange = false;
+    // The candidates held are those of the folders as they stood at the change's first call.
+    bool m_bLookedInChange = false;
     // The texts of the last Build, while it was cut from the candidates held now.
     bool m_bBuiltFromCandidates = false;
     std::u16string m_strBuiltFirstFile;

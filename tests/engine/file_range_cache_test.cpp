@@ -283,3 +283,31 @@ TEST_F(FileRangeCacheTest, FoldersChangedJustBeforeTheReadingAreReadAgain) {
 }
 
 } // namespace
+
+// The refreshes that one change of the boxes sets off share one look at the folders, even
+// where the folders' times could not vouch for a later call; the next change looks again.
+TEST_F(FileRangeCacheTest, OneChangeLooksAtTheFoldersOnce) {
+    platform::FolderStamp root;
+    if (!platform::ReadFolderStamp(m_tree.U16("R"), root))
+        GTEST_SKIP() << "this file system's folder times say nothing";
+    FileRangeCache cache([&] { return root.modified; });
+    const Entries run = EntriesOf(
+        {"Day1/IMG_0003.JPG", "Day2/CLIP_0005.MOV", "Day2/IMG_0004.JPG", "Day3/IMG_0006.JPG"});
+
+    cache.StartChange();
+    EXPECT_EQ(cache.FindRunEnd(First("IMG_0003.JPG"), kMask).strLastListed, run.back());
+    EXPECT_TRUE(cache.ListedAfresh());
+    m_tree.AddFile("R/Day3/IMG_0007.JPG");
+    EXPECT_EQ(EntriesIn(cache.Build(First("IMG_0003.JPG"), u"", kMask).rows), run);
+    EXPECT_FALSE(cache.ListedAfresh());
+    EXPECT_TRUE(cache.BuildsAsLastTime(First("IMG_0003.JPG"), u"", kMask));
+    cache.EndChange();
+
+    EXPECT_FALSE(cache.BuildsAsLastTime(First("IMG_0003.JPG"), u"", kMask));
+    cache.StartChange();
+    Entries changed = run;
+    changed.push_back(EntriesOf({"Day3/IMG_0007.JPG"}).front());
+    EXPECT_EQ(EntriesIn(cache.Build(First("IMG_0003.JPG"), u"", kMask).rows), changed);
+    EXPECT_TRUE(cache.ListedAfresh());
+    cache.EndChange();
+}

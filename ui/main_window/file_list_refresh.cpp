@@ -3,6 +3,7 @@
 // first-file, last-file and mask boxes.
 
 #include "engine/file_range.h"
+#include "engine/file_range_cache.h"
 #include "platform/path_text.h"
 #include "ui/main_window/file_list_model.h"
 #include "ui/main_window/refresh_chain.h"
@@ -23,6 +24,13 @@ std::u16string MaskOf(const QLineEdit& edit) {
     return edit.text().isEmpty() ? std::u16string(u"*.*") : TextOf(edit);
 }
 
+// The refreshes of one chain look at the folders once, as they stand at its start: the one
+// who starts the chain starts the change of the listing, and the rows filled at its end end it.
+void StartChange(const CRefreshChain& chain, FileRangeCache& cache) {
+    if (chain.OwnsChain())
+        cache.StartChange();
+}
+
 } // namespace
 
 // A line edit also reports the program's own writes, as the refresh below relies on.
@@ -36,6 +44,7 @@ void CVellumtideDlg::OnUpdateFirstFile() {
     // Both refreshes below, the one that the emptied box sets off and the one after it, are
     // links of one chain.
     const CRefreshChain chain(this);
+    StartChange(chain, m_fileRangeCache);
     m_editLastFile->setText(QString());
     RebuildFileList();
 }
@@ -50,6 +59,7 @@ void CVellumtideDlg::OnUpdateRangeInput() {
 // already show that run stay, only their results go.
 void CVellumtideDlg::RebuildFileList() {
     CRefreshChain chain(this);
+    StartChange(chain, m_fileRangeCache);
     m_staticStatus->clear();
     chain.FillRowsAtEnd([this] {
         const std::u16string firstFile = TextOf(*m_editFirstFile);
@@ -58,10 +68,11 @@ void CVellumtideDlg::RebuildFileList() {
         if (m_pListModel->GetRowsRevision() == m_nBuiltRowsRevision &&
             m_fileRangeCache.BuildsAsLastTime(firstFile, lastFile, fileMask)) {
             m_pListModel->ClearResults();
-            return;
+        } else {
+            m_pListModel->SetRows(m_fileRangeCache.Build(firstFile, lastFile, fileMask).rows);
+            m_nBuiltRowsRevision = m_pListModel->GetRowsRevision();
         }
-        m_pListModel->SetRows(m_fileRangeCache.Build(firstFile, lastFile, fileMask).rows);
-        m_nBuiltRowsRevision = m_pListModel->GetRowsRevision();
+        m_fileRangeCache.EndChange();
     });
 
     if (m_editFileMask->text().isEmpty())

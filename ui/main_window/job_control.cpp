@@ -108,6 +108,7 @@ void CVellumtideDlg::OnOK() {
     m_nDoneCount = 0;
     m_nAlreadyThereCount = 0;
     m_pStopEvent->Reset();
+    m_copyingFileFormat = QCoreApplication::translate("MainWindow", "Copying file: %1");
     m_repaintPacer.Start();
     pThread->ResumeThread();
 }
@@ -118,14 +119,12 @@ void CVellumtideDlg::OnCopyReport(int nKind, const CopyReport* pReport) {
     switch (nKind) {
     case REPORT_START:
         m_progress->setValue(m_progress->value() + 1);
-        m_staticStatus->setText(
-            QCoreApplication::translate("MainWindow", "Copying file: %1").arg(ToQString(text)));
+        m_repaintPacer.SetTextAtNextFrame(m_staticStatus, m_copyingFileFormat, text);
         if (nIndex >= 0 && nIndex < m_pListModel->GetItemCount())
             m_repaintPacer.SelectRowAtNextFrame(m_listFiles, nIndex);
         break;
     case REPORT_PROGRESS:
-        m_staticStatus->setText(
-            QCoreApplication::translate("MainWindow", "Copying file: %1").arg(ToQString(text)));
+        m_repaintPacer.SetTextAtNextFrame(m_staticStatus, m_copyingFileFormat, text);
         break;
     case REPORT_DONE:
         m_pListModel->SetOutputText(nIndex, std::u16string(text));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/path_completion.h"
 
+#include "platform/folder_stamp.h"
+
 #include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -26,17 +28,64 @@ public:
     QString type(const QFileInfo&) const override { return QStringLiteral("-"); }
 };
 
-// The model only proposes the entries of a folder it has read, so read the folder being
-// typed as soon as it is named.
-void LoadTypedFolder(QFileSystemModel& model, const QString& text) {
-    const QString path = QDir::fromNativeSeparators(text);
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0)
-        return;
-    const QModelIndex folder = model.index(slash == 0 ? QStringLiteral("/") : path.left(slash));
-    if (folder.isValid() && model.canFetchMore(folder))
-        model.fetchMore(folder);
-}
+// The model only proposes the entries of a folder it has read, so the folder being typed is
+// read as soon as it is named. The model would also watch every folder it has read, read each
+// one again at every change of it and then sort all it holds: a path typed through a busy
+// folder, the temporary one say, would keep the window's threads busy long after the typing has
+// left it. So the model watches nothing and holds only the typed folder as its root; that one
+// is read again at the next key once its stamp says it has changed since it was read, or cannot
+// tell, and a folder left is read afresh on return. A text the program writes, as the run's last
+// file at every key in First Image File, only has a newly named folder read: what it names is
+// brought up to date when somebody types into the box.
+class TypedFolderReader final : public QObject {
+public:
+    explicit TypedFolderReader(QFileSystemModel& model) : QObject(&model), m_model(model) {
+        model.setOption(QFileSystemModel::DontWatchForChanges);
+    }
+
+    void ReadTypedFolder(const QString& text) { ReadFolderOf(text, true); }
+    void ReadWrittenFolder(const QString& text) { ReadFolderOf(text, false); }
+
+private:
+    void ReadFolderOf(const QString& text, bool bTyped) {
+        const QString path = QDir::fromNativeSeparators(text);
+        const qsizetype slash = path.lastIndexOf(u'/');
+        if (slash < 0)
+            return;
+        const QModelIndex index =
+            m_model.index(slash == 0 ? QStringLiteral("/") : path.left(slash));
+        if (!index.isValid() || !m_model.isDir(index))
+            return;
+        const QString folder = m_model.filePath(index);
+        if (folder == m_strFolder) {
+            if (!bTyped || IsAsRead())
+                return;
+            // Another root marks the folder unread, so that making it the root again reads it.
+            m_model.setRootPath(QString());
+        }
+        m_strFolder = folder;
+        m_bStampVouches =
+            ReadStamp(m_stamp) && platform::StampPrecedes(m_stamp, platform::FolderClockNow());
+        m_model.setRootPath(folder);
+    }
+
+    // The stamp is taken before the model reads the folder, on its own thread: a change after
+    // it moves the stamp, one before it is in what the model reads.
+    bool ReadStamp(platform::FolderStamp& stamp) const {
+        return platform::ReadFolderStamp(QDir::toNativeSeparators(m_strFolder).toStdU16String(),
+                                         stamp);
+    }
+
+    bool IsAsRead() const {
+        platform::FolderStamp now;
+        return m_bStampVouches && ReadStamp(now) && now == m_stamp;
+    }
+
+    QFileSystemModel& m_model;
+    QString m_strFolder;
+    platform::FolderStamp m_stamp;
+    bool m_bStampVouches = false;
+};
 
 // Keeps a box's completion list from standing in the way of the rest of the window. The list
 // is a popup that takes every click and key while it is open: a click beside it would only
@@ -143,6 +192,8 @@ void EnablePathCompletion(QLineEdit& edit) {
         list->setUniformItemSizes(true);
     edit.setCompleter(completer);
     new CompletionPopupGuard(edit, *completer);
-    QObject::connect(&edit, &QLineEdit::textChanged, model,
-                     [model](const QString& text) { LoadTypedFolder(*model, text); });
+    auto* reader = new TypedFolderReader(*model);
+    // A key sends both, the edit first.
+    QObject::connect(&edit, &QLineEdit::textEdited, reader, &TypedFolderReader::ReadTypedFolder);
+    QObject::connect(&edit, &QLineEdit::textChanged, reader, &TypedFolderReader::ReadWrittenFolder);
 }

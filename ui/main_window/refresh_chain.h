@@ -16,6 +16,9 @@ public:
     CRefreshChain(const CRefreshChain&) = delete;
     CRefreshChain& operator=(const CRefreshChain&) = delete;
 
+    // Whether this one is the chain's owner, the first made for its window.
+    bool OwnsChain() const { return m_pChain == &m_own; }
+
     using FillRows = std::function<void()>;
     // The step that fills the rows from the boxes as they stand when the chain ends.
     void FillRowsAtEnd(FillRows fillRows);

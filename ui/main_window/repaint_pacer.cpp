@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/repaint_pacer.h"
 
+#include "ui/resize/qt_text.h"
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
@@ -40,6 +43,7 @@ void CRepaintPacer::Stop() {
     m_bRunning = false;
     m_frameTimer.stop();
     m_pWindow->removeEventFilter(this);
+    SetHeldText();
     SelectHeldRow();
     ReleaseScrollingViews();
     PaintHeldChanges();
@@ -52,9 +56,26 @@ void CRepaintPacer::SelectRowAtNextFrame(QAbstractItemView* pView, int nRow) {
         SelectHeldRow();
 }
 
+void CRepaintPacer::SetTextAtNextFrame(QLabel* pLabel, const QString& format,
+                                       std::u16string_view argument) {
+    m_pTextLabel = pLabel;
+    m_textFormat = format;
+    m_strTextArgument.assign(argument);
+    m_bTextHeld = true;
+    if (!m_bRunning)
+        SetHeldText();
+}
+
 void CRepaintPacer::OnFrame() {
+    SetHeldText();
     SelectHeldRow();
     PaintHeldChanges();
+}
+
+void CRepaintPacer::SetHeldText() {
+    if (!std::exchange(m_bTextHeld, false) || !m_pTextLabel)
+        return;
+    m_pTextLabel->setText(m_textFormat.arg(ToQString(m_strTextArgument)));
 }
 
 void CRepaintPacer::SelectHeldRow() {

@@ -14,6 +14,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
+#include <QString>
 #include <memory>
 #include <optional>
 
@@ -101,6 +102,8 @@ protected:
         [this](int nStopped, int nFailureCount) { OnCopyFinished(nStopped, nFailureCount); }};
     // Paints the reports of a job once a frame.
     CRepaintPacer m_repaintPacer{this};
+    // The status line of a file being copied, translated once a job.
+    QString m_copyingFileFormat;
 
 private:
     // Widens or narrows the Output column to what the list's width leaves it.

@@ -301,7 +301,7 @@ TEST_P(WholeJobTest, FilesLandInDateFoldersAndEveryRowTellsItsResult) {
     PrepareJob(bCopy);
     QSignalSpy progressSteps(Progress(), &QProgressBar::valueChanged);
     std::vector<QString> statusAtEnd;
-    AtEndOf(2, [&] { statusAtEnd.push_back(Status()); });
+    AtEndOf(2, [&] { statusAtEnd.push_back(StatusAtNextFrame()); });
 
     shell::MessageBox::SetNextAnswer(QMessageBox::Ok);
     RunJob();
@@ -550,7 +550,7 @@ TEST_F(JobControlTest, EditsDuringAJobRefreshTheListWhileTheJobGoesOn) {
     PrepareJob(true);
     std::vector<QString> statusBeforeTheLastFile;
     AtStartOf(0, [this] { SetText(IDC_LAST_FILE, PathOf("R/Day1/IMG_0002.JPG")); });
-    AtStartOf(4, [&] { statusBeforeTheLastFile.push_back(Status()); });
+    AtStartOf(4, [&] { statusBeforeTheLastFile.push_back(StatusAtNextFrame()); });
     shell::MessageBox::SetNextAnswer(QMessageBox::No);
     RunJob();
 

@@ -71,6 +71,14 @@ QString WindowTest::Status() const {
     return static_cast<QLabel*>(Item(IDC_STATUS))->text();
 }
 
+// Stopping the pacer paints what it holds; started again, it paces the rest of the job.
+QString WindowTest::StatusAtNextFrame() {
+    m_dlg.m_repaintPacer.Stop();
+    const QString text = Status();
+    m_dlg.m_repaintPacer.Start();
+    return text;
+}
+
 void WindowTest::PrepareJob(bool bCopy) const {
     SetText(IDC_FILE_MASK, QStringLiteral("*.jpg,*.mov"));
     SetText(IDC_FIRST_FILE, PathOf("R/Day1/IMG_0002.JPG"));

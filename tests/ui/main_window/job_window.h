@@ -20,6 +20,7 @@ class TestDlg : public CVellumtideDlg {
 public:
     using CVellumtideDlg::m_imageList;
     using CVellumtideDlg::m_pListModel;
+    using CVellumtideDlg::m_repaintPacer;
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -42,6 +43,9 @@ protected:
     // 0 for the tick, 1 for the cross, -1 for no image.
     int Image(int nRow) const;
     QString Status() const;
+    // What the status line shows at the next frame: while a job runs, the window holds its
+    // newest status until then. Read inside a report, the text of the reports before it.
+    QString StatusAtNextFrame();
 
     // Fills the boxes for a job over Day1/IMG_0002.JPG to the end into "out".
     void PrepareJob(bool bCopy) const;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "res/resource_ids.h"
+#include "tests/fixtures/settled_folders.h"
 #include "tests/ui/main_window/job_window.h"
 
 #include <QAbstractItemView>
@@ -76,6 +77,52 @@ TEST_F(PathCompletionTest, AListThatOnlyRepeatsTheTypedPathCloses) {
     ASSERT_TRUE(WaitForPopup(true));
     QCoreApplication::processEvents();
     EXPECT_TRUE(Popup()->isVisible());
+}
+
+// A file that comes into the typed folder after the list has read it is offered from the next
+// key on, also when the folder's times could vouch for the reading.
+TEST_F(PathCompletionTest, AFileAddedBetweenKeysIsOfferedFromTheNextKey) {
+    fixtures::WaitUntilSettled({m_tree.U16("R/Day1")});
+    ASSERT_TRUE(Type(PathOf("R/Day1/IMG_000")));
+    ASSERT_TRUE(WaitForPopup(true));
+    EXPECT_EQ(FirstFile()->completer()->completionCount(), 3);
+
+    m_tree.AddFile("R/Day1/IMG_0009.JPG");
+    QTest::keyClicks(FirstFile(), QStringLiteral("9"));
+    const QString added = QDir::fromNativeSeparators(PathOf("R/Day1/IMG_0009.JPG"));
+    const QCompleter* completer = FirstFile()->completer();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return completer->completionCount() == 1 &&
+                   QDir::fromNativeSeparators(completer->currentCompletion()) == added;
+        },
+        10000));
+}
+
+// What the program writes into a box, as the run's last file, has its folder read; a file that
+// comes into that folder after it is offered once somebody types into the box.
+TEST_F(PathCompletionTest, AFolderTheProgramNamedIsReadAgainWhenTypedInto) {
+    fixtures::WaitUntilSettled({m_tree.U16("R/Day1")});
+    QLineEdit* lastFile = Edit(IDC_LAST_FILE);
+    const auto* model = static_cast<QFileSystemModel*>(lastFile->completer()->model());
+    SetText(IDC_LAST_FILE, PathOf("R/Day1/IMG_0001.JPG"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->rowCount(model->index(PathOf("R/Day1"))) >= 3; }, 10000));
+
+    m_tree.AddFile("R/Day1/IMG_0009.JPG");
+    SetText(IDC_LAST_FILE, PathOf("R/Day1/IMG_0002.JPG"));
+    lastFile->setFocus(Qt::MouseFocusReason);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(lastFile, Qt::Key_Backspace);
+    QTest::keyClicks(lastFile, QStringLiteral("9"));
+    const QString added = QDir::fromNativeSeparators(PathOf("R/Day1/IMG_0009.JPG"));
+    const QCompleter* completer = lastFile->completer();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return completer->completionCount() == 1 &&
+                   QDir::fromNativeSeparators(completer->currentCompletion()) == added;
+        },
+        10000));
 }
 
 // Each click is aimed beside the list while it stands open over the boxes below.

@@ -2,6 +2,7 @@
 #include "ui/main_window/repaint_pacer.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -28,6 +29,7 @@ protected:
         auto* layout = new QVBoxLayout(&m_window);
         layout->addWidget(&m_list);
         layout->addWidget(&m_stillList);
+        layout->addWidget(&m_label);
         m_model.setRowCount(1000);
         m_model.setColumnCount(1);
         m_list.setModel(&m_model);
@@ -40,6 +42,7 @@ protected:
     QWidget m_window;
     QTableView m_list;
     QTableView m_stillList;
+    QLabel m_label;
     CRepaintPacer m_pacer{&m_window};
 };
 
@@ -62,6 +65,27 @@ TEST_F(RepaintPacerTest, ScrollingListsAreDrawnOnceAFrameUntilTheJobEnds) {
     const int nPaintsAfter = paints.m_nPaints;
     m_list.scrollTo(m_model.index(900, 0));
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints.m_nPaints > nPaintsAfter; }, 5000));
+}
+
+// A label's texts asked for during a job wait for the frame, and the newest alone is set; a job's
+// end sets what still waits; with no job, a text is set at once.
+TEST_F(RepaintPacerTest, ALabelTakesTheNewestTextOnceAFrame) {
+    const QString format = QStringLiteral("Copying file: %1");
+    PaintCounter paints(&m_label);
+    m_pacer.Start();
+    m_pacer.SetTextAtNextFrame(&m_label, format, u"a.jpg");
+    m_pacer.SetTextAtNextFrame(&m_label, format, u"b.jpg - 50%");
+    EXPECT_TRUE(m_label.text().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_label.text().isEmpty(); }, 5000));
+    EXPECT_EQ(m_label.text(), QStringLiteral("Copying file: b.jpg - 50%"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.m_nPaints > 0; }, 5000));
+
+    m_pacer.SetTextAtNextFrame(&m_label, format, u"c.jpg");
+    m_pacer.Stop();
+    EXPECT_EQ(m_label.text(), QStringLiteral("Copying file: c.jpg"));
+
+    m_pacer.SetTextAtNextFrame(&m_label, format, u"d.jpg");
+    EXPECT_EQ(m_label.text(), QStringLiteral("Copying file: d.jpg"));
 }
 
 } // namespace
