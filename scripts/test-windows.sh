@@ -11,22 +11,30 @@ scripts/install-deps.sh xvfb xauth openbox xdotool
 windows_build=$PWD/build-windows-window
 # One Wine prefix for every test, made before they start in parallel.
 scripts/wine-run.sh "$windows_build" --init-prefix
-# The window's tests show their windows on a virtual display, through Wine.
+# The window's tests run side by side, each on a Wine desktop of its own, with one desktop for
+# each test CTest runs at a time; the other tests share the prefix's one wineserver. The servers
+# and displays stop when the tests end, or when this script ends on the way.
 # A failed test still lets the comparisons below run, so that one run tells everything; the
 # script fails at its end.
-# They take turns on that display, which makes them the longest part of the run: with
-# VELLUMTIDE_WINE_WINDOW_TESTS=0 they are left out (the window's real job below still runs).
+# With VELLUMTIDE_WINE_WINDOW_TESTS=0 the window's tests are left out (the window's real job
+# below still runs).
 ctest_selection=()
 if [ "${VELLUMTIDE_WINE_WINDOW_TESTS:-1}" = 0 ]; then
     ctest_selection=(-LE window)
 fi
-# Now and then Wine fails to start a test program at all (it ends in a hundredth of a second with
-# no output): a failed test gets one more start.
+ctest_jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+# Now and then a window test's window is not made active on its fresh desktop (once in about a
+# thousand): a failed test gets one more start.
 ctest_selection+=(--repeat until-pass:2)
+source scripts/wine-desktops.sh
+trap 'wine_desktops_stop "$windows_build"' EXIT
+wine_desktops_start "$windows_build" "$ctest_jobs"
 tests_failed=0
-xvfb-run -a -s '-screen 0 1280x900x24' bash -c \
-    'VELLUMTIDE_WINE_DISPLAY=$DISPLAY ctest --preset windows-x86_64-window -j "$(nproc)" "$@"' \
-    ctest "${ctest_selection[@]}" || tests_failed=1
+ctest --preset windows-x86_64-window -j "$ctest_jobs" \
+    --resource-spec-file "$windows_build/wine-desktops.json" "${ctest_selection[@]}" ||
+    tests_failed=1
+wine_desktops_stop "$windows_build"
+trap - EXIT
 
 # The Linux programs of the same tree, from the Linux build (CI has just made it, so this builds
 # nothing), configured here when it is not, and only the two programs built.
