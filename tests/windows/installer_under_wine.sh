@@ -97,7 +97,7 @@ open_and_close_window() {
     local program=$! window
     window=$(timeout "$wait_timeout" xdotool search --sync --onlyvisible --name '^Vellumtide$' |
         head -n 1) || fail "the window $1 did not open: $(cat "$workspace/window.log")"
-    xdotool windowactivate --sync "$window" key alt+F4
+    xdotool windowfocus --sync "$window" key alt+F4
     timeout "$wait_timeout" tail --pid="$program" -f /dev/null || fail "the window $1 did not close"
 }
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vellumtide'
