@@ -74,7 +74,7 @@ QString WindowTest::Status() const {
 // Stopping the pacer paints what it holds; started again, it paces the rest of the job.
 QString WindowTest::StatusAtNextFrame() {
     m_dlg.m_repaintPacer.Stop();
-    const QString text = Status();
+    QString text = Status();
     m_dlg.m_repaintPacer.Start();
     return text;
 }
