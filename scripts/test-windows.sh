@@ -47,9 +47,16 @@ tests/windows/catalog_job_under_wine.sh "$linux_build/cli/vellumtide-catalog" \
     "$windows_build/cli/vellumtide-catalog.exe" "$windows_build"
 tests/windows/unicode_arguments_under_wine.sh "$linux_build/cli/vellumtide-catalog" \
     "$windows_build/cli/vellumtide-catalog.exe" "$windows_build"
-tests/windows/window_job_under_wine.sh "$linux_build/app/vellumtide" \
+# Now and then a window under Wine never shows (the same job passes when run again), so each
+# job through a window gets one more run, as a failed test does above.
+OnceMore() {
+    "$@" && return
+    echo "test-windows.sh: $1 failed; running it once more" >&2
+    "$@"
+}
+OnceMore tests/windows/window_job_under_wine.sh "$linux_build/app/vellumtide" \
     "$windows_build/app/vellumtide.exe" "$windows_build"
-tests/windows/installer_under_wine.sh "$windows_build" dist
+OnceMore tests/windows/installer_under_wine.sh "$windows_build" dist
 if [ $tests_failed -ne 0 ]; then
     echo "test-windows.sh: tests under Wine failed (build-windows-window/Testing/Temporary/LastTest.log)" >&2
     exit 1

@@ -87,7 +87,11 @@ run_window() {
     local program=$!
     local window
     window=$(timeout "$wait_timeout" xdotool search --sync --onlyvisible --name '^Vellumtide$' |
-        head -n 1)
+        head -n 1) || {
+        echo "window_job_under_wine.sh: the $system window did not open:" >&2
+        cat "$workspace/$system.log" >&2
+        exit 1
+    }
     xdotool windowactivate --sync "$window"
     # The settings load on the window's first tick; the boxes are typed into after it, from
     # the first file's box, which has the focus, down to the output folder's.
