@@ -52,8 +52,7 @@ source scripts/wine-desktops.sh
 trap 'wine_desktops_stop "$windows_build"' EXIT
 wine_desktops_start "$windows_build" "$ctest_jobs"
 tests_failed=0
-ctest --preset windows-x86_64-window -j "$ctest_jobs" \
-    --resource-spec-file "$windows_build/wine-desktops.json" "${ctest_selection[@]}" ||
+ctest --preset windows-x86_64-window-desktops -j "$ctest_jobs" "${ctest_selection[@]}" ||
     tests_failed=1
 wine_desktops_stop "$windows_build"
 trap - EXIT
