@@ -15,10 +15,8 @@
 #   installer_under_wine.sh WINDOWS_BUILD_DIR DIST_DIR
 # Needs xvfb-run, openbox and xdotool.
 set -euo pipefail
-if [ -z "${VELLUMTIDE_INSTALLER_DISPLAY:-}" ]; then
-    export VELLUMTIDE_INSTALLER_DISPLAY=1
-    exec xvfb-run -a -s '-screen 0 1280x900x24' "$0" "$@"
-fi
+source "$(dirname "$0")/wine_runs.sh"
+on_virtual_display "$0" "$@"
 windows_build_dir=$(realpath "$1")
 dist_dir=$(realpath "$2")
 wine_run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh

@@ -9,15 +9,12 @@
 #   window_job_under_wine.sh LINUX_WINDOW WINDOWS_WINDOW WINDOWS_BUILD_DIR
 # Needs xvfb-run, openbox and xdotool.
 set -euo pipefail
-if [ -z "${VELLUMTIDE_WINDOW_JOB_DISPLAY:-}" ]; then
-    export VELLUMTIDE_WINDOW_JOB_DISPLAY=1
-    exec xvfb-run -a -s '-screen 0 1280x900x24' "$0" "$@"
-fi
+source "$(dirname "$0")/wine_runs.sh"
+on_virtual_display "$0" "$@"
 linux_window=$(realpath "$1")
 windows_window=$(realpath "$2")
 windows_build_dir=$(realpath "$3")
 wine_run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
-source "$(dirname "$0")/wine_runs.sh"
 # Each wait below is for something that takes a second or two: this long means it never came.
 wait_timeout=60
 

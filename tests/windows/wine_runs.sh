@@ -1,6 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the comparisons under Wine share; sourced, not run.
 
+# on_virtual_display SCRIPT ARGUMENTS...: starts the script again on a virtual display of its
+# own (xvfb-run); returns only in that second run.
+on_virtual_display() {
+    if [ -z "${VELLUMTIDE_ON_VIRTUAL_DISPLAY:-}" ]; then
+        export VELLUMTIDE_ON_VIRTUAL_DISPLAY=1
+        exec xvfb-run -a -s '-screen 0 1280x900x24' "$@"
+    fi
+}
+
 # windows_arguments ROOT ARGUMENTS...: the arguments as the Windows program takes them, in the
 # array windows_arguments: "@" names ROOT, which Wine shows as drive Z:, and "/" becomes "\".
 windows_arguments() {
