@@ -110,6 +110,7 @@ void CVellumtideDlg::OnOK() {
     m_pStopEvent->Reset();
     m_copyingFileFormat = QCoreApplication::translate("MainWindow", "Copying file: %1");
     m_repaintPacer.Start();
+    m_reportTarget.StartJob();
     pThread->ResumeThread();
 }
 

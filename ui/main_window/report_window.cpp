@@ -2,6 +2,7 @@
 #include "ui/main_window/report_window.h"
 
 #include "platform/one_shot_signal.h"
+#include "platform/processor_binding.h"
 
 #include <QObject>
 #include <chrono>
@@ -168,11 +169,23 @@ CReportWindow::CReportWindow(QObject* pWindow, ReportHandler onReport, FinishedH
     : m_pWindow(pWindow), m_onReport(std::move(onReport)), m_onFinished(std::move(onFinished)),
       m_pMailbox(std::make_shared<ReportMailbox>()) {}
 
+CReportWindow::~CReportWindow() = default;
+
+void CReportWindow::StartJob() {
+    m_pWindowBinding.reset();
+    m_pWindowBinding = std::make_unique<platform::ProcessorBinding>();
+    m_nWorkerProcessor = m_pWindowBinding->Processor();
+}
+
 void CReportWindow::SendCopyReport(int kind, const CopyReport& report) {
+    if (const int processor = m_nWorkerProcessor.exchange(-1); processor >= 0)
+        platform::BindCallingThreadForGood(processor);
     DeliverToWindow(m_pMailbox, m_pWindow, [this, kind, &report] { m_onReport(kind, &report); });
 }
 
 void CReportWindow::SendCopyFinished(int stopped, int failureCount) {
-    DeliverToWindow(m_pMailbox, m_pWindow,
-                    [this, stopped, failureCount] { m_onFinished(stopped, failureCount); });
+    DeliverToWindow(m_pMailbox, m_pWindow, [this, stopped, failureCount] {
+        m_pWindowBinding.reset();
+        m_onFinished(stopped, failureCount);
+    });
 }

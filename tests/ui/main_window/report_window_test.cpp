@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/one_shot_signal.h"
+#include "tests/fixtures/allowed_processors.h"
 #include "tests/fixtures/thread_cpu_time.h"
 #include "ui/main_window/report_window.h"
 
@@ -215,6 +216,35 @@ TEST(ReportWindowTest, AWorkerWaitingForTheWindowCostsAlmostNoProcessorTime) {
 
     EXPECT_EQ(nHandled, fixtures::kHolds);
     EXPECT_TRUE(workerCost.MostlyAsleep()) << workerCost;
+}
+
+// A job's two threads hand each other every report: they share the processor the window's
+// thread ran on as the job started, and the window's thread gets its earlier ones back at the end.
+TEST(ReportWindowTest, AJobKeepsTheWindowAndItsWorkerOnOneProcessorUntilItEnds) {
+    QObject window;
+    const std::vector<int> before = fixtures::AllowedProcessors();
+    std::vector<int> windowDuringJob;
+    std::vector<int> windowAtEnd;
+    CReportWindow target(
+        &window, [&](int, const CopyReport*) { windowDuringJob = fixtures::AllowedProcessors(); },
+        [&](int, int) { windowAtEnd = fixtures::AllowedProcessors(); });
+
+    target.StartJob();
+    std::atomic<bool> workerDone{false};
+    std::vector<int> worker;
+    std::thread thread([&] {
+        target.SendCopyReport(REPORT_START, CopyReport{});
+        worker = fixtures::AllowedProcessors();
+        target.SendCopyFinished(0, 0);
+        workerDone = true;
+    });
+    ASSERT_TRUE(RunEventLoopUntil([&] { return workerDone.load(); }, 60000));
+    thread.join();
+
+    ASSERT_EQ(windowDuringJob.size(), 1u);
+    EXPECT_EQ(worker, windowDuringJob);
+    EXPECT_EQ(windowAtEnd, before);
+    EXPECT_EQ(fixtures::AllowedProcessors(), before);
 }
 
 } // namespace
