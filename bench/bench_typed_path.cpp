@@ -5,12 +5,15 @@
 // the path completion read for the other. The keys are posted as the window system posts them,
 // with a pause after each as between a person's keys; the processor time counts every thread
 // of the process (the listing, the path completion reading folders, the old rows let go), from
-// the first key until a pause after the last. Prints the best of the rounds for each side.
+// the first key until a pause after the last. Prints the best of the rounds for each side, and
+// for the typing how its processor time splits between the keys of the folders' part of the path
+// and those of the file's name.
 
 #include "bench/bench_window.h"
 #include "bench/command_line.h"
 #include "bench/measure.h"
 #include "engine/file_range.h"
+#include "platform/path_text.h"
 #include "platform/text_convert.h"
 #include "res/resource_ids.h"
 #include "ui/main_window/file_list_model.h"
@@ -32,6 +35,9 @@ constexpr char16_t kMask[] = u"*.jpg,*.mov";
 struct Cost {
     double wallSeconds = 0;
     double cpuSeconds = 0;
+    // Each key's share of the typing, from its posting until the next one.
+    double folderKeysCpuSeconds = 0;
+    double nameKeysCpuSeconds = 0;
 };
 
 // The wall time counts the work each change set off at once, up to the painted list; the
@@ -83,9 +89,13 @@ bool TimeTyping(const std::u16string& path, Cost& cost) {
     bench::BenchWindow window;
     Prepare(window);
     const auto* box = qobject_cast<const QLineEdit*>(window.GetDlgItem(IDC_FIRST_FILE));
+    const std::size_t nameStart = path.size() - platform::FinalComponent(path).size();
+    double folderKeysCpuSeconds = 0;
+    double nameKeysCpuSeconds = 0;
     CostMeter meter;
     for (std::size_t typed = 1; typed <= path.size(); ++typed) {
         const QChar unit(path[typed - 1]);
+        const double keyCpuStart = bench::ProcessCpuSeconds();
         // The keys of Latin letters, digits and signs are their upper-case codes.
         bool bPosted = false;
         meter.TimeChange([&] {
@@ -95,6 +105,8 @@ bool TimeTyping(const std::u16string& path, Cost& cost) {
             return false;
         bench::BenchWindow::Pause(typed < path.size() ? kMillisecondsBetweenKeys
                                                       : kMillisecondsAfterLastKey);
+        (typed > nameStart ? nameKeysCpuSeconds : folderKeysCpuSeconds) +=
+            bench::ProcessCpuSeconds() - keyCpuStart;
         if (box == nullptr || box->text().toStdU16String() != path.substr(0, typed)) {
             std::fprintf(stderr, "the box holds %s after %zu keys\n",
                          box == nullptr ? "nothing" : qPrintable(box->text()), typed);
@@ -102,6 +114,8 @@ bool TimeTyping(const std::u16string& path, Cost& cost) {
         }
     }
     cost = meter.Stop();
+    cost.folderKeysCpuSeconds = folderKeysCpuSeconds;
+    cost.nameKeysCpuSeconds = nameKeysCpuSeconds;
     const FileRange range = BuildFileRange(path, u"", kMask);
     return ListsTheRange(window, range.arrEntries.size());
 }
@@ -137,8 +151,11 @@ int main(int argc, char** argv) {
     const FileRange range = BuildFileRange(path, u"", kMask);
     std::printf("entries %zu\nkeys %zu\nload_wall_seconds %.6f\nload_cpu_seconds %.6f\n"
                 "typing_wall_seconds %.6f\ntyping_cpu_seconds %.6f\n"
-                "peak_kib %ld\n",
+                "typing_folder_keys_cpu_seconds %.6f\ntyping_name_keys_cpu_seconds %.6f\n"
+                "name_keys %zu\npeak_kib %ld\n",
                 range.arrEntries.size(), path.size(), load.wallSeconds, load.cpuSeconds,
-                typing.wallSeconds, typing.cpuSeconds, bench::PeakResidentKiB());
+                typing.wallSeconds, typing.cpuSeconds, typing.folderKeysCpuSeconds,
+                typing.nameKeysCpuSeconds, platform::FinalComponent(path).size(),
+                bench::PeakResidentKiB());
     return 0;
 }

@@ -31,6 +31,10 @@ typing_case() {
         "$(seconds_to_us "${result[load_cpu_seconds]}")" 2000
     add_row "typing, wall$label" "$(seconds_to_us "${result[typing_wall_seconds]}")" \
         "$(seconds_to_us "${result[load_wall_seconds]}")" 0
+    local line="typing's processor time$label: ${result[typing_folder_keys_cpu_seconds]} s"
+    line+=" in the folders' part, ${result[typing_name_keys_cpu_seconds]} s in the file's name"
+    line+=" (${result[name_keys]} keys, with the listing of the run and the pause after the last)"
+    split+=("$line")
 }
 
 expect_entries() {
@@ -45,9 +49,11 @@ echo "A path typed into First Image File against one load" \
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "generating 100 x 1,000 files..."
 make_range_tree "$work/range"
+split=()
 typing_case ""
 typing_case ", pinned" taskset -c "$CPU"
 echo "typed ${result[keys]} keys"
+printf '%s\n' "${split[@]}"
 
 echo
 print_rows "typing s" "load s"
