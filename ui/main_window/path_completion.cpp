@@ -4,6 +4,7 @@
 #include "platform/folder_stamp.h"
 
 #include <QAbstractFileIconProvider>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QStyleOptionViewItem>
 #include <QWindow>
 
 namespace {
@@ -26,6 +28,27 @@ public:
     QIcon icon(const QFileInfo&) const override { return {}; }
     // Not empty: the model would take an entry without a type for one it has not read yet.
     QString type(const QFileInfo&) const override { return QStringLiteral("-"); }
+};
+
+// The completer makes its list as high as some rows of the first one's height, which a view
+// measures in every column of its model: for the file system model also the size, the type and
+// the date, converted to local time, at every key. The list shows the names alone, so only they
+// are measured.
+class CompletionList final : public QListView {
+public:
+    int sizeHintForRow(int row) const override {
+        const QAbstractItemModel* list = model();
+        const QModelIndex index =
+            list == nullptr ? QModelIndex() : list->index(row, modelColumn(), rootIndex());
+        const QAbstractItemDelegate* delegate =
+            index.isValid() ? itemDelegateForIndex(index) : nullptr;
+        if (delegate == nullptr)
+            return -1;
+        ensurePolished();
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return delegate->sizeHint(option, index).height();
+    }
 };
 
 // The model only proposes the entries of a folder it has read, so the folder being typed is
@@ -186,10 +209,18 @@ void EnablePathCompletion(QLineEdit& edit) {
     model->setRootPath(QString());
     auto* completer = new QCompleter(model, &edit);
     completer->setCompletionMode(QCompleter::PopupCompletion);
+    // Set up as the completer sets up a list of its own.
+    auto* list = new CompletionList;
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setModelColumn(completer->completionColumn());
     // Names are one line each: the list need not lay out every name of a large folder to find
     // how high each is, every time the typed path narrows it.
-    if (auto* list = qobject_cast<QListView*>(completer->popup()))
-        list->setUniformItemSizes(true);
+    list->setUniformItemSizes(true);
+    // The completer takes the list as its own.
+    completer->setPopup(list);
     edit.setCompleter(completer);
     new CompletionPopupGuard(edit, *completer);
     auto* reader = new TypedFolderReader(*model);
