@@ -3,6 +3,8 @@
 #include "platform/folder_search.h"
 #include "platform/text_convert.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -14,6 +16,25 @@ std::size_t CharacterLength(std::u16string_view text, std::size_t at) {
     return pair ? 2 : 1;
 }
 
+bool IsWildcard(char16_t unit) {
+    return unit == u'*' || unit == u'?';
+}
+
+bool EqualIgnoringAsciiCase(std::u16string_view one, std::u16string_view other) {
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        if (ToLowerAscii(one[i]) != ToLowerAscii(other[i]))
+            return false;
+    }
+    return true;
+}
+
+// The usual mask, "*" and a plain tail such as "*.jpg", matches by the name's end alone. A tail
+// that begins inside a surrogate pair is left to the scan, whose '*' takes whole characters.
+bool IsStarAndPlainTail(std::u16string_view pattern) {
+    return pattern.size() > 1 && pattern[0] == u'*' && !IsLowSurrogate(pattern[1]) &&
+           std::none_of(pattern.begin() + 1, pattern.end(), IsWildcard);
+}
+
 } // namespace
 
 bool IsDotEntry(std::u16string_view name) {
@@ -23,6 +44,11 @@ bool IsDotEntry(std::u16string_view name) {
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
     if (pattern == u"*.*")
         return true;
+    if (IsStarAndPlainTail(pattern)) {
+        const std::u16string_view tail = pattern.substr(1);
+        return name.size() >= tail.size() &&
+               EqualIgnoringAsciiCase(name.substr(name.size() - tail.size()), tail);
+    }
     // Greedy scan that returns to the last '*' on a mismatch: linear for the usual patterns
     // and never worse than name length times pattern length.
     std::size_t n = 0;
