@@ -38,7 +38,8 @@ void AppendEscapedForLine(std::u16string_view text, std::u16string& line) {
     // Names seldom hold anything to escape: the runs between such units go in whole.
     auto from = text.begin();
     for (;;) {
-        const auto escaped = std::find_if(from, text.end(), NeedsEscape);
+        const auto escaped =
+            std::find_if(from, text.end(), [](char16_t unit) { return NeedsEscape(unit); });
         line.append(from, escaped);
         if (escaped == text.end())
             return;
