@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ascii_case.h"
+#include "platform/compare_strings.h"
 #include "platform/folder_search.h"
 #include "platform/text_convert.h"
 
@@ -18,14 +19,6 @@ std::size_t CharacterLength(std::u16string_view text, std::size_t at) {
 
 bool IsWildcard(char16_t unit) {
     return unit == u'*' || unit == u'?';
-}
-
-bool EqualIgnoringAsciiCase(std::u16string_view one, std::u16string_view other) {
-    for (std::size_t i = 0; i < one.size(); ++i) {
-        if (ToLowerAscii(one[i]) != ToLowerAscii(other[i]))
-            return false;
-    }
-    return true;
 }
 
 // The usual mask, "*" and a plain tail such as "*.jpg", matches by the name's end alone. A tail
@@ -47,7 +40,7 @@ bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
     if (IsStarAndPlainTail(pattern)) {
         const std::u16string_view tail = pattern.substr(1);
         return name.size() >= tail.size() &&
-               EqualIgnoringAsciiCase(name.substr(name.size() - tail.size()), tail);
+               CompareFolded(name.substr(name.size() - tail.size()), tail, ToLowerAscii) == 0;
     }
     // Greedy scan that returns to the last '*' on a mismatch: linear for the usual patterns
     // and never worse than name length times pattern length.
