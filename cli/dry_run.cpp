@@ -16,11 +16,16 @@ void PrintDryRun(const DryRun& run, const platform::StopEvent& stopEvent) {
                        : std::vector<PlannedDate>();
     int listed = 0;
     int failed = 0;
+    FileResultWriter lines(run.bJson);
+    // The whole paths go in JSON lines alone.
+    std::u16string source;
+    std::u16string target;
     for (std::size_t i = 0; i < run.entries.size(); ++i) {
         if (stopEvent.IsSet())
             return;
         const std::u16string& entry = run.entries[i];
-        const std::u16string source = platform::JoinPath(run.sourceRoot, entry);
+        if (run.bJson)
+            platform::JoinPathInto(run.sourceRoot, entry, source);
         FileResult result;
         result.index = i;
         result.entry = entry;
@@ -31,7 +36,7 @@ void PrintDryRun(const DryRun& run, const platform::StopEvent& stopEvent) {
             const std::u16string text = u"Copy Error: " + GetSystemErrorText();
             result.text = text;
             result.errorCode = times[i].errorCode;
-            WriteFileResult(result, run.bJson);
+            lines.Write(result);
             ++failed;
             continue;
         }
@@ -40,7 +45,6 @@ void PrintDryRun(const DryRun& run, const platform::StopEvent& stopEvent) {
         const std::u16string text = DoneRowText(destination);
         result.text = text;
         result.outcome = run.bCopy ? LineOutcome::ToCopy : LineOutcome::ToMove;
-        std::u16string target;
         if (run.bJson) {
             target = platform::JoinPath(platform::JoinPath(run.outputFolder, destination.subfolder),
                                         platform::FinalComponent(entry));
@@ -48,7 +52,7 @@ void PrintDryRun(const DryRun& run, const platform::StopEvent& stopEvent) {
             if (!platform::GetFileSize(source, result.bytes))
                 result.bytes = 0;
         }
-        WriteFileResult(result, run.bJson);
+        lines.Write(result);
         ++listed;
     }
     WriteRunEnd({.files = run.entries.size(),

@@ -6,14 +6,14 @@
 #include "platform/terminal.h"
 #include "platform/text_convert.h"
 
-#include <string>
+namespace {
 
-void WriteLine(std::FILE* stream, std::u16string_view text) {
-    std::u16string line(text);
-    line.push_back(u'\n');
+// Writes the line, which ends in its line break, converting it in the bytes buffer.
+void WriteWholeLine(std::FILE* stream, std::u16string_view line, std::string& bytes) {
     if (platform::WriteConsoleText(stream, line))
         return;
-    const std::string bytes = platform::ToUtf8(line);
+    bytes.clear();
+    platform::AppendToUtf8(line, bytes);
     if (stream == stdout) {
         WriteStandardOutput(bytes);
         return;
@@ -22,11 +22,23 @@ void WriteLine(std::FILE* stream, std::u16string_view text) {
     std::fflush(stream);
 }
 
-void WriteRowLine(std::FILE* stream, std::u16string_view entry, std::u16string_view result) {
-    std::u16string line = EscapeForLine(entry);
-    line.push_back(u'\t');
-    line.append(EscapeForLine(result));
-    WriteLine(stream, line);
+} // namespace
+
+void WriteLine(std::FILE* stream, std::u16string_view text) {
+    std::u16string line(text);
+    line.push_back(u'\n');
+    std::string bytes;
+    WriteWholeLine(stream, line, bytes);
+}
+
+void RowLineWriter::Write(std::FILE* stream, std::u16string_view entry,
+                          std::u16string_view result) {
+    m_strLine.clear();
+    AppendEscapedForLine(entry, m_strLine);
+    m_strLine.push_back(u'\t');
+    AppendEscapedForLine(result, m_strLine);
+    m_strLine.push_back(u'\n');
+    WriteWholeLine(stream, m_strLine, m_strBytes);
 }
 
 void WriteMessage(std::u16string_view text) {

@@ -43,15 +43,21 @@ void WriteJson(std::string& json) {
 } // namespace
 
 void WriteFileResult(const FileResult& result, bool bJson) {
+    FileResultWriter(bJson).Write(result);
+}
+
+void FileResultWriter::Write(const FileResult& result) {
     std::u16string_view text = result.text;
     // A system's message may end in a line break of its own; the file's line ends here.
     while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r'))
         text.remove_suffix(1);
-    if (!bJson) {
-        WriteRowLine(stdout, result.entry, text);
+    if (!m_bJson) {
+        m_rowLine.Write(stdout, result.entry, text);
         return;
     }
-    std::string json = "{";
+    std::string& json = m_strJson;
+    json.clear();
+    json.push_back('{');
     AppendName(json, "type", "file");
     AppendNumber(json, "index", static_cast<long long>(result.index));
     AppendText(json, "source", result.source);

@@ -26,9 +26,10 @@ std::vector<SourceTime> ReadSourceTimes(std::u16string_view sourceRoot,
         std::clamp(std::thread::hardware_concurrency(), 1u, kMaxReadingThreads);
     ForEachIndexConcurrently(blocks, threads, [&](std::size_t block) {
         platform::FileTimeReader reader;
+        std::u16string path;
         const std::size_t end = std::min(entries.size(), (block + 1) * kEntriesPerBlock);
         for (std::size_t i = block * kEntriesPerBlock; i < end; ++i) {
-            const std::u16string path = platform::JoinPath(sourceRoot, entries[i]);
+            platform::JoinPathInto(sourceRoot, entries[i], path);
             if (!reader.ReadModificationTime(path, times[i].secondsSinceEpoch))
                 times[i].errorCode = platform::GetLastErrorCode();
         }

@@ -7,10 +7,9 @@
 
 #include <algorithm>
 
-std::u16string SubfolderTextToNative(std::u16string_view subfolderText) {
-    std::u16string native(subfolderText);
-    std::replace(native.begin(), native.end(), u'\\', platform::kNativeSeparator);
-    return native;
+std::u16string SubfolderTextToNative(std::u16string subfolderText) {
+    std::replace(subfolderText.begin(), subfolderText.end(), u'\\', platform::kNativeSeparator);
+    return subfolderText;
 }
 
 EntryTarget EntryTargetOf(const PlannedDate* planned, std::int64_t modifiedAt,
@@ -36,8 +35,10 @@ namespace {
 
 // The row's folder text, before its markers.
 std::u16string FolderText(std::u16string_view subfolder) {
-    std::u16string text = u"-> ";
-    text.append(subfolder);
+    constexpr std::u16string_view kArrow = u"-> ";
+    std::u16string text;
+    text.reserve(kArrow.size() + subfolder.size());
+    text.append(kArrow).append(subfolder);
     return text;
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 // The subfolder text with the rule's backslashes turned into the native separator.
-std::u16string SubfolderTextToNative(std::u16string_view subfolderText);
+std::u16string SubfolderTextToNative(std::u16string subfolderText);
 
 // Where one entry goes, and what its done row says of it.
 struct EntryTarget {

@@ -44,4 +44,7 @@ std::u16string LexicallyAbsolutePath(std::u16string_view path);
 // the folder itself.
 std::u16string JoinPath(std::u16string_view folder, std::u16string_view name);
 
+// JoinPath into a buffer that a caller joining many paths reuses; neither part may view it.
+void JoinPathInto(std::u16string_view folder, std::u16string_view name, std::u16string& joined);
+
 } // namespace platform

@@ -14,7 +14,7 @@ bool IsEscapedByte(char32_t unit) {
     return unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF;
 }
 
-void AppendUtf8(char32_t code, std::string& out) {
+void AppendCodePoint(char32_t code, std::string& out) {
     if (code < 0x80) {
         out.push_back(static_cast<char>(code));
     } else if (code < 0x800) {
@@ -92,41 +92,51 @@ std::size_t DecodeSequence(std::string_view text, char32_t& code) {
     return static_cast<std::size_t>(kind.continuationCount) + 1;
 }
 
-std::string EncodeUtf8(std::u16string_view text, bool restoreEscapedBytes) {
+void AppendEncodedUtf8(std::u16string_view text, bool restoreEscapedBytes, std::string& out) {
     // Most names and paths are ASCII throughout: that much is narrowed in one go.
     std::size_t asciiEnd = 0;
     while (asciiEnd < text.size() && text[asciiEnd] < 0x80)
         ++asciiEnd;
-    std::string out(asciiEnd, '\0');
+    const std::size_t start = out.size();
+    if (asciiEnd == text.size()) {
+        out.resize(start + asciiEnd);
+    } else {
+        out.reserve(start + text.size() + (text.size() - asciiEnd) * 2);
+        out.resize(start + asciiEnd);
+    }
     for (std::size_t i = 0; i < asciiEnd; ++i)
-        out[i] = static_cast<char>(text[i]);
-    if (asciiEnd == text.size())
-        return out;
-    out.reserve(text.size() + (text.size() - asciiEnd) * 2);
+        out[start + i] = static_cast<char>(text[i]);
     for (std::size_t i = asciiEnd; i < text.size(); ++i) {
         const char32_t unit = text[i];
         if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00), out);
+            AppendCodePoint(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00), out);
             ++i;
         } else if (restoreEscapedBytes && IsEscapedByte(unit)) {
             out.push_back(static_cast<char>(unit - kEscapeBase));
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            AppendUtf8(kReplacement, out);
+            AppendCodePoint(kReplacement, out);
         } else {
-            AppendUtf8(unit, out);
+            AppendCodePoint(unit, out);
         }
     }
-    return out;
 }
 
 } // namespace
 
 std::string ToUtf8(std::u16string_view text) {
-    return EncodeUtf8(text, true);
+    std::string out;
+    AppendEncodedUtf8(text, true, out);
+    return out;
+}
+
+void AppendToUtf8(std::u16string_view text, std::string& out) {
+    AppendEncodedUtf8(text, true, out);
 }
 
 std::string ToValidUtf8(std::u16string_view text) {
-    return EncodeUtf8(text, false);
+    std::string out;
+    AppendEncodedUtf8(text, false, out);
+    return out;
 }
 
 void AppendFromUtf8(std::string_view text, std::u16string& out) {

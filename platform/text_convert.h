@@ -21,6 +21,9 @@ inline bool IsLowSurrogate(char32_t unit) {
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
+// ToUtf8 appending to an existing buffer, so that a caller writing many lines can reuse one.
+void AppendToUtf8(std::u16string_view text, std::string& out);
+
 // FromUtf8 appending to an existing text, so that a caller converting many names can reuse
 // one buffer.
 void AppendFromUtf8(std::string_view text, std::u16string& out);

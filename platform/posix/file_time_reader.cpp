@@ -34,7 +34,8 @@ bool FileTimeReader::ReadModificationTime(std::u16string_view path,
         CloseFolder(m_folderHandle);
         m_folder = folder;
         const std::string native = folder.empty() ? std::string(".") : ToUtf8(folder);
-        m_folderHandle = open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // The folder is only looked in, never read: a path descriptor costs the system less.
+        m_folderHandle = open(native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (m_folderHandle < 0)
             return posix::FailWith(errno);
     }

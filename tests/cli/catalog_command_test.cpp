@@ -21,6 +21,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -561,6 +562,53 @@ INSTANTIATE_TEST_SUITE_P(Names, CommandNameTest, testing::ValuesIn(kNameCases),
                          [](const testing::TestParamInfo<NameCase>& tested) {
                              return std::string(tested.param.name);
                          });
+
+template <typename T> std::vector<T> Sorted(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// A dry run writes the lines of a whole run one after another: every name of the table in one
+// folder, each line as long or as short as its own name makes it, escaped or not, and with
+// --json each object with its own file's path.
+TEST(CommandNameTest, ADryRunOfManyNamesGivesEachItsOwnLine) {
+    fixtures::TempTree tree;
+    tree.AddFile("card/Day1/A.JPG", "first", kMay4th2013);
+    std::vector<std::string> rows = {Row("Day1/A.JPG", kDone2013)};
+    std::vector<std::string> sources = {tree.Path("card/Day1/A.JPG").string()};
+    for (const NameCase& c : kNameCases) {
+        tree.AddFile("card/Day1/" + c.fileName, "photo", kMay4th2013);
+        rows.push_back(Row(("Day1/" + c.shown).c_str(), kDone2013));
+        sources.push_back(tree.Path("card/Day1/" + c.fileName).string());
+    }
+    const std::string summary = std::to_string(rows.size()) + " files to copy";
+    for (const bool bJson : {false, true}) {
+        std::vector<std::string> arguments = {"--first={card}/Day1/A.JPG", kOut, "--dry-run"};
+        if (bJson)
+            arguments.emplace_back("--json");
+
+        const CatalogOutcome outcome = RunOn(tree, arguments);
+
+        EXPECT_EQ(outcome.status, 0) << outcome.errText;
+        ASSERT_EQ(outcome.outLines.size(), rows.size() + 1);
+        std::vector<std::string> fileLines(outcome.outLines.begin(), outcome.outLines.end() - 1);
+        if (!bJson) {
+            EXPECT_EQ(Sorted(fileLines), Sorted(rows));
+            EXPECT_EQ(outcome.outLines.back(), summary);
+            continue;
+        }
+        std::vector<std::string> shownSources;
+        for (const std::string& line : fileLines) {
+            const std::optional<cli_test::JsonObject> object = cli_test::ParseJsonLine(line);
+            ASSERT_TRUE(object.has_value()) << line;
+            const auto* source = std::get_if<std::string>(&Field(*object, "source"));
+            ASSERT_NE(source, nullptr) << line;
+            shownSources.push_back(*source);
+        }
+        EXPECT_EQ(Sorted(shownSources), Sorted(sources));
+    }
+    EXPECT_FALSE(tree.Exists("out"));
+}
 
 std::size_t LineAt(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());

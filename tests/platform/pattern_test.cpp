@@ -26,6 +26,10 @@ const PatternCase kPatternCases[] = {
     {"StarTakesAnEmptyRun",         u".jpg",         u"*.jpg",      true},
     {"StarAlone",                   u"anything",     u"*",          true},
     {"StarTriesLaterStarts",        u"abcabd",       u"*abd",       true},
+    {"TailLongerThanTheName",       u"jpg",          u"*.jpg",      false},
+    {"StarThenQuestionMark",        u"ab.jpg",       u"*?.jpg",     true},
+    // '*' takes whole characters, so a tail cannot begin inside a surrogate pair
+    {"TailInsideASurrogatePair",    u"\U0001F600",   u"*\xDE00",    false},
     {"TwoStars",                    u"aXbXc",        u"a*b*c",      true},
     {"TwoStarsWithoutTheEnd",       u"aXbX",         u"a*b*c",      false},
     {"DoubledStar",                 u"abc",          u"a**c",       true},
