@@ -60,7 +60,7 @@ def recorded_dependencies(build):
 
 
 def main(build, tidy_dir, root, cache):
-    root = os.path.abspath(root) + "/"
+    root = os.path.abspath(root)
     base = hashlib.sha256()
     base.update(subprocess.run(["clang-tidy", "--version"], check=True,
                                capture_output=True).stdout)
@@ -82,7 +82,7 @@ def main(build, tidy_dir, root, cache):
     to_check = []
     for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
         path = entry["file"]
-        if not path.startswith(root) or path[len(root):].startswith(("build", "bench/")):
+        if os.path.relpath(path, root).startswith(("..", "build", "bench/")):
             continue
         words = tidy_command(shlex.split(entry["command"]))
         checked.append({"directory": entry["directory"], "file": path, "arguments": words})
@@ -91,12 +91,12 @@ def main(build, tidy_dir, root, cache):
             to_check.append((path, "-"))
             continue
         key = base.copy()
-        # The paths of the clone and of the build folder are left out, so that another clone
-        # of the same sources finds its results.
-        key.update(" ".join(words).replace(root, "@/").encode())
+        # The path of the clone, and so of a build folder inside it, is left out, so that
+        # another clone of the same sources finds its results.
+        key.update(" ".join(words).replace(root, "@").encode())
         for name in sorted(inputs):
             full = os.path.normpath(os.path.join(entry["directory"], name))
-            key.update(full.replace(root, "@/").encode() + b"\0" + content_digest(full).encode())
+            key.update(full.replace(root, "@").encode() + b"\0" + content_digest(full).encode())
         digest = key.hexdigest()
         known = os.path.join(cache, digest)
         if os.path.exists(known):
