@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/job_output.h"
 
-#include "cli/result_lines.h"
 #include "engine/report_text.h"
 #include "platform/file_ops.h"
 #include "platform/path_text.h"
@@ -9,7 +8,7 @@
 JobOutput::JobOutput(const std::vector<std::u16string>& entries, std::u16string_view sourceRoot,
                      bool bCopy, bool bJson, std::optional<ProgressLine> progress)
     : m_arrEntries(entries), m_strSourceRoot(sourceRoot), m_bCopy(bCopy), m_bJson(bJson),
-      m_progress(progress) {}
+      m_lines(bJson), m_progress(progress) {}
 
 void JobOutput::SendCopyReport(int kind, const CopyReport& report) {
     if (report.nIndex < 0 || static_cast<std::size_t>(report.nIndex) >= m_arrEntries.size())
@@ -67,5 +66,5 @@ void JobOutput::WriteResult(LineOutcome outcome, const CopyReport& report) {
             result.bytes = 0;
     }
     // A write that fails sets the stop event, which the worker tests before its next file.
-    WriteFileResult(result, m_bJson);
+    m_lines.Write(result);
 }

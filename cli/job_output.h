@@ -3,6 +3,7 @@
 
 #include "cli/file_result.h"
 #include "cli/progress_line.h"
+#include "cli/result_lines.h"
 #include "engine/copy_report.h"
 #include "platform/one_shot_signal.h"
 
@@ -41,6 +42,7 @@ private:
     std::u16string m_strSourceRoot;
     bool m_bCopy;
     bool m_bJson;
+    FileResultWriter m_lines;
     std::optional<ProgressLine> m_progress;
     int m_nDoneCount = 0;
     int m_nFailureCount = 0;

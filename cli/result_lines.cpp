@@ -42,10 +42,6 @@ void WriteJson(std::string& json) {
 
 } // namespace
 
-void WriteFileResult(const FileResult& result, bool bJson) {
-    FileResultWriter(bJson).Write(result);
-}
-
 void FileResultWriter::Write(const FileResult& result) {
     std::u16string_view text = result.text;
     // A system's message may end in a line break of its own; the file's line ends here.

@@ -6,12 +6,9 @@
 
 #include <string>
 
-// A file's line on standard output: the plain line (its entry, a tab, its result), or with
-// --json one JSON object, as the manual gives their form.
-void WriteFileResult(const FileResult& result, bool bJson);
-
-// WriteFileResult for a run of files, whose lines are built in buffers kept from one to the
-// next.
+// Files' lines on standard output: each the plain line (its entry, a tab, its result), or with
+// --json one JSON object, as the manual gives their form. The lines are built in buffers kept
+// from one to the next.
 class FileResultWriter {
 public:
     explicit FileResultWriter(bool bJson) : m_bJson(bJson) {}

@@ -98,12 +98,9 @@ void AppendEncodedUtf8(std::u16string_view text, bool restoreEscapedBytes, std::
     while (asciiEnd < text.size() && text[asciiEnd] < 0x80)
         ++asciiEnd;
     const std::size_t start = out.size();
-    if (asciiEnd == text.size()) {
-        out.resize(start + asciiEnd);
-    } else {
+    if (asciiEnd < text.size())
         out.reserve(start + text.size() + (text.size() - asciiEnd) * 2);
-        out.resize(start + asciiEnd);
-    }
+    out.resize(start + asciiEnd);
     for (std::size_t i = 0; i < asciiEnd; ++i)
         out[start + i] = static_cast<char>(text[i]);
     for (std::size_t i = asciiEnd; i < text.size(); ++i) {

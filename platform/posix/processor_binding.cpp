@@ -6,9 +6,7 @@
 
 namespace platform {
 
-namespace {
-
-bool BindCallingThreadTo(int processor) {
+bool BindCallingThreadForGood(int processor) {
     if (processor < 0 || processor >= CPU_SETSIZE)
         return false;
     cpu_set_t only;
@@ -16,8 +14,6 @@ bool BindCallingThreadTo(int processor) {
     CPU_SET(processor, &only);
     return pthread_setaffinity_np(pthread_self(), sizeof only, &only) == 0;
 }
-
-} // namespace
 
 struct ProcessorBinding::EarlierProcessors {
     cpu_set_t set;
@@ -28,7 +24,7 @@ ProcessorBinding::ProcessorBinding() {
     if (pthread_getaffinity_np(pthread_self(), sizeof earlier->set, &earlier->set) != 0)
         return;
     const int processor = sched_getcpu();
-    if (!BindCallingThreadTo(processor))
+    if (!BindCallingThreadForGood(processor))
         return;
     m_pEarlier = std::move(earlier);
     m_nProcessor = processor;
@@ -37,10 +33,6 @@ ProcessorBinding::ProcessorBinding() {
 ProcessorBinding::~ProcessorBinding() {
     if (m_pEarlier)
         pthread_setaffinity_np(pthread_self(), sizeof m_pEarlier->set, &m_pEarlier->set);
-}
-
-bool BindCallingThreadForGood(int processor) {
-    return BindCallingThreadTo(processor);
 }
 
 } // namespace platform

@@ -15,13 +15,13 @@ DWORD_PTR SetCallingThreadMask(DWORD_PTR mask) {
     return SetThreadAffinityMask(GetCurrentThread(), mask);
 }
 
-bool BindCallingThreadTo(int processor) {
+} // namespace
+
+bool BindCallingThreadForGood(int processor) {
     if (processor < 0 || processor >= kMaskBits)
         return false;
     return SetCallingThreadMask(DWORD_PTR{1} << processor) != 0;
 }
-
-} // namespace
 
 struct ProcessorBinding::EarlierProcessors {
     DWORD_PTR mask;
@@ -41,10 +41,6 @@ ProcessorBinding::ProcessorBinding() {
 ProcessorBinding::~ProcessorBinding() {
     if (m_pEarlier)
         SetCallingThreadMask(m_pEarlier->mask);
-}
-
-bool BindCallingThreadForGood(int processor) {
-    return BindCallingThreadTo(processor);
 }
 
 } // namespace platform

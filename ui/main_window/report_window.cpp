@@ -172,6 +172,8 @@ CReportWindow::CReportWindow(QObject* pWindow, ReportHandler onReport, FinishedH
 CReportWindow::~CReportWindow() = default;
 
 void CReportWindow::StartJob() {
+    // A binding still held gives the thread its processors back first, so that the new one
+    // remembers those rather than its single processor.
     m_pWindowBinding.reset();
     m_pWindowBinding = std::make_unique<platform::ProcessorBinding>();
     m_nWorkerProcessor = m_pWindowBinding->Processor();
